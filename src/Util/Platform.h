@@ -1,0 +1,28 @@
+#pragma once
+// The one place where the game touches the operating system directly:
+// file paths, the desktop size and the user's name.
+
+#include <cstdio>
+#include <string>
+
+struct SDL_RWops;
+
+class Platform {
+public:
+    // The game's paths mix "/" and "\" (".\Data" + "/Audio/MenuTick.ogg");
+    // both separate folders here.
+    static std::string nativePath(const std::string& path);
+
+    // Every file the game opens goes through one of these two.
+    static FILE* openFile(const std::string& path, const char* mode);
+    static SDL_RWops* openStream(const std::string& path, const char* mode);
+
+    // Creates one folder (not its parents); true when it exists afterwards.
+    static bool makeFolder(const std::string& path);
+
+    // Width and height of the primary display; false when it cannot be found.
+    static bool displaySize(int& width, int& height);
+
+    // Name of the logged-in user, empty when there is none.
+    static std::string userName();
+};
