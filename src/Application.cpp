@@ -1,0 +1,140 @@
+#include "Application.h"
+
+#include "FrameLoop.h"
+#include "Glue/Game.h"
+#include "Player.h"
+#include "Util/Platform.h"
+#include "Util/resourcestrings.h"
+
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr size_t kBannerWidth = 32;
+const char kTitle[] = "Tessark";
+const char kSubtitle[] = "A Druid's Journey";
+
+SDL_Surface* windowIcon = nullptr;
+
+// The controller, as the frame loop sees it.
+class ControllerTarget : public LoopTarget {
+public:
+    bool dispatch(int code, void* p1, uint32_t p2) override { return CGame::instance().dispatch(code, p1, p2); }
+    bool userEvent(const SDL_Event& event) override { return CGame::instance().userEvent(event); }
+    void markWholeScreen() override { CGame::instance().markWholeScreen(); }
+};
+
+}  // namespace
+
+std::string Application::buildDate(const char* compileDate)
+{
+    static const char kMonths[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    char month[4] = {0, 0, 0, 0};
+    int day = 0;
+    int year = 0;
+    if (std::sscanf(compileDate, "%3s %d %d", month, &day, &year) != 3)
+        return compileDate;
+    const char* found = std::strstr(kMonths, month);
+    const int monthNumber = found ? int(found - kMonths) / 3 + 1 : 0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%d.%d.%d", day, monthNumber, year);
+    return text;
+}
+
+std::string Application::bannerName(const char* version, const char* compileDate)
+{
+    std::string name = std::string(kTitle) + version + " - Build " + buildDate(compileDate);
+    name.resize(kBannerWidth, ' ');
+    return name;
+}
+
+std::string Application::bannerCentred(const std::string& title)
+{
+    std::string text = title.substr(0, kBannerWidth);
+    const size_t left = (kBannerWidth - text.size()) / 2;
+    std::string field(kBannerWidth, '-');
+    field.replace(left, text.size(), text);
+    return field;
+}
+
+void Application::printBanner()
+{
+    std::printf("VERSION INFO: \n%s\n%s\n%s\n\n", bannerName(TESSARK_VERSION, __DATE__).c_str(),
+                bannerCentred(kTitle).c_str(), bannerCentred(kSubtitle).c_str());
+}
+
+SDL_Surface* Application::startup(int argc, char** argv)
+{
+    printBanner();
+    resourcestrings_init("./Data/strings.dat");
+    CGame& game = CGame::instance();
+    Player& player = Player::instance();
+    VideoSettings& video = player.settings;
+
+    int desktopWidth = 0;
+    int desktopHeight = 0;
+    video.windowedAllowed = 1;
+    if (Platform::displaySize(desktopWidth, desktopHeight))
+        video.checkDesktopSize(desktopWidth, desktopHeight);
+
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) != 0)
+        std::printf("Couldn't initialize SDL: %s\n", SDL_GetError());
+
+    if (player.load(argc, argv) == Player::LoadResult::BadCommandLine)
+        std::exit(kExitBadCommandLine);
+
+    const std::string caption = resourcestrings_get(313);
+    SDL_WM_SetCaption(caption.c_str(), "quillmoor");
+
+    if (SDL_RWops* stream = Platform::openStream(video.dataDirectory + "/32_4.bmp", "rb")) {
+        windowIcon = SDL_LoadBMP_RW(stream, 1);
+        if (windowIcon != nullptr)
+            SDL_WM_SetIcon(windowIcon, nullptr);
+    }
+
+    std::printf("Trying to set screen to %dx%dx%d\n\t VideoFlags = %08X\n", video.width, video.height,
+                video.bitsPerPixel, video.videoFlags);
+    SDL_Surface* screen = SDL_SetVideoMode(video.width, video.height, video.bitsPerPixel, video.videoFlags);
+    if (screen == nullptr) {
+        std::printf("Couldn't set %dx%d video mode: %s\n", video.width, video.height, SDL_GetError());
+        return nullptr;
+    }
+    std::printf("Screen is at %d bits per pixel\nScreen is in ", screen->format->BitsPerPixel);
+    std::printf((screen->flags & SDL_HWSURFACE) ? "video memory\n" : "system memory\n");
+    std::printf((screen->flags & SDL_DOUBLEBUF) ? "Screen has double-buffering enabled\n"
+                                                : "Screen is NOT double-buffering\n");
+    TTF_Init();
+    // Sound arrives with the audio manager; until then the game is silent.
+    std::printf("SDL_ShowCurser now is = %d\n", SDL_ShowCursor(-1));
+    game.dispatch(MSG_INIT, screen, 0);
+    return screen;
+}
+
+void Application::shutdown()
+{
+    if (windowIcon != nullptr) {
+        SDL_FreeSurface(windowIcon);
+        windowIcon = nullptr;
+    }
+    CGame::instance().dispatch(MSG_SHUTDOWN, nullptr, 0);
+    TTF_Quit();
+    SDL_Quit();
+    resourcestrings_destroy();
+}
+
+int Application::main(int argc, char** argv)
+{
+    // Lines go out as they are printed, so a crash or a kill loses none.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (startup(argc, argv) == nullptr)
+        std::exit(kExitNoVideoMode);
+    ControllerTarget target;
+    FrameLoop loop(target);
+    loop.run();
+    shutdown();
+    return kExitOk;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Program entry: start-up, the frame loop and shutdown, in their fixed order.
+
+#include <SDL.h>
+
+#include <string>
+
+class Application {
+public:
+    enum ExitStatus { kExitOk = 0, kExitBadCommandLine = 1, kExitNoVideoMode = 2 };
+
+    // The whole program; returns the process's exit status.
+    static int main(int argc, char** argv);
+
+    // The three 32-character banner fields.
+    static std::string bannerName(const char* version, const char* compileDate);
+    static std::string bannerCentred(const std::string& title);
+    // "Dec 15 2026" (the compiler's date) as "15.12.2026".
+    static std::string buildDate(const char* compileDate);
+
+private:
+    // Null when the video mode could not be set; exits with status 1 on a
+    // bad command line.
+    static SDL_Surface* startup(int argc, char** argv);
+    static void shutdown();
+    static void printBanner();
+};

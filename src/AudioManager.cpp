@@ -1,0 +1,7 @@
+#include "AudioManager.h"
+
+AudioManager& AudioManager::instance()
+{
+    static AudioManager manager;
+    return manager;
+}

@@ -1,0 +1,114 @@
+#include "Glue/Game.h"
+
+#include "Player.h"
+
+#include <cstdio>
+
+CGame& CGame::instance()
+{
+    static CGame game;
+    return game;
+}
+
+CGame::~CGame() = default;
+
+bool CGame::dispatch(int code, void* p1, uint32_t p2)
+{
+    (void)p2;
+    switch (code) {
+    case MSG_INIT:
+        return _initGame(static_cast<SDL_Surface*>(p1));
+    case MSG_SHUTDOWN:
+        return _shutdownGame();
+    case MSG_TICK:
+        return _tick();
+    case MSG_RENDER:
+        return _render();
+    case MSG_MOUSE_DOWN:
+        return p1 != nullptr && _mouseDown(*static_cast<const SDL_Event*>(p1));
+    case MSG_MOUSE_MOVE:
+        return p1 != nullptr && _mouseMove(*static_cast<const SDL_Event*>(p1));
+    default:
+        // MSG_STAGE_PASSED has no handler, and codes past MSG_QUIT are not
+        // messages. The screens, the board and the menu answer the rest
+        // once they exist.
+        return false;
+    }
+}
+
+bool CGame::userEvent(const SDL_Event& event)
+{
+    (void)event;
+    return false;
+}
+
+void CGame::markWholeScreen()
+{
+    if (dirtyRects_)
+        dirtyRects_->setWholeScreen();
+}
+
+bool CGame::_initGame(SDL_Surface* screen)
+{
+    (void)screen;
+    dirtyRects_ = std::make_unique<DirtyRectList>();
+    dirtyRects_->setWholeScreen();
+    return true;
+}
+
+bool CGame::_shutdownGame()
+{
+    Player::instance().save();
+    _releaseResources();
+    boardActive_ = false;
+    return true;
+}
+
+void CGame::_releaseResources()
+{
+}
+
+bool CGame::_tick()
+{
+    // Until a board is dealt only the splash screen would tick.
+    return true;
+}
+
+bool CGame::_render()
+{
+    if (!dirtyRects_)
+        return false;
+    SDL_Surface* surface = SDL_GetVideoSurface();
+    if (surface != nullptr && (surface->flags & SDL_DOUBLEBUF) != 0)
+        SDL_Flip(surface);
+    else if (surface != nullptr)
+        dirtyRects_->flush();
+    dirtyRects_->reset();
+    return true;
+}
+
+bool CGame::_mouseDown(const SDL_Event& event)
+{
+    (void)event;
+    return false;
+}
+
+bool CGame::_mouseMove(const SDL_Event& event)
+{
+    return event.motion.xrel != 0 || event.motion.yrel != 0;
+}
+
+std::string CGame::_highScorePath() const
+{
+    return Player::instance().settings.dataDirectory + "\\" + "scores.dat";
+}
+
+bool CGame::loadHighScores(HighScores::Table& table) const
+{
+    return HighScores::load(_highScorePath(), table);
+}
+
+bool CGame::saveHighScores(const HighScores::Table& table) const
+{
+    return HighScores::save(_highScorePath(), table);
+}

@@ -1,0 +1,218 @@
+#include "SettingsFile.h"
+
+#include "Util/AtomicFile.h"
+#include "Util/Format.h"
+#include "Util/LineReader.h"
+#include "Util/Platform.h"
+#include "VideoSettings.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+#include <vector>
+
+namespace {
+
+// A carriage return separates too, so CR LF files read cleanly here.
+const char kSeparators[] = " ,\t\n=[]\r";
+
+std::vector<std::string> tokens(const std::string& line)
+{
+    std::vector<std::string> found;
+    size_t pos = 0;
+    while (found.size() < 2) {
+        pos = line.find_first_not_of(kSeparators, pos);
+        if (pos == std::string::npos)
+            break;
+        const size_t end = line.find_first_of(kSeparators, pos);
+        found.push_back(line.substr(pos, end == std::string::npos ? std::string::npos : end - pos));
+        pos = end;
+    }
+    return found;
+}
+
+bool keyIs(const std::string& key, const char* name)
+{
+    return strcasecmp(key.c_str(), name) == 0;
+}
+
+}  // namespace
+
+std::string SettingsFile::fileNameFor(const std::string& programPath)
+{
+    const size_t slash = programPath.find_last_of("\\/");
+    std::string name = slash == std::string::npos ? programPath : programPath.substr(slash + 1);
+    const size_t dot = name.rfind('.');
+    // A program file without an extension gets ".ini" appended rather than
+    // "ini" glued onto its name.
+    if (dot == std::string::npos)
+        return name + ".ini";
+    return name.substr(0, dot + 1) + "ini";
+}
+
+void SettingsFile::read(const std::string& path, const Targets& targets)
+{
+    FILE* file = Platform::openFile(path, "r");
+    if (file == nullptr) {
+        std::printf("Error, parsing ini file, failed to open %s\n", path.c_str());
+        return;
+    }
+    std::string piece;
+    while (LineReader::readPiece(file, piece))
+        applyLine(piece, targets);
+    std::fclose(file);
+}
+
+void SettingsFile::applyLine(const std::string& line, const Targets& targets)
+{
+    const std::vector<std::string> found = tokens(line);
+    if (found.size() < 2)
+        return;
+    const std::string& key = found[0];
+    const std::string& value = found[1];
+    const int number = std::atoi(value.c_str());
+    VideoSettings& video = targets.video;
+
+    if (keyIs(key, "ScreenResX")) {
+        video.width = number;
+    } else if (keyIs(key, "ScreenResY")) {
+        video.height = number;
+    } else if (keyIs(key, "ScreenResBPP")) {
+        video.bitsPerPixel = number;
+        video.clearFlag(VideoSettings::kAnyFormat);
+    } else if (keyIs(key, "FullScreen")) {
+        if (number == 0)
+            video.clearFlag(VideoSettings::kFullScreen);
+        else
+            video.flipFlag(VideoSettings::kFullScreen);
+    } else if (keyIs(key, "FastestFlag")) {
+        if (number != 0)
+            video.chooseFastestMode();
+    } else if (keyIs(key, "DropShadows")) {
+        video.dropShadows = number > 0;
+    } else if (keyIs(key, "HardwareAccel")) {
+        if (number != 0)
+            video.flipFlag(VideoSettings::kHardwareSurface);
+    } else if (keyIs(key, "DoubleBuffer")) {
+        if (number != 0)
+            video.flipFlag(VideoSettings::kDoubleBuffer);
+    } else if (keyIs(key, "AssetPath")) {
+        video.dataDirectory = value;
+    } else if (keyIs(key, "TileSet")) {
+        video.tileSets[0] = value;
+    } else if (keyIs(key, "TileSet2")) {
+        video.tileSets[1] = value;
+    } else if (keyIs(key, "TileSet3")) {
+        video.tileSets[2] = value;
+    } else if (keyIs(key, "SaveGamePath")) {
+        targets.saveGamePath = value;
+    } else if (keyIs(key, "AudioFX")) {
+        targets.soundEffectsOn = number > 0;
+    } else if (keyIs(key, "MusicLooping")) {
+        targets.musicOn = number > 0;
+    } else if (keyIs(key, "CheatsEnabled")) {
+        video.cheatsEnabled = number > 0;
+    } else if (keyIs(key, "Layout")) {
+        video.layout = value;
+    } else {
+        std::printf("WARNING: ignoring token[%s] = %s\n", key.c_str(), value.c_str());
+    }
+}
+
+bool SettingsFile::applyCommandLine(VideoSettings& video, int argc, const char* const* argv)
+{
+    auto is = [&](int index, const char* option) { return std::strcmp(argv[index], option) == 0; };
+    int i = argc - 1;
+    while (i >= 1) {
+        if (is(i - 1, "-width")) {
+            video.width = std::atoi(argv[i]);
+            i -= 2;
+        } else if (is(i - 1, "-height")) {
+            video.height = std::atoi(argv[i]);
+            i -= 2;
+        } else if (is(i - 1, "-bpp")) {
+            video.bitsPerPixel = std::atoi(argv[i]);
+            video.clearFlag(VideoSettings::kAnyFormat);
+            i -= 2;
+        } else if (is(i, "-fast")) {
+            video.chooseFastestMode();
+            i -= 1;
+        } else if (is(i, "-hw")) {
+            video.flipFlag(VideoSettings::kHardwareSurface);
+            i -= 1;
+        } else if (is(i, "-flip")) {
+            video.flipFlag(VideoSettings::kDoubleBuffer);
+            i -= 1;
+        } else if (is(i - 1, "-tileset")) {
+            video.tileSets[0] = argv[i];
+            i -= 2;
+        } else if (is(i - 1, "-tileset2")) {
+            video.tileSets[1] = argv[i];
+            i -= 2;
+        } else if (is(i - 1, "-tileset3")) {
+            video.tileSets[2] = argv[i];
+            i -= 2;
+        } else if (is(i - 1, "-data")) {
+            video.dataDirectory = argv[i];
+            i -= 2;
+        } else if (is(i - 1, "-layout")) {
+            video.layout = argv[i];
+            i -= 2;
+        } else if (is(i, "-fullscreen")) {
+            video.flipFlag(VideoSettings::kFullScreen);
+            i -= 1;
+        } else {
+            std::printf("Usage: %s [-bpp N] [-hw] [-flip] [-fast] [-fullscreen] [-tileset] [-data] [numsprites]\n",
+                        argv[0]);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SettingsFile::write(const std::string& path, const Targets& targets)
+{
+    AtomicFile out(path);
+    if (!out.open("w")) {
+        std::printf("Error, saving ini file %s\n", path.c_str());
+        return false;
+    }
+    const VideoSettings& video = targets.video;
+    struct Line {
+        std::string text;
+        const char* failureKey;
+    };
+    const Line lines[] = {
+        {Format::str("[ScreenResX]\t = %d\n", video.width), "ScreenResX"},
+        {Format::str("[ScreenResY]\t = %d\n", video.height), "ScreenResY"},
+        {Format::str("[ScreenResBPP]\t = %d\n", video.bitsPerPixel), "ScreenResBPP"},
+        {Format::str("[FullScreen]\t = %d\n", video.hasFlag(VideoSettings::kFullScreen) ? 1 : 0), "FullScreen"},
+        {Format::str("[FastestFlag]\t = %d\n", video.fastest ? 1 : 0), "FastestFlag"},
+        {Format::str("[DropShadows]\t = %d\n", video.dropShadows ? 1 : 0), "FastestFlag"},
+        {Format::str("[HardwareAccel]  = %d\n", video.hasFlag(VideoSettings::kHardwareSurface) ? 1 : 0),
+         "HardwareAccel"},
+        {Format::str("[DoubleBuffer]\t = %d\n", video.hasFlag(VideoSettings::kDoubleBuffer) ? 1 : 0),
+         "DoubleBuffer"},
+        {Format::str("[AssetPath]\t = %s\n", video.dataDirectory.c_str()), "AssetPath"},
+        {Format::str("[TileSet]        = %s\n", video.tileSets[0].c_str()), "TileSet"},
+        {Format::str("[TileSet2]       = %s\n", video.tileSets[1].c_str()), "TileSet2"},
+        {Format::str("[TileSet3]       = %s\n", video.tileSets[2].c_str()), "TileSet3"},
+        {Format::str("[SaveGamePath]\t = %s\n", targets.saveGamePath.c_str()), "SaveGamePath"},
+        {Format::str("[AudioFX]        = %d\n", targets.soundEffectsOn ? 1 : 0), "AudioFX"},
+        {Format::str("[MusicLooping]\t = %d\n", targets.musicOn ? 1 : 0), "MusicLooping"},
+        {Format::str("[CheatsEnabled]  = %d\n", video.cheatsEnabled ? 1 : 0), "FastestFlag"},
+    };
+    for (const Line& line : lines) {
+        if (std::fputs(line.text.c_str(), out.stream()) < 0) {
+            std::printf("Error, saving ini file, invalid data [%s]\n", line.failureKey);
+            out.abandon();
+            return false;
+        }
+    }
+    if (!out.commit()) {
+        std::printf("Error, saving ini file %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,52 @@
+#include "Util/StringFileWriter.h"
+
+#include "Util/AtomicFile.h"
+
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+void appendBigEndian32(std::string& out, uint32_t value)
+{
+    out.push_back(static_cast<char>((value >> 24) & 0xFF));
+    out.push_back(static_cast<char>((value >> 16) & 0xFF));
+    out.push_back(static_cast<char>((value >> 8) & 0xFF));
+    out.push_back(static_cast<char>(value & 0xFF));
+}
+
+bool fitsLengthField(const std::string& text)
+{
+    return text.size() <= std::numeric_limits<uint32_t>::max();
+}
+
+}  // namespace
+
+std::string StringFileWriter::encode(uint32_t id, const std::string& text)
+{
+    std::string record;
+    record.reserve(8 + text.size());
+    appendBigEndian32(record, id);
+    appendBigEndian32(record, static_cast<uint32_t>(text.size()));
+    record += text;
+    return record;
+}
+
+bool StringFileWriter::add(uint32_t id, const std::string& text)
+{
+    if (!fitsLengthField(text))
+        return false;
+    bytes_ += encode(id, text);
+    ++count_;
+    return true;
+}
+
+bool StringFileWriter::writeTo(const std::string& path) const
+{
+    AtomicFile file(path);
+    if (!file.open("wb"))
+        return false;
+    if (!bytes_.empty() && std::fwrite(bytes_.data(), 1, bytes_.size(), file.stream()) != bytes_.size())
+        return false;  // the destructor drops the temporary file
+    return file.commit();
+}

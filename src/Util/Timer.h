@@ -1,0 +1,39 @@
+#pragma once
+// A stopwatch on SDL's millisecond counter, embedded in everything that is
+// timed: the level clock, hover flashing, tooltips, flying text.
+
+#include <cstdint>
+
+class Timer {
+public:
+    Timer() = default;
+    virtual ~Timer() = default;
+
+    // Each call reads the counter once and returns that reading.
+    uint32_t start();
+    uint32_t update();
+    uint32_t resume();
+    // Returns the time since start(); a stop after a resume therefore
+    // counts the stopped stretch again, which the level clock relies on.
+    uint32_t stop();
+
+    bool running() const { return running_ != 0; }
+    void pause() { running_ = 0; }
+    uint32_t elapsed() const { return elapsed_; }
+    uint32_t startTime() const { return start_; }
+    uint32_t lastTime() const { return last_; }
+    uint32_t stopTime() const { return stopTime_; }
+    uint32_t lastDelta() const { return lastDelta_; }
+
+protected:
+    // The clock the timer reads; tests substitute their own.
+    virtual uint32_t now() const;
+
+private:
+    uint32_t running_ = 0;
+    uint32_t start_ = 0;
+    uint32_t last_ = 0;
+    uint32_t elapsed_ = 0;
+    uint32_t stopTime_ = 0;
+    uint32_t lastDelta_ = 0;
+};

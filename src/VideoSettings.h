@@ -1,0 +1,45 @@
+#pragma once
+// Screen mode, tile sets and paths: what the settings file and the command
+// line decide, read before the window opens and written back at exit.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+
+class VideoSettings {
+public:
+    static constexpr uint32_t kFullScreen = 0x80000000u;
+    static constexpr uint32_t kDoubleBuffer = 0x40000000u;
+    static constexpr uint32_t kAnyFormat = 0x10000000u;
+    static constexpr uint32_t kHardwareSurface = 0x00000001u;
+
+    VideoSettings() = default;
+    virtual ~VideoSettings() = default;
+
+    // Asks for the fastest mode the hardware allows: full screen always,
+    // a hardware surface when it can blit colour keys and fill, and double
+    // buffering when the video memory holds a whole screen.
+    void chooseFastestMode();
+    void chooseFastestMode(const SDL_VideoInfo* info);
+
+    // Windowed mode is only offered on a desktop of at least 1024 x 768.
+    // Prints the refusal and clears windowedAllowed otherwise.
+    void checkDesktopSize(int width, int height);
+
+    void flipFlag(uint32_t bit) { videoFlags ^= bit; }
+    void clearFlag(uint32_t bit) { videoFlags &= ~bit; }
+    bool hasFlag(uint32_t bit) const { return (videoFlags & bit) != 0; }
+
+    uint8_t fastest = 0;
+    uint8_t dropShadows = 1;
+    uint8_t windowedAllowed = 1;
+    uint8_t cheatsEnabled = 0;
+    int32_t width = 1024;
+    int32_t height = 768;
+    int32_t bitsPerPixel = 24;
+    uint32_t videoFlags = 0;
+    std::string tileSets[3] = {"/Tiles/Gold/", "/Tiles/Silver/", "/Tiles/Bronze/"};
+    std::string dataDirectory = ".\\Data";
+    std::string layout;
+};

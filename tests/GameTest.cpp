@@ -1,0 +1,113 @@
+#include "Glue/Game.h"
+#include "Player.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <SDL.h>
+
+namespace {
+
+class TestGame : public CGame {};
+
+class GameTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER), 0) << SDL_GetError();
+        ASSERT_NE(SDL_SetVideoMode(1024, 768, 32, 0), nullptr) << SDL_GetError();
+    }
+    static void TearDownTestSuite() { SDL_Quit(); }
+
+    TestGame game;
+};
+
+TEST_F(GameTest, CodesWithoutAHandlerAreRefused)
+{
+    for (int code : {-1, int(MSG_STAGE_PASSED), 21, 23, 24, 100})
+        EXPECT_FALSE(game.dispatch(code)) << "code " << code;
+}
+
+TEST_F(GameTest, NothingIsDrawnBeforeInitialisation)
+{
+    EXPECT_EQ(game.dirtyRects(), nullptr);
+    EXPECT_EQ(game.screen(), nullptr);
+    EXPECT_FALSE(game.dispatch(MSG_RENDER));
+    game.markWholeScreen();  // harmless before there is a list
+}
+
+TEST_F(GameTest, InitialisationRepaintsTheWholeFirstFrame)
+{
+    ASSERT_TRUE(game.dispatch(MSG_INIT, SDL_GetVideoSurface()));
+    ASSERT_NE(game.dirtyRects(), nullptr);
+    EXPECT_TRUE(game.dirtyRects()->wholeScreen());
+    EXPECT_EQ(game.screen(), SDL_GetVideoSurface());
+
+    EXPECT_TRUE(game.dispatch(MSG_TICK));
+    EXPECT_TRUE(game.dispatch(MSG_RENDER));
+    EXPECT_FALSE(game.dirtyRects()->wholeScreen());
+    EXPECT_EQ(game.dirtyRects()->count(), 0u);
+
+    game.markWholeScreen();
+    EXPECT_TRUE(game.dirtyRects()->wholeScreen());
+}
+
+TEST_F(GameTest, RenderSendsTheFrameAndEmptiesTheList)
+{
+    ASSERT_TRUE(game.dispatch(MSG_INIT, SDL_GetVideoSurface()));
+    game.dispatch(MSG_RENDER);
+    SDL_Rect r{10, 10, 20, 20};
+    game.dirtyRects()->add(r);
+    EXPECT_EQ(game.dirtyRects()->count(), 1u);
+    EXPECT_TRUE(game.dispatch(MSG_RENDER));
+    EXPECT_EQ(game.dirtyRects()->count(), 0u);
+}
+
+TEST_F(GameTest, PointerMotionWithoutMovementIsIgnored)
+{
+    ASSERT_TRUE(game.dispatch(MSG_INIT, SDL_GetVideoSurface()));
+    SDL_Event still{};
+    still.type = SDL_MOUSEMOTION;
+    still.motion.x = 100;
+    still.motion.y = 100;
+    EXPECT_FALSE(game.dispatch(MSG_MOUSE_MOVE, &still));
+    SDL_Event moved = still;
+    moved.motion.xrel = 1;
+    EXPECT_TRUE(game.dispatch(MSG_MOUSE_MOVE, &moved));
+}
+
+TEST_F(GameTest, ShutdownSavesTheProfileAndThenTheSettings)
+{
+    ScratchFolder folder;
+    Player& player = Player::instance();
+    const std::string oldSaves = player.saveGamePath;
+    const std::string oldSettings = player.settingsFilePath;
+    player.saveGamePath = folder.path() + "/";
+    player.settingsFilePath = folder.file("tessark.ini");
+    ASSERT_TRUE(game.dispatch(MSG_INIT, SDL_GetVideoSurface()));
+    EXPECT_TRUE(game.dispatch(MSG_SHUTDOWN));
+    EXPECT_EQ(readFile(folder.file("PlayerProfile.dat")).size(), 40u);
+    EXPECT_EQ(readFile(folder.file("tessark.ini")).rfind("[ScreenResX]\t = ", 0), 0u);
+    EXPECT_FALSE(game.boardActive());
+    player.saveGamePath = oldSaves;
+    player.settingsFilePath = oldSettings;
+}
+
+TEST_F(GameTest, HighScoresLiveInTheDataDirectory)
+{
+    ScratchFolder folder;
+    Player& player = Player::instance();
+    const std::string oldData = player.settings.dataDirectory;
+    player.settings.dataDirectory = folder.path();
+    HighScores::Table table;
+    for (size_t i = 0; i < table.size(); ++i)
+        table[i] = i % 2 ? std::to_string(1000 - i) : "P" + std::to_string(i);
+    EXPECT_TRUE(game.saveHighScores(table));
+    HighScores::Table loaded;
+    EXPECT_TRUE(game.loadHighScores(loaded));
+    EXPECT_EQ(loaded, table);
+    EXPECT_TRUE(fileExists(folder.file("scores.dat")));
+    player.settings.dataDirectory = oldData;
+}
+
+}  // namespace

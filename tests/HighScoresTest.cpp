@@ -1,0 +1,105 @@
+#include "HighScores.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string tableText(int lines, const char* lineEnd = "\n")
+{
+    std::string text;
+    for (int i = 0; i < lines; ++i)
+        text += (i % 2 == 0 ? "Name" + std::to_string(i / 2) : std::to_string(10000 - i)) + lineEnd;
+    return text;
+}
+
+class HighScoresTest : public ::testing::Test {
+protected:
+    bool load(const std::string& text, std::string* printed = nullptr)
+    {
+        writeFile(path, text);
+        testing::internal::CaptureStdout();
+        const bool ok = HighScores::load(path, table);
+        const std::string out = testing::internal::GetCapturedStdout();
+        if (printed)
+            *printed = out;
+        return ok;
+    }
+
+    ScratchFolder folder;
+    std::string path = folder.file("scores.dat");
+    HighScores::Table table;
+};
+
+TEST_F(HighScoresTest, TwentyLinesMakeTenEntries)
+{
+    std::string out;
+    ASSERT_TRUE(load(tableText(20), &out));
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(table[0], "Name0");
+    EXPECT_EQ(table[1], "9999");
+    EXPECT_EQ(table[18], "Name9");
+    EXPECT_EQ(table[19], "9981");
+}
+
+TEST_F(HighScoresTest, MissingLinesAreReported)
+{
+    const struct {
+        int lines;
+        const char* message;
+    } cases[] = {
+        {19, "ERROR: reading score from high scrore file\n"},
+        {18, "ERROR: reading username from high scrore file\n"},
+        {1, "ERROR: reading score from high scrore file\n"},
+        {0, "ERROR: reading username from high scrore file\n"},
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        EXPECT_FALSE(load(tableText(c.lines), &out)) << c.lines << " lines";
+        EXPECT_EQ(out, c.message) << c.lines << " lines";
+    }
+}
+
+TEST_F(HighScoresTest, AMissingFileIsReported)
+{
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(HighScores::load(folder.file("none.dat"), table));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR, couldn't open high score file\n");
+}
+
+TEST_F(HighScoresTest, LineEndsAreNotKeptAlsoAfterARewrite)
+{
+    ASSERT_TRUE(load(tableText(20, "\r\n")));
+    EXPECT_EQ(table[0], "Name0");
+    EXPECT_EQ(table[1], "9999");
+    table[0] = "Morwen";
+    ASSERT_TRUE(HighScores::save(path, table));
+    HighScores::Table again;
+    ASSERT_TRUE(HighScores::load(path, again));
+    EXPECT_EQ(again, table);
+    EXPECT_EQ(readFile(path).substr(0, 12), "Morwen\n9999\n");
+}
+
+TEST_F(HighScoresTest, AVeryLongNameIsReadInPiecesAndCannotOverflow)
+{
+    // The 600-byte name arrives as a 511-byte name and a "score" of the rest,
+    // and every later line shifts by one.
+    ASSERT_TRUE(load(std::string(600, 'n') + "\n" + tableText(18)));
+    EXPECT_EQ(table[0], std::string(511, 'n'));
+    EXPECT_EQ(table[1], std::string(89, 'n'));
+    EXPECT_EQ(table[2], "Name0");
+}
+
+TEST_F(HighScoresTest, AFailedSaveKeepsThePreviousTable)
+{
+    const std::string before = tableText(20);
+    writeFile(path, before);
+    ASSERT_EQ(mkdir((path + ".new").c_str(), 0755), 0);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(HighScores::save(path, table));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR, couldn't open high score file\n");
+    EXPECT_EQ(readFile(path), before);
+}
+
+}  // namespace

@@ -1,0 +1,223 @@
+#include "Player.h"
+#include "ProfileFile.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+std::string le32(uint32_t v)
+{
+    std::string bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = char(v >> (8 * i));
+    return bytes;
+}
+
+std::string profileBytes(uint32_t version, std::initializer_list<int32_t> fields)
+{
+    std::string bytes = le32(version);
+    for (int32_t f : fields)
+        bytes += le32(uint32_t(f));
+    return bytes;
+}
+
+// A player of its own for each test, saving into a scratch folder.
+class TestPlayer : public Player {
+public:
+    explicit TestPlayer(const ScratchFolder& folder)
+    {
+        saveGamePath = folder.path() + "/";
+        settingsFilePath = folder.file("tessark.ini");
+    }
+};
+
+class ProfileFileTest : public ::testing::Test {
+protected:
+    ProfileFile::ReadResult readBytes(const std::string& bytes, std::string* printed = nullptr)
+    {
+        writeFile(path, bytes);
+        testing::internal::CaptureStdout();
+        const ProfileFile::ReadResult result = ProfileFile::read(path, record);
+        const std::string out = testing::internal::GetCapturedStdout();
+        if (printed)
+            *printed = out;
+        return result;
+    }
+
+    ScratchFolder folder;
+    std::string path = folder.file("PlayerProfile.dat");
+    ProgressRecord record;
+};
+
+TEST_F(ProfileFileTest, ReadsTheFortyByteLittleEndianRecord)
+{
+    std::string out;
+    ASSERT_EQ(readBytes(profileBytes(4, {123456, 7000, 2, 3, 2, 1, 1, -1, 5}), &out), ProfileFile::ReadResult::Loaded);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(record.score, 123456);
+    EXPECT_EQ(record.bonus, 7000);
+    EXPECT_EQ(record.stage, 2);
+    EXPECT_EQ(record.level, 3);
+    EXPECT_EQ(record.stagesWon, 2);
+    EXPECT_EQ(record.reserved, 1);
+    EXPECT_EQ(record.difficulty, 1);
+    EXPECT_EQ(record.hints, -1);
+    EXPECT_EQ(record.reshuffles, 5);
+}
+
+TEST_F(ProfileFileTest, DamagedFilesAreReportedAndLeaveTheRecord)
+{
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {"empty", "", "Error, parsing saved profile file, invalid header\n"},
+        {"cut in the header", std::string("\x04\x00", 2), "Error, parsing saved profile file, invalid header\n"},
+        {"version 3", profileBytes(3, {1, 2, 3, 4, 5, 6, 7, 8, 9}),
+         "Error, file version 3 does not equal current version 4\n"},
+        {"version from garbage", "garbage, not a profile at all, 40 bytes!",
+         "Error, file version 1651663207 does not equal current version 4\n"},
+        {"header only", le32(4), "ERROR, parsing saved profile file, invalid player data\n"},
+    };
+    for (const auto& c : cases) {
+        record = ProgressRecord{};
+        record.score = 99;
+        std::string out;
+        EXPECT_EQ(readBytes(c.bytes, &out), ProfileFile::ReadResult::Damaged) << c.what;
+        EXPECT_EQ(out, c.message) << c.what;
+        EXPECT_EQ(record.score, 99) << c.what;
+    }
+}
+
+TEST_F(ProfileFileTest, AShortBodyKeepsTheFieldsItHeld)
+{
+    // 20 bytes: the version and four fields.
+    std::string out;
+    EXPECT_EQ(readBytes(profileBytes(4, {10, 20, 3, 4}), &out), ProfileFile::ReadResult::Damaged);
+    EXPECT_EQ(out, "ERROR, parsing saved profile file, invalid player data\n");
+    EXPECT_EQ(record.score, 10);
+    EXPECT_EQ(record.bonus, 20);
+    EXPECT_EQ(record.stage, 3);
+    EXPECT_EQ(record.level, 4);
+    EXPECT_EQ(record.stagesWon, 0);
+}
+
+TEST_F(ProfileFileTest, WritesExactlyTheFortyBytes)
+{
+    record = ProgressRecord{-5, 7000, 12, 4, 12, 1, 2, -3, 3};
+    ASSERT_TRUE(ProfileFile::write(path, record));
+    EXPECT_EQ(readFile(path), profileBytes(4, {-5, 7000, 12, 4, 12, 1, 2, -3, 3}));
+    EXPECT_FALSE(fileExists(path + ".new"));
+}
+
+TEST_F(ProfileFileTest, AFailedWriteKeepsThePreviousProfile)
+{
+    const std::string good = profileBytes(4, {5000, 0, 2, 3, 2, 1, 1, 7, 5});
+    writeFile(path, good);
+    ASSERT_EQ(mkdir((path + ".new").c_str(), 0755), 0);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(ProfileFile::write(path, record));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error, saving profile file " + path + "\n");
+    EXPECT_EQ(readFile(path), good);
+}
+
+TEST(PlayerProfile, NoFileMakesANewJourneyOnEasy)
+{
+    ScratchFolder folder;
+    TestPlayer player(folder);
+    player.journeyRecord = ProgressRecord{9, 9, 9, 9, 9, 9, 9, 9, 9};
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(player.readProfile());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    const ProgressRecord& r = player.journeyRecord;
+    EXPECT_EQ(r.score, 0);
+    EXPECT_EQ(r.bonus, 0);
+    EXPECT_EQ(r.stage, 0);
+    EXPECT_EQ(r.level, 0);
+    EXPECT_EQ(r.stagesWon, 0);
+    EXPECT_EQ(r.reserved, 1);
+    EXPECT_EQ(r.difficulty, 0);
+    EXPECT_EQ(r.hints, 0);
+    EXPECT_EQ(r.reshuffles, 0);
+}
+
+TEST(PlayerProfile, SavesTheBanksOfTheLevelStart)
+{
+    // Quitting in the middle of stage 2, level 3, after spending a hint and
+    // two reshuffles: the journey resumes there with the banks it had.
+    ScratchFolder folder;
+    TestPlayer player(folder);
+    player.journeyRecord = ProgressRecord{48000, 6100, 2, 3, 2, 1, 1, 6, 3};
+    player.hintsAtLevelStart = 7;
+    player.reshufflesAtLevelStart = 5;
+    player.levelPoints = 900;
+    ASSERT_TRUE(player.writeProfile());
+
+    TestPlayer next(folder);
+    ASSERT_TRUE(next.readProfile());
+    const ProgressRecord& r = next.journeyRecord;
+    EXPECT_EQ(r.score, 48000);  // the unfinished level's points are not kept
+    EXPECT_EQ(r.stage, 2);
+    EXPECT_EQ(r.level, 3);
+    EXPECT_EQ(r.hints, 7);
+    EXPECT_EQ(r.reshuffles, 5);
+}
+
+TEST(PlayerProfile, QuittingBeforeABoardIsDealtKeepsTheSavedBanks)
+{
+    ScratchFolder folder;
+    writeFile(folder.file("PlayerProfile.dat"), profileBytes(4, {30000, 0, 1, 2, 1, 1, 1, 4, 2}));
+    TestPlayer player(folder);
+    ASSERT_TRUE(player.readProfile());
+    ASSERT_TRUE(player.writeProfile());
+    EXPECT_EQ(readFile(folder.file("PlayerProfile.dat")), profileBytes(4, {30000, 0, 1, 2, 1, 1, 1, 4, 2}));
+}
+
+TEST(PlayerProfile, SingleModeWritesTheJourneyUnchanged)
+{
+    ScratchFolder folder;
+    TestPlayer player(folder);
+    player.journeyRecord = ProgressRecord{100, 0, 1, 1, 1, 1, 2, 5, 3};
+    player.hintsAtLevelStart = 5;
+    player.reshufflesAtLevelStart = 3;
+    ASSERT_TRUE(player.writeProfile());
+    player.mode = MODE_SINGLE;
+    player.singleRecord.hints = 1;
+    player.hintsAtLevelStart = 7;
+    ASSERT_TRUE(player.writeProfile());
+    EXPECT_EQ(readFile(folder.file("PlayerProfile.dat")), profileBytes(4, {100, 0, 1, 1, 1, 1, 2, 5, 3}));
+    EXPECT_EQ(player.singleRecord.hints, 7);
+}
+
+TEST(PlayerProfile, SaveWritesTheSettingsOnlyAfterTheProfile)
+{
+    ScratchFolder folder;
+    TestPlayer player(folder);
+    ASSERT_TRUE(player.save());
+    EXPECT_TRUE(fileExists(folder.file("PlayerProfile.dat")));
+    EXPECT_TRUE(fileExists(folder.file("tessark.ini")));
+
+    ScratchFolder blocked;
+    TestPlayer cannot(blocked);
+    ASSERT_EQ(mkdir(blocked.file("PlayerProfile.dat.new").c_str(), 0755), 0);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(cannot.save());
+    testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(fileExists(blocked.file("tessark.ini")));
+}
+
+TEST(PlayerProfile, TheDefaultPathIsInTheCurrentFolder)
+{
+    struct FreshPlayer : Player {};
+    FreshPlayer player;
+    EXPECT_EQ(player.profilePath(), ".\\PlayerProfile.dat");
+    player.saveGamePath = "saves";
+    EXPECT_EQ(player.profilePath(), "savesPlayerProfile.dat");
+}
+
+}  // namespace

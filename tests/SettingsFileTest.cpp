@@ -1,0 +1,354 @@
+#include "SettingsFile.h"
+#include "VideoSettings.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <SDL.h>
+
+#include <vector>
+
+namespace {
+
+// Settings as the game holds them, with the targets the file writes into.
+struct SettingsUnderTest {
+    VideoSettings video;
+    std::string saveGamePath = ".\\";
+    bool sound = true;
+    bool music = true;
+    SettingsFile::Targets targets() { return {video, saveGamePath, sound, music}; }
+};
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    // FastestFlag and -fast ask SDL about the video hardware.
+    static void SetUpTestSuite() { SDL_InitSubSystem(SDL_INIT_VIDEO); }
+    static void TearDownTestSuite() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+
+    // Reads the given text as a settings file and returns what it printed.
+    std::string readText(const std::string& text)
+    {
+        writeFile(folder.file("game.ini"), text);
+        testing::internal::CaptureStdout();
+        SettingsFile::read(folder.file("game.ini"), settings.targets());
+        return testing::internal::GetCapturedStdout();
+    }
+
+    ScratchFolder folder;
+    SettingsUnderTest settings;
+};
+
+TEST(SettingsFileName, IsTheProgramNameWithTheExtensionIni)
+{
+    const struct {
+        const char* program;
+        const char* expected;
+    } cases[] = {
+        {"C:\\Games\\Tessark.exe", "Tessark.ini"},
+        {"Tessark.exe", "Tessark.ini"},
+        {"./tessark", "tessark.ini"},
+        {"/usr/games/tessark", "tessark.ini"},
+        {"tessark", "tessark.ini"},
+        {"build/out/tessark.bin", "tessark.ini"},
+        {"/opt/v1.2/tessark", "tessark.ini"},  // a dot in a folder is not the extension
+        {"game.tar.gz", "game.tar.ini"},       // the last dot decides
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SettingsFile::fileNameFor(c.program), c.expected) << "program path " << c.program;
+}
+
+TEST_F(SettingsFileTest, MissingFileKeepsDefaultsAndSaysSo)
+{
+    testing::internal::CaptureStdout();
+    SettingsFile::read(folder.file("absent.ini"), settings.targets());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Error, parsing ini file, failed to open " + folder.file("absent.ini") + "\n");
+    EXPECT_EQ(settings.video.width, 1024);
+    EXPECT_EQ(settings.video.height, 768);
+    EXPECT_EQ(settings.video.bitsPerPixel, 24);
+    EXPECT_EQ(settings.video.videoFlags, 0u);
+    EXPECT_EQ(settings.video.dataDirectory, ".\\Data");
+}
+
+TEST_F(SettingsFileTest, ReadsEveryKeyWhateverItsCase)
+{
+    const std::string out = readText(
+        "screenresx = 800\n"
+        "[SCREENRESY] = 600\n"
+        "[ScreenResBPP]\t = 16\n"
+        "[DropShadows] = 0\n"
+        "[AssetPath] = /srv/tessark/Data\n"
+        "[TileSet] = /Tiles/A/\n[TileSet2] = /Tiles/B/\n[TileSet3] = /Tiles/C/\n"
+        "[SaveGamePath] = /home/p/\n"
+        "[AudioFX] = 0\n[MusicLooping] = 0\n[CheatsEnabled] = 1\n"
+        "[Layout] = /Layouts/test.layout\n");
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(settings.video.width, 800);
+    EXPECT_EQ(settings.video.height, 600);
+    EXPECT_EQ(settings.video.bitsPerPixel, 16);
+    EXPECT_EQ(settings.video.dropShadows, 0);
+    EXPECT_EQ(settings.video.dataDirectory, "/srv/tessark/Data");
+    EXPECT_EQ(settings.video.tileSets[0], "/Tiles/A/");
+    EXPECT_EQ(settings.video.tileSets[1], "/Tiles/B/");
+    EXPECT_EQ(settings.video.tileSets[2], "/Tiles/C/");
+    EXPECT_EQ(settings.saveGamePath, "/home/p/");
+    EXPECT_FALSE(settings.sound);
+    EXPECT_FALSE(settings.music);
+    EXPECT_EQ(settings.video.cheatsEnabled, 1);
+    EXPECT_EQ(settings.video.layout, "/Layouts/test.layout");
+}
+
+TEST_F(SettingsFileTest, ValuesEndAtTheFirstSeparator)
+{
+    readText("[AssetPath] = .\\My Data\n[ScreenResX] = 12abc\n[ScreenResY] = tall\n");
+    EXPECT_EQ(settings.video.dataDirectory, ".\\My");
+    EXPECT_EQ(settings.video.width, 12);
+    EXPECT_EQ(settings.video.height, 0);
+}
+
+TEST_F(SettingsFileTest, LinesWithoutValueAreSkippedAndUnknownKeysWarned)
+{
+    const std::string out = readText("CheatsEnabled\n\n   \n[Volume] = 11\n[ScreenResX]=640\n");
+    EXPECT_EQ(settings.video.cheatsEnabled, 0);
+    EXPECT_EQ(settings.video.width, 640);
+    EXPECT_EQ(out, "WARNING: ignoring token[Volume] = 11\n");
+}
+
+TEST_F(SettingsFileTest, CarriageReturnsFromAnotherSystemAreNotPartOfValues)
+{
+    readText("[AssetPath]\t = .\\Data\r\n[TileSet] = /Tiles/Gold/\r\n");
+    EXPECT_EQ(settings.video.dataDirectory, ".\\Data");
+    EXPECT_EQ(settings.video.tileSets[0], "/Tiles/Gold/");
+}
+
+TEST_F(SettingsFileTest, LongLinesAreReadInPiecesOf511Bytes)
+{
+    // 511 bytes of blanks end the first piece; the rest reads as a line of its own.
+    const std::string out = readText("[ScreenResX] = 800" + std::string(511 - 18, ' ') + "[ScreenResY] = 480\n" +
+                                     "[AssetPath] = " + std::string(2000, 'x') + "\n");
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(settings.video.width, 800);
+    EXPECT_EQ(settings.video.height, 480);
+    // The value's first piece is what the file holds within the window.
+    EXPECT_EQ(settings.video.dataDirectory, std::string(511 - 14, 'x'));
+}
+
+TEST_F(SettingsFileTest, FlagKeysFlipWhatTheLinesBeforeThemLeft)
+{
+    const struct {
+        const char* text;
+        uint32_t start;
+        uint32_t expected;
+    } cases[] = {
+        {"[FullScreen] = 1\n", 0, VideoSettings::kFullScreen},
+        {"[FullScreen] = 1\n[FullScreen] = 1\n", 0, 0},
+        {"[FullScreen] = 0\n", VideoSettings::kFullScreen, 0},
+        {"[FullScreen] = 0\n", 0, 0},
+        {"[HardwareAccel] = 1\n", 0, VideoSettings::kHardwareSurface},
+        {"[HardwareAccel] = 1\n", VideoSettings::kHardwareSurface, 0},
+        {"[HardwareAccel] = 0\n", VideoSettings::kHardwareSurface, VideoSettings::kHardwareSurface},
+        {"[DoubleBuffer] = 1\n", 0, VideoSettings::kDoubleBuffer},
+        {"[DoubleBuffer] = 0\n", VideoSettings::kDoubleBuffer, VideoSettings::kDoubleBuffer},
+        {"[ScreenResBPP] = 32\n", VideoSettings::kAnyFormat, 0},
+    };
+    for (const auto& c : cases) {
+        settings.video.videoFlags = c.start;
+        readText(c.text);
+        EXPECT_EQ(settings.video.videoFlags, c.expected) << c.text << " from flags " << std::hex << c.start;
+    }
+}
+
+TEST(FastestVideoMode, TakesWhatTheHardwareAllows)
+{
+    const struct {
+        const char* what;
+        bool colourKeyBlits;
+        bool fills;
+        uint32_t videoKilobytes;
+        uint32_t expected;
+    } cases[] = {
+        {"no acceleration", false, false, 65536, VideoSettings::kFullScreen},
+        {"fills only", false, true, 65536, VideoSettings::kFullScreen},
+        {"accelerated, room for a screen", true, true, 4096,
+         VideoSettings::kFullScreen | VideoSettings::kHardwareSurface | VideoSettings::kDoubleBuffer},
+        // 1024 x 768 x 24 bits is 2304 KiB: exactly that is not more than a screen.
+        {"accelerated, memory exactly one screen", true, true, 2304, VideoSettings::kFullScreen},
+        {"accelerated, too little memory", true, true, 1024, VideoSettings::kFullScreen},
+    };
+    for (const auto& c : cases) {
+        SDL_VideoInfo info{};
+        info.blit_hw_CC = c.colourKeyBlits;
+        info.blit_fill = c.fills;
+        info.video_mem = c.videoKilobytes;
+        VideoSettings video;
+        video.chooseFastestMode(&info);
+        EXPECT_EQ(video.videoFlags, c.expected) << c.what;
+        EXPECT_EQ(video.fastest, 1) << c.what;
+    }
+}
+
+TEST_F(SettingsFileTest, WritesEveryKeyInItsFixedLayout)
+{
+    const std::string path = folder.file("out.ini");
+    ASSERT_TRUE(SettingsFile::write(path, settings.targets()));
+    EXPECT_EQ(readFile(path),
+              "[ScreenResX]\t = 1024\n"
+              "[ScreenResY]\t = 768\n"
+              "[ScreenResBPP]\t = 24\n"
+              "[FullScreen]\t = 0\n"
+              "[FastestFlag]\t = 0\n"
+              "[DropShadows]\t = 1\n"
+              "[HardwareAccel]  = 0\n"
+              "[DoubleBuffer]\t = 0\n"
+              "[AssetPath]\t = .\\Data\n"
+              "[TileSet]        = /Tiles/Gold/\n"
+              "[TileSet2]       = /Tiles/Silver/\n"
+              "[TileSet3]       = /Tiles/Bronze/\n"
+              "[SaveGamePath]\t = .\\\n"
+              "[AudioFX]        = 1\n"
+              "[MusicLooping]\t = 1\n"
+              "[CheatsEnabled]  = 0\n");
+}
+
+TEST_F(SettingsFileTest, WrittenFlagsAreBitsAndTheLayoutIsNeverWritten)
+{
+    settings.video.videoFlags = VideoSettings::kFullScreen | VideoSettings::kHardwareSurface |
+                                VideoSettings::kDoubleBuffer | VideoSettings::kAnyFormat;
+    settings.video.fastest = 1;
+    settings.video.layout = "/Layouts/mine.layout";
+    const std::string path = folder.file("out.ini");
+    ASSERT_TRUE(SettingsFile::write(path, settings.targets()));
+    const std::string text = readFile(path);
+    EXPECT_NE(text.find("[FullScreen]\t = 1\n"), std::string::npos);
+    EXPECT_NE(text.find("[FastestFlag]\t = 1\n"), std::string::npos);
+    EXPECT_NE(text.find("[HardwareAccel]  = 1\n"), std::string::npos);
+    EXPECT_NE(text.find("[DoubleBuffer]\t = 1\n"), std::string::npos);
+    EXPECT_EQ(text.find("Layout"), std::string::npos);
+}
+
+TEST_F(SettingsFileTest, AFileWrittenByTheGameReadsBackTheSame)
+{
+    settings.video.width = 1280;
+    settings.video.height = 800;
+    settings.video.bitsPerPixel = 32;
+    settings.video.videoFlags = VideoSettings::kFullScreen;
+    settings.video.dropShadows = 0;
+    settings.video.dataDirectory = "/srv/data";
+    settings.saveGamePath = "/home/player/";
+    settings.sound = false;
+    const std::string path = folder.file("round.ini");
+    ASSERT_TRUE(SettingsFile::write(path, settings.targets()));
+
+    SettingsUnderTest again;
+    testing::internal::CaptureStdout();
+    SettingsFile::read(path, again.targets());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(again.video.width, 1280);
+    EXPECT_EQ(again.video.height, 800);
+    EXPECT_EQ(again.video.bitsPerPixel, 32);
+    EXPECT_EQ(again.video.videoFlags, VideoSettings::kFullScreen);
+    EXPECT_EQ(again.video.dropShadows, 0);
+    EXPECT_EQ(again.video.dataDirectory, "/srv/data");
+    EXPECT_EQ(again.saveGamePath, "/home/player/");
+    EXPECT_FALSE(again.sound);
+    EXPECT_TRUE(again.music);
+}
+
+TEST_F(SettingsFileTest, HardwareFlagsGrantedByFastestModeFlipOffOnTheNextStart)
+{
+    // What the game wrote after the fastest mode gave it a hardware,
+    // double-buffered screen: the flag lines come after FastestFlag.
+    readText("[FullScreen]\t = 1\n[FastestFlag]\t = 1\n[HardwareAccel]  = 1\n[DoubleBuffer]\t = 1\n");
+    // The dummy display has no acceleration, so the fastest mode only adds
+    // full screen (already on); the two flag lines then turn their bits on.
+    EXPECT_TRUE(settings.video.hasFlag(VideoSettings::kFullScreen));
+    EXPECT_EQ(settings.video.fastest, 1);
+    EXPECT_TRUE(settings.video.hasFlag(VideoSettings::kHardwareSurface));
+    EXPECT_TRUE(settings.video.hasFlag(VideoSettings::kDoubleBuffer));
+
+    // Where the fastest mode did grant them, the same lines flip them off.
+    SettingsUnderTest granted;
+    granted.video.videoFlags = VideoSettings::kFullScreen | VideoSettings::kHardwareSurface |
+                               VideoSettings::kDoubleBuffer;
+    writeFile(folder.file("g.ini"), "[HardwareAccel]  = 1\n[DoubleBuffer]\t = 1\n");
+    SettingsFile::read(folder.file("g.ini"), granted.targets());
+    EXPECT_EQ(granted.video.videoFlags, VideoSettings::kFullScreen);
+}
+
+TEST_F(SettingsFileTest, AFailedWriteKeepsThePreviousFile)
+{
+    const std::string path = folder.file("keep.ini");
+    writeFile(path, "[ScreenResX] = 640\n");
+    // The new file is made beside the old one first; block that name.
+    ASSERT_EQ(mkdir((path + ".new").c_str(), 0755), 0);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(SettingsFile::write(path, settings.targets()));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error, saving ini file " + path + "\n");
+    EXPECT_EQ(readFile(path), "[ScreenResX] = 640\n");
+}
+
+TEST_F(SettingsFileTest, CommandLineAppliesFromTheLastArgumentTowardsTheFirst)
+{
+    const struct {
+        std::vector<const char*> args;
+        bool ok;
+        uint32_t startFlags;
+        int width, height, bpp;
+        uint32_t flags;
+    } cases[] = {
+        {{}, true, 0, 1024, 768, 24, 0},
+        {{"-width", "800", "-height", "600"}, true, 0, 800, 600, 24, 0},
+        {{"-bpp", "16"}, true, VideoSettings::kAnyFormat, 1024, 768, 16, 0},
+        {{"-hw", "-flip"}, true, 0, 1024, 768, 24, VideoSettings::kHardwareSurface | VideoSettings::kDoubleBuffer},
+        {{"-hw", "-hw"}, true, 0, 1024, 768, 24, 0},
+        // The file turned full screen on; the option flips it off.
+        {{"-fullscreen"}, true, VideoSettings::kFullScreen, 1024, 768, 24, 0},
+        // "-width -hw" is a width of "-hw", not a lone -hw.
+        {{"-width", "-hw"}, true, 0, 0, 768, 24, 0},
+        // Taken from the end: -hw applies, then -tileset stands alone.
+        {{"-tileset", "-hw"}, false, 0, 1024, 768, 24, VideoSettings::kHardwareSurface},
+        {{"-width"}, false, 0, 1024, 768, 24, 0},
+        {{"-window"}, false, 0, 1024, 768, 24, 0},
+        {{"640", "-height", "480"}, false, 0, 1024, 480, 24, 0},
+    };
+    for (const auto& c : cases) {
+        SettingsUnderTest s;
+        s.video.videoFlags = c.startFlags;
+        std::vector<const char*> argv = {"./tessark"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        std::string label;
+        for (const char* a : c.args)
+            label += std::string(a) + " ";
+        testing::internal::CaptureStdout();
+        const bool ok = SettingsFile::applyCommandLine(s.video, int(argv.size()), argv.data());
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(ok, c.ok) << label;
+        EXPECT_EQ(s.video.width, c.width) << label;
+        EXPECT_EQ(s.video.height, c.height) << label;
+        EXPECT_EQ(s.video.bitsPerPixel, c.bpp) << label;
+        EXPECT_EQ(s.video.videoFlags, c.flags) << label;
+        if (c.ok)
+            EXPECT_EQ(out, "") << label;
+        else
+            EXPECT_EQ(out, "Usage: ./tessark [-bpp N] [-hw] [-flip] [-fast] [-fullscreen] [-tileset] [-data] "
+                           "[numsprites]\n")
+                << label;
+    }
+}
+
+TEST_F(SettingsFileTest, CommandLinePathsOverrideTheFile)
+{
+    readText("[AssetPath] = /from/file\n[TileSet] = /file/tiles/\n");
+    const char* argv[] = {"tessark", "-data", "/from/cmdline", "-tileset2", "/T2/", "-tileset3", "/T3/",
+                          "-tileset", "/T1/", "-layout", "/Layouts/x.layout", "-fast"};
+    ASSERT_TRUE(SettingsFile::applyCommandLine(settings.video, 12, argv));
+    EXPECT_EQ(settings.video.dataDirectory, "/from/cmdline");
+    EXPECT_EQ(settings.video.tileSets[0], "/T1/");
+    EXPECT_EQ(settings.video.tileSets[1], "/T2/");
+    EXPECT_EQ(settings.video.tileSets[2], "/T3/");
+    EXPECT_EQ(settings.video.layout, "/Layouts/x.layout");
+    EXPECT_EQ(settings.video.fastest, 1);
+    EXPECT_TRUE(settings.video.hasFlag(VideoSettings::kFullScreen));
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#include "Util/Point.h"
+#include "Util/Timer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A timer on a clock the test moves by hand.
+class ManualTimer : public Timer {
+public:
+    uint32_t clock = 0;
+
+protected:
+    uint32_t now() const override { return clock; }
+};
+
+TEST(Timer, CountsOnlyWhileRunning)
+{
+    ManualTimer t;
+    t.clock = 100;
+    t.update();
+    EXPECT_EQ(t.elapsed(), 0u);  // never started: only "last" moves
+    EXPECT_EQ(t.lastTime(), 100u);
+
+    t.clock = 1000;
+    EXPECT_EQ(t.start(), 1000u);
+    t.clock = 1041;
+    t.update();
+    EXPECT_EQ(t.lastDelta(), 41u);
+    t.clock = 1100;
+    t.update();
+    EXPECT_EQ(t.elapsed(), 100u);
+
+    t.pause();
+    t.clock = 5000;
+    t.update();
+    EXPECT_EQ(t.elapsed(), 100u);
+    t.resume();
+    t.clock = 5050;
+    t.update();
+    EXPECT_EQ(t.elapsed(), 150u);
+}
+
+TEST(Timer, StopMeasuresFromStartEvenAcrossPauses)
+{
+    ManualTimer t;
+    t.clock = 200;
+    t.start();
+    EXPECT_EQ(t.stop(), 0u);  // right after start
+    t.clock = 700;
+    EXPECT_EQ(t.stop(), 500u);  // again without a start: same origin
+    EXPECT_EQ(t.stopTime(), 700u);
+    EXPECT_FALSE(t.running());
+    t.resume();
+    t.clock = 900;
+    EXPECT_EQ(t.stop(), 700u);  // the stopped stretch counts again
+}
+
+TEST(Timer, DifferencesSurviveTheCounterWrapping)
+{
+    ManualTimer t;
+    t.clock = 0xFFFFFFF0u;
+    t.start();
+    t.clock = 0x10;
+    t.update();
+    EXPECT_EQ(t.elapsed(), 0x20u);
+    EXPECT_EQ(t.stop(), 0x20u);
+}
+
+TEST(Point, Arithmetic)
+{
+    const Point a(7, -9);
+    const Point b(2, 3);
+    EXPECT_EQ(a + b, Point(9, -6));
+    EXPECT_EQ(a - b, Point(5, -12));
+    EXPECT_EQ(a * 3, Point(21, -27));
+    EXPECT_EQ(a / 2, Point(3, -4));  // toward zero
+    EXPECT_EQ(Point(5), Point(5, 5));
+    EXPECT_EQ(Point(), Point(0, 0));
+    EXPECT_EQ(a.dot(b), 14 - 27);
+    EXPECT_EQ(a.lengthSquared(), 49 + 81);
+    EXPECT_NE(a, b);
+}
+
+}  // namespace
