@@ -1,0 +1,19 @@
+#!/bin/bash
+# Sets everything up, builds and runs every test: once in a plain build,
+# once built with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh"
+
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+jobs=$(nproc)
+
+"$root/scripts/build.sh" "$root/build"
+(cd "$root/build" && ctest --output-on-failure -j"$jobs")
+
+# Leaks inside the X and SDL libraries at exit are theirs, not ours.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+"$root/scripts/build.sh" "$root/build-sanitize" -DTESSARK_SANITIZE=ON -DTESSARK_BENCH=OFF
+(cd "$root/build-sanitize" && ctest --output-on-failure -j"$jobs")
