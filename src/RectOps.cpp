@@ -25,7 +25,7 @@ void storeSize(Uint16& field, int v)
 
 bool RectOps::containsPoint(const SDL_Rect& r, int px, int py)
 {
-    return r.x <= px && px <= right(r) && r.y <= py && py < bottom(r);
+    return r.x <= px && px < right(r) && r.y <= py && py < bottom(r);
 }
 
 bool RectOps::contains(const SDL_Rect& r, const SDL_Rect& s)
