@@ -7,7 +7,7 @@ packages=(
     cmake g++ make pkg-config
     libsdl1.2-compat-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev
     googletest libgtest-dev libbenchmark-dev
-    libx11-dev
+    libx11-dev libpng-dev libjpeg-dev
     fonts-liberation
     xvfb xdotool imagemagick
 )

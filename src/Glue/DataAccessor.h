@@ -1,0 +1,14 @@
+#pragma once
+// The result of a bag lookup: the bag, with its stream already at the
+// entry's first byte, and the entry. Valid until the next lookup or read on
+// the same bag, since every user shares the bag's one stream.
+
+class StructStorageWad;
+struct WadEntry;
+
+struct DataAccessor {
+    StructStorageWad* bag = nullptr;
+    const WadEntry* entry = nullptr;
+
+    bool valid() const { return bag != nullptr && entry != nullptr; }
+};

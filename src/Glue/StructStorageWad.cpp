@@ -1,0 +1,89 @@
+#include "Glue/StructStorageWad.h"
+
+#include "Util/Platform.h"
+
+#include <cstdio>
+
+namespace {
+
+bool readBytes(SDL_RWops* stream, void* into, size_t count)
+{
+    return count == 0 || SDL_RWread(stream, into, 1, int(count)) == int(count);
+}
+
+uint32_t littleEndian(const unsigned char* bytes, int count)
+{
+    uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i)
+        value = value << 8 | bytes[i];
+    return value;
+}
+
+}  // namespace
+
+StructStorageWad::~StructStorageWad()
+{
+    if (stream_ != nullptr)
+        SDL_RWclose(stream_);
+}
+
+bool StructStorageWad::fail()
+{
+    SDL_RWclose(stream_);
+    stream_ = nullptr;
+    header_.entries.clear();
+    return false;
+}
+
+bool StructStorageWad::init()
+{
+    stream_ = Platform::openStream(path_, "rb");
+    if (stream_ == nullptr) {
+        std::printf("WARNING: couldn't open structure storage file <%s>\n", path_.c_str());
+        return false;
+    }
+    unsigned char word[4];
+    if (!readBytes(stream_, word, 4)) {
+        std::printf("ERROR, couldn't read header size from structure storage file <%s>\n", path_.c_str());
+        return fail();
+    }
+    header_.headerSize = littleEndian(word, 4);
+    std::printf("Num bytes of Header size = %lu\n", static_cast<unsigned long>(header_.headerSize));
+
+    if (!readBytes(stream_, word, 2)) {
+        std::printf("ERROR, couldn't read # entries from structure storage file <%s>\n", path_.c_str());
+        return fail();
+    }
+    const unsigned short count = static_cast<unsigned short>(littleEndian(word, 2));
+    std::printf("Read back out from header table - (%hu) \n", count);
+
+    // The count is at most 65535 and every record is read from the file
+    // before it is kept, so a lying header cannot make us allocate much.
+    uint32_t offset = header_.headerSize;
+    for (int i = 0; i < count; ++i) {
+        unsigned char length = 0;
+        if (!readBytes(stream_, &length, 1)) {
+            std::printf("ERROR, couldn't read string length for entry #%d from structure storage file <%s>\n", i,
+                        path_.c_str());
+            return fail();
+        }
+        std::string name(length, '\0');
+        if (!readBytes(stream_, &name[0], length)) {
+            std::printf("ERROR, couldn't read filename for entry #%d from structure storage file <%s>\n", i,
+                        path_.c_str());
+            return fail();
+        }
+        if (!readBytes(stream_, word, 4)) {
+            std::printf("ERROR, couldn't read filesize for entry #%d from structure storage file <%s>\n", i,
+                        path_.c_str());
+            return fail();
+        }
+        auto entry = std::make_unique<WadEntry>();
+        entry->size = littleEndian(word, 4);
+        entry->offset = offset;
+        entry->name = std::move(name);
+        offset += entry->size;
+        header_.entries.push_back(std::move(entry));
+    }
+    return true;
+}
