@@ -24,14 +24,12 @@ bool CGame::dispatch(int code, void* p1, uint32_t p2)
         return _tick();
     case MSG_RENDER:
         return _render();
-    case MSG_MOUSE_DOWN:
-        return p1 != nullptr && _mouseDown(*static_cast<const SDL_Event*>(p1));
     case MSG_MOUSE_MOVE:
         return p1 != nullptr && _mouseMove(*static_cast<const SDL_Event*>(p1));
     default:
         // MSG_STAGE_PASSED has no handler, and codes past MSG_QUIT are not
-        // messages. The screens, the board and the menu answer the rest
-        // once they exist.
+        // messages. Clicks, keys, screens and boards are answered by the
+        // splash screen, menu, panel and board once the controller has them.
         return false;
     }
 }
@@ -87,14 +85,9 @@ bool CGame::_render()
     return true;
 }
 
-bool CGame::_mouseDown(const SDL_Event& event)
-{
-    (void)event;
-    return false;
-}
-
 bool CGame::_mouseMove(const SDL_Event& event)
 {
+    // Hover effects only follow real movement.
     return event.motion.xrel != 0 || event.motion.yrel != 0;
 }
 

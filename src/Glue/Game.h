@@ -41,7 +41,6 @@ private:
     void _releaseResources();
     bool _tick();
     bool _render();
-    bool _mouseDown(const SDL_Event& event);
     bool _mouseMove(const SDL_Event& event);
     std::string _highScorePath() const;
 
