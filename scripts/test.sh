@@ -6,6 +6,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# A test that runs away while printing must not fill the disk: no file
+# written from here on may grow past 1 GiB.
+ulimit -f $((1024 * 1024))
 jobs=$(nproc)
 
 "$root/scripts/build.sh" "$root/build"

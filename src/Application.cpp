@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "AudioManager.h"
 #include "FrameLoop.h"
 #include "Glue/Game.h"
 #include "Player.h"
@@ -108,7 +109,8 @@ SDL_Surface* Application::startup(int argc, char** argv)
     std::printf((screen->flags & SDL_DOUBLEBUF) ? "Screen has double-buffering enabled\n"
                                                 : "Screen is NOT double-buffering\n");
     TTF_Init();
-    // Sound arrives with the audio manager; until then the game is silent.
+    // Without a sound device the game runs silently.
+    AudioManager::instance().open(22050, 2, AUDIO_S16LSB, 1024);
     std::printf("SDL_ShowCurser now is = %d\n", SDL_ShowCursor(-1));
     game.dispatch(MSG_INIT, screen, 0);
     return screen;
@@ -121,6 +123,7 @@ void Application::shutdown()
         windowIcon = nullptr;
     }
     CGame::instance().dispatch(MSG_SHUTDOWN, nullptr, 0);
+    AudioManager::instance().close();
     TTF_Quit();
     SDL_Quit();
     resourcestrings_destroy();

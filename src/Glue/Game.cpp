@@ -1,8 +1,14 @@
 #include "Glue/Game.h"
 
+#include "AudioManager.h"
+#include "EffectsManager.h"
+#include "Glue/StructuredStorage.h"
 #include "Player.h"
+#include "Random.h"
+#include "SpriteManager.h"
 
 #include <cstdio>
+#include <ctime>
 
 CGame& CGame::instance()
 {
@@ -49,13 +55,20 @@ void CGame::markWholeScreen()
 bool CGame::_initGame(SDL_Surface* screen)
 {
     (void)screen;
+    const std::string& dataDirectory = Player::instance().settings.dataDirectory;
+    Random::instance().seed(uint32_t(std::time(nullptr)));
+    StructuredStorage& bags = StructuredStorage::instance();
+    bags.init(dataDirectory + "/ExpansionPack.bag");
+    bags.init(dataDirectory + "/Data.bag");
     dirtyRects_ = std::make_unique<DirtyRectList>();
     dirtyRects_->setWholeScreen();
+    clickSound_ = AudioManager::instance().loadSound(dataDirectory + "/Audio/MenuTick.ogg");
     return true;
 }
 
 bool CGame::_shutdownGame()
 {
+    SpriteManager::instance().releaseSprites();
     Player::instance().save();
     _releaseResources();
     boardActive_ = false;
@@ -64,6 +77,8 @@ bool CGame::_shutdownGame()
 
 void CGame::_releaseResources()
 {
+    EffectsManager::instance().release();
+    StructuredStorage::instance().release();
 }
 
 bool CGame::_tick()
@@ -76,6 +91,20 @@ bool CGame::_render()
 {
     if (!dirtyRects_)
         return false;
+    SpriteManager& sprites = SpriteManager::instance();
+    if (!sprites.renderGroups(*dirtyRects_, 0, 3)) {
+        std::printf("ERROR: rendering background layers\n");
+        return false;
+    }
+    if (!sprites.renderGroups(*dirtyRects_, 4, 13)) {
+        std::printf("ERROR: rendering game layers\n");
+        return false;
+    }
+    EffectsManager::instance().render(*dirtyRects_);
+    if (!sprites.renderGroups(*dirtyRects_, 14, 16)) {
+        std::printf("ERROR: rendering UI/HUD layers\n");
+        return false;
+    }
     SDL_Surface* surface = SDL_GetVideoSurface();
     if (surface != nullptr && (surface->flags & SDL_DOUBLEBUF) != 0)
         SDL_Flip(surface);

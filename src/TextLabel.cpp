@@ -1,0 +1,121 @@
+#include "TextLabel.h"
+
+#include "DirtyRectList.h"
+#include "Util/Platform.h"
+
+namespace {
+
+bool sameColour(const SDL_Color& a, const SDL_Color& b)
+{
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.unused == b.unused;
+}
+
+}  // namespace
+
+TextLabel::TextLabel(const std::string& path, int pointSize)
+{
+    font_ = TTF_OpenFont(Platform::nativePath(path).c_str(), pointSize);
+}
+
+TextLabel::~TextLabel()
+{
+    if (surface_) {
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
+    // Once SDL_ttf has been shut down the font went with it; closing it
+    // again would free it twice. That only happens at exit, to a label
+    // that outlived its owner's cleanup.
+    if (font_ && TTF_WasInit())
+        TTF_CloseFont(font_);
+    font_ = nullptr;
+}
+
+void TextLabel::setForeground(Uint8 r, Uint8 g, Uint8 b, Uint8 fourth)
+{
+    const SDL_Color colour = {r, g, b, fourth};
+    // Stays set until the next render, so that a later setter that changes
+    // nothing does not hide this change.
+    if (!sameColour(colour, foreground_))
+        colourChanged_ = true;
+    foreground_ = colour;
+}
+
+void TextLabel::setBackground(Uint8 r, Uint8 g, Uint8 b, Uint8 fourth)
+{
+    const SDL_Color colour = {r, g, b, fourth};
+    if (!sameColour(colour, background_))
+        colourChanged_ = true;
+    background_ = colour;
+}
+
+bool TextLabel::renderSolid(const std::string& text)
+{
+    return _render(text, Mode::Solid);
+}
+
+bool TextLabel::renderBlended(const std::string& text)
+{
+    return _render(text, Mode::Blended);
+}
+
+bool TextLabel::renderShaded(const std::string& text)
+{
+    return _render(text, Mode::Shaded);
+}
+
+bool TextLabel::_render(const std::string& text, Mode mode)
+{
+    // The same text, drawn the same way in the same colours: the kept
+    // picture (or the lack of one, after a failure) still holds.
+    const bool unchanged = !colourChanged_ && mode == mode_ && text == text_;
+    colourChanged_ = false;
+    if (unchanged)
+        return false;
+
+    text_ = text;
+    mode_ = mode;
+    if (surface_) {
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
+    if (!font_ || text_.empty())
+        return false;
+
+    switch (mode) {
+    case Mode::Solid:
+        surface_ = TTF_RenderText_Solid(font_, text_.c_str(), foreground_);
+        break;
+    case Mode::Blended:
+        surface_ = TTF_RenderText_Blended(font_, text_.c_str(), foreground_);
+        break;
+    case Mode::Shaded:
+        surface_ = TTF_RenderText_Shaded(font_, text_.c_str(), foreground_, background_);
+        break;
+    case Mode::None:
+        break;
+    }
+    return surface_ != nullptr;
+}
+
+int TextLabel::fontHeight() const
+{
+    return font_ ? TTF_FontHeight(font_) : 0;
+}
+
+SDL_Rect TextLabel::rect() const
+{
+    if (!surface_)
+        return SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(surface_->w),
+                    static_cast<Uint16>(surface_->h)};
+}
+
+bool TextLabel::draw(DirtyRectList& screen, int drawX, int drawY) const
+{
+    if (!surface_)
+        return false;
+    const SDL_Rect at = {static_cast<Sint16>(drawX == -1 ? x : drawX), static_cast<Sint16>(drawY == -1 ? y : drawY),
+                         static_cast<Uint16>(surface_->w), static_cast<Uint16>(surface_->h)};
+    return screen.blit(surface_, nullptr, at);
+}

@@ -1,0 +1,521 @@
+#include "AudioManager.h"
+#include "Random.h"
+#include "Util/Format.h"
+#include "Util/Platform.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+void put16(std::string& out, uint32_t value)
+{
+    out.push_back(static_cast<char>(value & 0xFF));
+    out.push_back(static_cast<char>((value >> 8) & 0xFF));
+}
+
+void put32(std::string& out, uint32_t value)
+{
+    put16(out, value & 0xFFFF);
+    put16(out, value >> 16);
+}
+
+// A RIFF WAVE file of 16-bit mono PCM: a quiet square wave `frames` long.
+// `claimedDataSize` lets a test lie about the length of the samples.
+std::string wavFile(uint32_t frames, int64_t claimedDataSize = -1)
+{
+    const uint32_t rate = 22050;
+    std::string samples;
+    for (uint32_t i = 0; i < frames; ++i)
+        put16(samples, (i / 50) % 2 ? 2000u : static_cast<uint16_t>(-2000));
+    const uint32_t dataSize =
+        claimedDataSize >= 0 ? static_cast<uint32_t>(claimedDataSize) : static_cast<uint32_t>(samples.size());
+    std::string out = "RIFF";
+    put32(out, 36 + static_cast<uint32_t>(samples.size()));
+    out += "WAVE";
+    out += "fmt ";
+    put32(out, 16);
+    put16(out, 1);         // PCM
+    put16(out, 1);         // mono
+    put32(out, rate);
+    put32(out, rate * 2);  // bytes a second
+    put16(out, 2);         // bytes a frame
+    put16(out, 16);        // bits a sample
+    out += "data";
+    put32(out, dataSize);
+    out += samples;
+    return out;
+}
+
+// Sets (or with nullptr removes) an environment variable for one scope.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const char* value) : name_(name)
+    {
+        if (const char* old = std::getenv(name)) {
+            hadOld_ = true;
+            old_ = old;
+        }
+        if (value != nullptr)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnvironment()
+    {
+        if (hadOld_)
+            setenv(name_.c_str(), old_.c_str(), 1);
+        else
+            unsetenv(name_.c_str());
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    std::string name_;
+    bool hadOld_ = false;
+    std::string old_;
+};
+
+bool startsWith(const std::string& text, const std::string& prefix)
+{
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+size_t countOf(const std::string& text, const std::string& piece)
+{
+    size_t count = 0;
+    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + piece.size()))
+        ++count;
+    return count;
+}
+
+// Every test here runs on SDL's silent audio driver, whatever the shell
+// says, and leaves SDL's audio part shut down for the next suite.
+class SilentAudioDriver {
+public:
+    SilentAudioDriver() : driver_("SDL_AUDIODRIVER", "dummy") { SDL_QuitSubSystem(SDL_INIT_AUDIO); }
+    ~SilentAudioDriver() { SDL_QuitSubSystem(SDL_INIT_AUDIO); }
+
+private:
+    ScopedEnvironment driver_;
+};
+
+class AudioManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testing::internal::CaptureStdout();
+        const bool opened = audio.open(22050, 2, AUDIO_S16LSB, 1024);
+        const std::string output = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(opened) << output;
+    }
+
+    // Writes a sound file into the scratch folder and returns its path.
+    std::string soundFile(const std::string& name, const std::string& bytes)
+    {
+        writeFile(folder.file(name), bytes);
+        return folder.file(name);
+    }
+
+    // A data folder holding every piece of the playlist (as short WAV
+    // files under the playlist's names). The path uses the game's
+    // backslash, as ".\Data" does.
+    std::string musicDataFolder()
+    {
+        const std::string data = folder.file("Data");
+        EXPECT_TRUE(Platform::makeFolder(data));
+        EXPECT_TRUE(Platform::makeFolder(data + "/Audio"));
+        EXPECT_TRUE(Platform::makeFolder(data + "/Audio/Music"));
+        for (const char* piece : AudioManager::kPlaylist)
+            writeFile(data + "/Audio/Music/" + piece, wavFile(2205));
+        return folder.path() + "\\Data";
+    }
+
+    static std::string piecePath(const std::string& dataDir, int group, int piece)
+    {
+        return dataDir + "/Audio/Music/" + AudioManager::kPlaylist[group * AudioManager::kPiecesPerGroup + piece];
+    }
+
+    SilentAudioDriver driver;
+    ScratchFolder folder;
+    AudioManager audio;
+};
+
+}  // namespace
+
+TEST(AudioOpen, ReportsWhatTheDeviceGave)
+{
+    SilentAudioDriver driver;
+    const struct {
+        int frequency;
+        int channels;
+        uint16_t format;
+        int chunkSize;
+        const char* opened;
+    } cases[] = {
+        {22050, 2, AUDIO_S16LSB, 1024, "    opened dummy at 22050 Hz 16 bit stereo, 1024 bytes audio buffer\n"},
+        {11025, 1, AUDIO_U8, 512, "    opened dummy at 11025 Hz 8 bit mono, 512 bytes audio buffer\n"},
+    };
+    SDL_version compiled;
+    MIX_VERSION(&compiled);
+    const SDL_version* linked = Mix_Linked_Version();
+    const std::string versions =
+        Format::str("    compiled with SDL_mixer version: %d.%d.%d\n", compiled.major, compiled.minor, compiled.patch) +
+        Format::str("    running with SDL_mixer version: %d.%d.%d\n", linked->major, linked->minor, linked->patch);
+
+    for (const auto& c : cases) {
+        AudioManager audio;
+        testing::internal::CaptureStdout();
+        const bool opened = audio.open(c.frequency, c.channels, c.format, c.chunkSize);
+        const std::string output = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(opened) << output;
+        EXPECT_EQ(output, std::string("Initializing SDL_mixer.\n") + c.opened + versions);
+        EXPECT_TRUE(audio.isOpen());
+        EXPECT_EQ(audio.frequency(), c.frequency);
+        EXPECT_EQ(audio.channels(), c.channels);
+        EXPECT_EQ(audio.format(), c.format);
+        EXPECT_EQ(Mix_VolumeMusic(-1), 32) << "music starts at a quarter of full volume";
+
+        EXPECT_TRUE(audio.close());
+        EXPECT_FALSE(audio.isOpen());
+        EXPECT_EQ(audio.frequency(), 0);
+        EXPECT_TRUE(audio.close()) << "closing twice is harmless";
+    }
+}
+
+TEST(AudioOpen, WithoutADeviceTheGameGoesOnSilently)
+{
+    ScratchFolder folder;
+    writeFile(folder.file("tick.wav"), wavFile(100));
+    ASSERT_TRUE(Platform::makeFolder(folder.file("Audio")));
+    ASSERT_TRUE(Platform::makeFolder(folder.file("Audio/Music")));
+    for (const char* piece : AudioManager::kPlaylist)
+        writeFile(folder.file("Audio/Music/") + piece, wavFile(100));
+
+    // The driver is chosen when SDL's audio part starts, so it must not be
+    // running yet.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    {
+        ScopedEnvironment noDriver("SDL_AUDIODRIVER", "no-such-driver");
+        AudioManager audio;
+        testing::internal::CaptureStdout();
+        const bool opened = audio.open(22050, 2, AUDIO_S16LSB, 1024);
+        const std::string output = testing::internal::GetCapturedStdout();
+        EXPECT_FALSE(opened);
+        EXPECT_FALSE(audio.isOpen());
+        const std::string head = "Initializing SDL_mixer.\nUnable to open audio: ";
+        const std::string tail = "\nRunning the game without audio.\n";
+        ASSERT_GT(output.size(), head.size() + tail.size()) << output;
+        EXPECT_TRUE(startsWith(output, head)) << output;
+        EXPECT_EQ(output.substr(output.size() - tail.size()), tail) << output;
+        EXPECT_EQ(countOf(output, "\n"), 3u) << "one line for the reason: " << output;
+
+        // Everything after that is a quiet no-op.
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(audio.loadSound(folder.file("tick.wav")), -1);
+        EXPECT_FALSE(audio.playSound(-1));
+        EXPECT_FALSE(audio.loadMusic(folder.file("Audio/Music/ireland-loop01.ogg")));
+        EXPECT_FALSE(audio.playMusic(-1, 1000, 0.0));
+        Random random(5);
+        EXPECT_FALSE(audio.nextMusic(folder.path(), random));
+        EXPECT_FALSE(audio.fadeOutMusic(1000));
+        EXPECT_TRUE(audio.stopMusic());
+        audio.cycleMusicVolume();
+        audio.cycleEffectsVolume();
+        EXPECT_TRUE(audio.close());
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(audio.musicVolume(), 0.5);
+        EXPECT_EQ(audio.effectsVolume(), 0.0);
+
+        // The music choice still draws from the generator, so the deals
+        // that share it do not depend on whether there is sound.
+        Random expected(5);
+        expected.draw();
+        expected.draw();
+        EXPECT_EQ(random.draw(), expected.draw());
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+TEST_F(AudioManagerTest, FreedSoundSlotsAreReused)
+{
+    const std::string tick = soundFile("tick.wav", wavFile(100));
+    EXPECT_EQ(audio.loadSound(tick), 0);
+    EXPECT_EQ(audio.loadSound(tick), 1);
+    EXPECT_EQ(audio.loadSound(tick), 2);
+
+    EXPECT_TRUE(audio.freeSound(1));
+    EXPECT_FALSE(audio.freeSound(1)) << "already free";
+    EXPECT_FALSE(audio.playSound(1)) << "a freed handle plays nothing";
+    EXPECT_EQ(audio.loadSound(tick), 1) << "the first empty slot is taken";
+    EXPECT_EQ(audio.loadSound(tick), 3) << "no empty slot: appended";
+
+    EXPECT_TRUE(audio.freeSound(0));
+    EXPECT_TRUE(audio.freeSound(2));
+    EXPECT_EQ(audio.loadSound(tick), 0);
+    EXPECT_EQ(audio.loadSound(tick), 2);
+
+    for (int handle : {-1, -7, 4, 1000})
+        EXPECT_FALSE(audio.freeSound(handle)) << "handle " << handle;
+}
+
+TEST_F(AudioManagerTest, SoundsThatDoNotLoadAreReportedAndTakeNoSlot)
+{
+    std::string fakeHeader = "RIFF";
+    put32(fakeHeader, 1000);
+    fakeHeader += "WAVEfmt ";
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool write;
+    } cases[] = {
+        {"empty.ogg", "", true},
+        {"text.ogg", "this is not a sound at all\n", true},
+        {"cut.wav", fakeHeader, true},
+        {"missing.ogg", "", false},
+    };
+    for (const auto& c : cases) {
+        const std::string path = c.write ? soundFile(c.name, c.bytes) : folder.file(c.name);
+        testing::internal::CaptureStdout();
+        const int handle = audio.loadSound(path);
+        const std::string output = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(handle, -1) << c.name;
+        EXPECT_TRUE(startsWith(output, "ERROR: loading sound file " + path + ", ")) << output;
+        EXPECT_EQ(countOf(output, "\n"), 1u) << output;
+        EXPECT_FALSE(audio.playSound(handle)) << c.name;
+    }
+    EXPECT_EQ(audio.loadSound(soundFile("good.wav", wavFile(100))), 0) << "the failures left no slots behind";
+}
+
+TEST_F(AudioManagerTest, LyingSampleCountsDoNotCrash)
+{
+    // The data chunk claims far more samples than the file holds.
+    const int handle = audio.loadSound(soundFile("liar.wav", wavFile(100, 0x7FFFFFF0)));
+    if (handle >= 0) {
+        EXPECT_TRUE(audio.playSound(handle));
+    }
+}
+
+TEST_F(AudioManagerTest, PlaysOnAnyFreeChannelAtTheEffectsVolume)
+{
+    // The game's own backslashes reach the file system as folders.
+    soundFile("click.wav", wavFile(2205));
+    const int handle = audio.loadSound(folder.path() + "\\click.wav");
+    ASSERT_EQ(handle, 0);
+
+    // Looping forever so that the check below does not race the sample's end.
+    EXPECT_TRUE(audio.playSound(handle, -1, -1));
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(Mix_Volume(-1, -1), 128) << "effects start at full volume";
+
+    EXPECT_FALSE(audio.playSound(handle, -2, 0)) << "no channel -2";
+    EXPECT_FALSE(audio.playSound(handle, Mix_AllocateChannels(-1), 0)) << "past the last channel";
+    EXPECT_FALSE(audio.playSound(1)) << "never loaded";
+
+    Mix_HaltChannel(-1);
+    EXPECT_TRUE(audio.close());
+    EXPECT_FALSE(audio.playSound(handle)) << "closing freed every sound";
+}
+
+TEST_F(AudioManagerTest, EffectsSwitchedOffPlayNothingButSucceed)
+{
+    const int handle = audio.loadSound(soundFile("click.wav", wavFile(2205)));
+    ASSERT_EQ(handle, 0);
+    audio.soundEffectsOn = false;
+    for (int h : {handle, -1, 5})
+        EXPECT_TRUE(audio.playSound(h, -1, -1)) << "handle " << h;
+    EXPECT_EQ(Mix_Playing(-1), 0);
+
+    audio.soundEffectsOn = true;
+    EXPECT_TRUE(audio.playSound(handle, -1, -1));
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    Mix_HaltChannel(-1);
+}
+
+TEST_F(AudioManagerTest, VolumesStepByAQuarterAndWrapFromFullToSilence)
+{
+    const int handle = audio.loadSound(soundFile("click.wav", wavFile(100)));
+    ASSERT_EQ(handle, 0);
+
+    const struct {
+        double volume;
+        int mixer;
+    } effectsSteps[] = {{0.0, 0}, {0.25, 32}, {0.5, 64}, {0.75, 96}, {1.0, 128}, {0.0, 0}, {0.25, 32}};
+    for (const auto& step : effectsSteps) {
+        audio.cycleEffectsVolume();
+        EXPECT_EQ(audio.effectsVolume(), step.volume);
+        EXPECT_TRUE(audio.playSound(handle));  // the new volume applies from here
+        EXPECT_EQ(Mix_Volume(-1, -1), step.mixer) << "effects volume " << step.volume;
+    }
+    Mix_HaltChannel(-1);
+
+    const struct {
+        double volume;
+        int mixer;
+    } musicSteps[] = {{0.5, 64}, {0.75, 96}, {1.0, 128}, {0.0, 0}, {0.25, 32}, {0.5, 64}};
+    for (const auto& step : musicSteps) {
+        audio.cycleMusicVolume();
+        EXPECT_EQ(audio.musicVolume(), step.volume);
+        EXPECT_EQ(Mix_VolumeMusic(-1), step.mixer) << "music volume " << step.volume;  // at once
+    }
+}
+
+TEST_F(AudioManagerTest, MusicPlaysFadesAndStops)
+{
+    const std::string data = musicDataFolder();
+    const std::string piece = piecePath(data, 2, 1);
+    ASSERT_TRUE(audio.loadMusic(piece));
+    EXPECT_EQ(audio.musicName(), piece);
+    EXPECT_FALSE(audio.isMusicPlaying());
+
+    EXPECT_TRUE(audio.playMusic(-1, 0, 0.0));
+    EXPECT_TRUE(audio.isMusicPlaying());
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(audio.playMusic(-1, 500, 0.0));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "WARNING: music was already playing... restart it?\n");
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+
+    EXPECT_TRUE(audio.fadeOutMusic(60000));
+    EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_OUT);
+    EXPECT_TRUE(audio.isMusicPlaying()) << "a fading piece still counts as playing";
+
+    // Replacing a fading piece does not wait for the fade.
+    ASSERT_TRUE(audio.loadMusic(piecePath(data, 0, 0)));
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_TRUE(audio.playMusic(-1, 1000, 0.0));
+    EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_IN);
+
+    EXPECT_TRUE(audio.stopMusic());
+    EXPECT_FALSE(audio.isMusicPlaying());
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(audio.musicName(), "");
+    EXPECT_FALSE(audio.fadeOutMusic(1000)) << "nothing left to fade";
+    EXPECT_FALSE(audio.playMusic(-1, 0, 0.0)) << "nothing loaded";
+}
+
+TEST_F(AudioManagerTest, MusicThatDoesNotLoadIsReported)
+{
+    const std::string data = musicDataFolder();
+    ASSERT_TRUE(audio.loadMusic(piecePath(data, 0, 0)));
+    ASSERT_TRUE(audio.playMusic(-1, 0, 0.0));
+
+    const std::string missing = data + "/Audio/Music/nothing-here.ogg";
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(audio.loadMusic(missing));
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(startsWith(output, "ERROR: loading music file " + missing + ", ")) << output;
+    EXPECT_EQ(countOf(output, "\n"), 1u) << output;
+    EXPECT_EQ(audio.musicName(), "") << "the old piece is gone too";
+    EXPECT_FALSE(audio.isMusicPlaying());
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+TEST_F(AudioManagerTest, MusicSwitchedOffStillLoadsButNeverPlays)
+{
+    const std::string data = musicDataFolder();
+    audio.musicOn = false;
+    Random random(3);
+    for (int deal = 0; deal < 5; ++deal) {
+        EXPECT_TRUE(audio.nextMusic(data, random)) << "deal " << deal;
+        EXPECT_NE(audio.musicName(), "") << "deal " << deal;
+        EXPECT_FALSE(audio.isMusicPlaying());
+        EXPECT_EQ(Mix_PlayingMusic(), 0);
+        EXPECT_FALSE(audio.fadeOutMusic(1000));
+    }
+    EXPECT_TRUE(audio.playMusic(-1, 0, 0.0));
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+// Each deal moves on to the next group, round the four in order from a
+// random start, and picks the group's piece with the game's generator.
+TEST_F(AudioManagerTest, EveryDealPlaysTheNextGroupOfThePlaylist)
+{
+    const std::string data = musicDataFolder();
+    for (uint32_t seed : {0u, 1u, 2u, 3u, 1000000007u}) {
+        AudioManager fresh;  // the start group is picked on a manager's first deal
+        audio.close();
+        ASSERT_TRUE(fresh.open(22050, 2, AUDIO_S16LSB, 1024));
+        Random random(seed);
+        Random predicted = random;
+        int group = static_cast<int>(predicted.draw() & 3u);
+        std::set<int> groupsHeard;
+        for (int deal = 0; deal < 8; ++deal) {
+            const int piece = static_cast<int>(predicted.draw() % 3u);
+            group = (group + 1) % 4;
+            EXPECT_TRUE(fresh.nextMusic(data, random)) << "seed " << seed << " deal " << deal;
+            EXPECT_EQ(fresh.musicName(), piecePath(data, group, piece)) << "seed " << seed << " deal " << deal;
+            EXPECT_TRUE(fresh.isMusicPlaying());
+            if (deal < 4)
+                groupsHeard.insert(group);
+        }
+        EXPECT_EQ(groupsHeard.size(), 4u) << "four deals hear all four groups; seed " << seed;
+        EXPECT_EQ(Mix_PlayingMusic(), 1);
+        EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_IN) << "each piece fades in";
+    }
+}
+
+TEST_F(AudioManagerTest, TheGamesGeneratorChoosesTheMusic)
+{
+    const std::string data = musicDataFolder();
+    Random::instance().seed(77);
+    Random predicted = Random::instance();
+    const int group = static_cast<int>((predicted.draw() & 3u) + 1) % 4;
+    const int piece = static_cast<int>(predicted.draw() % 3u);
+    EXPECT_TRUE(audio.nextMusic(data));
+    EXPECT_EQ(audio.musicName(), piecePath(data, group, piece));
+}
+
+TEST_F(AudioManagerTest, AMissingPieceIsReplacedByTheNextOfItsGroup)
+{
+    const std::string data = musicDataFolder();
+    const std::string nativeData = Platform::nativePath(data);
+    // missing: how many pieces of the chosen group are gone, starting with
+    // the chosen one; the next of the group (wrapping after piece 2) plays.
+    for (int missing = 1; missing <= 3; ++missing) {
+        for (uint32_t seed : {0u, 1u, 4u}) {
+            SCOPED_TRACE(Format::str("%d missing, seed %u", missing, seed));
+            AudioManager fresh;
+            audio.close();
+            ASSERT_TRUE(fresh.open(22050, 2, AUDIO_S16LSB, 1024));
+            Random random(seed);
+            Random predicted = random;
+            const int group = static_cast<int>((predicted.draw() & 3u) + 1) % 4;
+            const int piece = static_cast<int>(predicted.draw() % 3u);
+            for (int k = 0; k < missing; ++k)
+                std::remove(Platform::nativePath(piecePath(data, group, (piece + k) % 3)).c_str());
+
+            testing::internal::CaptureStdout();
+            const bool played = fresh.nextMusic(data, random);
+            const std::string output = testing::internal::GetCapturedStdout();
+            EXPECT_EQ(countOf(output, "ERROR: loading music file "), static_cast<size_t>(missing)) << output;
+            if (missing < 3) {
+                EXPECT_TRUE(played);
+                EXPECT_EQ(fresh.musicName(), piecePath(data, group, (piece + missing) % 3));
+                EXPECT_EQ(Mix_PlayingMusic(), 1);
+            } else {
+                EXPECT_FALSE(played) << "silence until the next deal";
+                EXPECT_EQ(fresh.musicName(), "");
+                EXPECT_EQ(Mix_PlayingMusic(), 0);
+                // The next deal moves on to the next group.
+                const int nextPiece = static_cast<int>(predicted.draw() % 3u);
+                EXPECT_TRUE(fresh.nextMusic(data, random));
+                EXPECT_EQ(fresh.musicName(), piecePath(data, (group + 1) % 4, nextPiece));
+            }
+
+            // Put the pieces back for the next case.
+            for (const char* name : AudioManager::kPlaylist)
+                writeFile(nativeData + "/Audio/Music/" + name, wavFile(2205));
+        }
+    }
+}
