@@ -42,7 +42,12 @@ rig_start_xvfb() {
 rig_start_game() {
     local dir=$1 bin=$2
     shift 2
-    ( cd "$dir" && exec env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER SDL_AUDIODRIVER=dummy \
+    # In a sanitizer build the X libraries, loaded and unloaded by SDL at
+    # run time, leave allocations that cannot even be named; leaks in our own
+    # code are caught by the headless tests, so the window rig checks
+    # addresses and undefined behaviour only.
+    local asan=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+    ( cd "$dir" && exec env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS="$asan" \
         "$bin" "$@" >game.log 2>&1 ) &
     RIG_GAME_PID=$!
 }
