@@ -115,6 +115,8 @@ void SettingsFile::applyLine(const std::string& line, const Targets& targets)
         video.cheatsEnabled = number > 0;
     } else if (keyIs(key, "Layout")) {
         video.layout = value;
+    } else if (keyIs(key, "SolvableDeals")) {
+        video.solvableDeals = number > 0;
     } else {
         std::printf("WARNING: ignoring token[%s] = %s\n", key.c_str(), value.c_str());
     }
@@ -202,6 +204,8 @@ bool SettingsFile::write(const std::string& path, const Targets& targets)
         {Format::str("[AudioFX]        = %d\n", targets.soundEffectsOn ? 1 : 0), "AudioFX"},
         {Format::str("[MusicLooping]\t = %d\n", targets.musicOn ? 1 : 0), "MusicLooping"},
         {Format::str("[CheatsEnabled]  = %d\n", video.cheatsEnabled ? 1 : 0), "FastestFlag"},
+        // Ours, after the keys every version of the file has had.
+        {Format::str("[SolvableDeals]  = %d\n", video.solvableDeals ? 1 : 0), "SolvableDeals"},
     };
     for (const Line& line : lines) {
         if (std::fputs(line.text.c_str(), out.stream()) < 0) {

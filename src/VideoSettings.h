@@ -39,7 +39,10 @@ public:
     int32_t height = 768;
     int32_t bitsPerPixel = 24;
     uint32_t videoFlags = 0;
-    std::string tileSets[3] = {"/Tiles/Gold/", "/Tiles/Silver/", "/Tiles/Bronze/"};
+    // Written as the bags name them: "Tiles\Gold\Tile_Gold_00.PNG" and so on.
+    std::string tileSets[3] = {"Tiles\\Gold", "Tiles\\Silver", "Tiles\\Bronze"};
     std::string dataDirectory = ".\\Data";
     std::string layout;
+    // Deal only boards that can be cleared; off unless the player asks.
+    uint8_t solvableDeals = 0;
 };

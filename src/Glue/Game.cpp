@@ -3,12 +3,18 @@
 #include "AudioManager.h"
 #include "EffectsManager.h"
 #include "Glue/StructuredStorage.h"
+#include "Journey.h"
+#include "Mahjongg/Board.h"
+#include "Mahjongg/Tileset.h"
 #include "Player.h"
 #include "Random.h"
 #include "SpriteManager.h"
+#include "Util/AtomicFile.h"
+#include "Util/Platform.h"
 
 #include <cstdio>
 #include <ctime>
+#include <vector>
 
 CGame& CGame::instance()
 {
@@ -16,34 +22,105 @@ CGame& CGame::instance()
     return game;
 }
 
+CGame::CGame() = default;
 CGame::~CGame() = default;
 
 bool CGame::dispatch(int code, void* p1, uint32_t p2)
 {
-    (void)p2;
     switch (code) {
+    case MSG_SHOW_SCREEN:
+        return _showScreen(int(p2));
     case MSG_INIT:
         return _initGame(static_cast<SDL_Surface*>(p1));
+    case MSG_NEW_BOARD:
+        return _dealCurrentBoard();
     case MSG_SHUTDOWN:
         return _shutdownGame();
+    case MSG_RESET_JOURNEY:
+        return _resetJourney();
     case MSG_TICK:
         return _tick();
     case MSG_RENDER:
         return _render();
+    case MSG_MOUSE_DOWN:
+        return p1 != nullptr && _mouseDown(*static_cast<const SDL_Event*>(p1));
     case MSG_MOUSE_MOVE:
         return p1 != nullptr && _mouseMove(*static_cast<const SDL_Event*>(p1));
+    case MSG_KEY_DOWN:
+        return p1 != nullptr && _keyDown(*static_cast<const SDL_Event*>(p1));
+    case MSG_BOARD_CLEARED:
+        AudioManager::instance().fadeOutMusic(int(kLevelEndPause));
+        levelEndTimer_.start();
+        return true;
+    case MSG_JOURNEY_END:
+        return _showScreen(2);
+    case MSG_CLOSE_SCREEN:
+        Player::instance().resumeClock();
+        _closeScreenIfOpen();
+        return true;
+    case MSG_GAME_SELECT:
+        return _showScreen(14);
+    case MSG_MATCH_FOUND:
+        Player::instance().matchFound(uint32_t(reinterpret_cast<uintptr_t>(p1)), p2);
+        return true;
+    case MSG_AWARD_WALLPAPER:
+        return _unlockBackground(int(reinterpret_cast<intptr_t>(p1)));
+    case MSG_LAYOUT_SELECT:
+        return _layoutSelect();
+    case MSG_SHOW_SCREEN_ID:
+        return _showScreen(int(reinterpret_cast<intptr_t>(p1)));
+    case MSG_CLOSE_SCREEN_IF_OPEN:
+        return _closeScreenIfOpen();
+    case MSG_NEXT_LEVEL:
+        return _nextLevel();
+    case MSG_QUIT:
+        return _quit();
     default:
         // MSG_STAGE_PASSED has no handler, and codes past MSG_QUIT are not
-        // messages. Clicks, keys, screens and boards are answered by the
-        // splash screen, menu, panel and board once the controller has them.
+        // messages.
         return false;
     }
 }
 
+bool CGame::command(int code)
+{
+    bool handled = false;
+    switch (code) {
+    case CMD_RESTART_LEVEL:
+        handled = _restartLevel();
+        break;
+    case CMD_RESHUFFLE:
+        handled = _reshuffle();
+        break;
+    case CMD_UNDO:
+        handled = _undo();
+        break;
+    case CMD_HINT:
+        handled = _hint();
+        break;
+    case CMD_QUIT:
+        handled = _quit();
+        break;
+    default:
+        // The menu, the screens and their choices answer the rest once the
+        // controller has them.
+        return false;
+    }
+    if (handled && code != CMD_RESTART_LEVEL && code != CMD_TOGGLE_MENU && code != CMD_QUIT)
+        _playClick();
+    return handled;
+}
+
 bool CGame::userEvent(const SDL_Event& event)
 {
-    (void)event;
-    return false;
+    switch (event.user.code) {
+    case UE_MATCH:
+        return dispatch(MSG_MATCH_FOUND, event.user.data1, uint32_t(reinterpret_cast<uintptr_t>(event.user.data2)));
+    case UE_STAGE_WON:
+        return dispatch(MSG_AWARD_WALLPAPER, event.user.data1);
+    default:
+        return false;
+    }
 }
 
 void CGame::markWholeScreen()
@@ -52,16 +129,34 @@ void CGame::markWholeScreen()
         dirtyRects_->setWholeScreen();
 }
 
+void CGame::reportNoMoves()
+{
+    if (!levelEndTimer_.running())
+        _showScreen(20);
+}
+
+// --------------------------------------------------------- start and finish
+
 bool CGame::_initGame(SDL_Surface* screen)
 {
-    (void)screen;
-    const std::string& dataDirectory = Player::instance().settings.dataDirectory;
+    Player& player = Player::instance();
+    const std::string& dataDirectory = player.settings.dataDirectory;
     Random::instance().seed(uint32_t(std::time(nullptr)));
     StructuredStorage& bags = StructuredStorage::instance();
     bags.init(dataDirectory + "/ExpansionPack.bag");
     bags.init(dataDirectory + "/Data.bag");
     dirtyRects_ = std::make_unique<DirtyRectList>();
     dirtyRects_->setWholeScreen();
+    const int width = screen ? screen->w : 1024;
+    const int height = screen ? screen->h : 768;
+
+    tileset_ = std::make_unique<Tileset>();
+    board_ = std::make_unique<Board>(0, 0, width, height - kPanelHeight);
+    board_->onCleared = [this] { dispatch(MSG_BOARD_CLEARED); };
+    board_->onNoMoves = [this] { reportNoMoves(); };
+    board_->solvableDeals = player.settings.solvableDeals != 0;
+    board_->loadResources(dataDirectory);
+    tileset_->load(player.settings);
     clickSound_ = AudioManager::instance().loadSound(dataDirectory + "/Audio/MenuTick.ogg");
     return true;
 }
@@ -77,15 +172,141 @@ bool CGame::_shutdownGame()
 
 void CGame::_releaseResources()
 {
+    board_.reset();
+    tileset_.reset();
     EffectsManager::instance().release();
     StructuredStorage::instance().release();
 }
 
-bool CGame::_tick()
+// ------------------------------------------------------------------ screens
+
+bool CGame::_showScreen(int screen)
 {
-    // Until a board is dealt only the splash screen would tick.
+    // The splash screens come with their own objects; until then there is
+    // nothing to show.
+    (void)screen;
+    return false;
+}
+
+bool CGame::_closeScreenIfOpen()
+{
+    return false;
+}
+
+void CGame::_playClick()
+{
+    AudioManager::instance().playSound(clickSound_);
+}
+
+// ------------------------------------------------------------------ dealing
+
+bool CGame::_dealCurrentBoard()
+{
+    _closeScreenIfOpen();
+    if (!board_ || !tileset_)
+        return false;
+    dirtyRects_->setWholeScreen();
+    Player& player = Player::instance();
+    _dealCore(player.backdropName(-1), player.layoutPath(-1, -1));
+    player.startLevel();
+    player.nextMusic();
+    boardActive_ = true;
     return true;
 }
+
+bool CGame::_dealChosenLayout(int stage, int level, int background)
+{
+    if (!board_ || !tileset_)
+        return false;
+    dirtyRects_->setWholeScreen();
+    Player& player = Player::instance();
+    return _dealCore(player.backdropName(background == -1 ? stage : background), player.layoutPath(stage, level));
+}
+
+bool CGame::_dealCore(const std::string& backdrop, const std::string& layout)
+{
+    _dropHint();
+    const std::string firstBackdrop = std::string("Backgrounds\\") + Journey::backdropFile(0);
+    const bool loaded = board_->loadLayout(*tileset_, layout, backdrop, firstBackdrop);
+    if (Sprite* picture = board_->backdrop())
+        dirtyRects_->add(picture->rect());
+    tileset_->buildPool(int(board_->bricks().size()));
+    tileset_->chooseVariant();
+    board_->computeLayoutOffset();
+    board_->assignTiles(*tileset_);
+    board_->recomputeBlocking();
+    return loaded;
+}
+
+bool CGame::_layoutSelect()
+{
+    const int stage = selectedBackground_;
+    _dealChosenLayout(stage, selectedLayout_ % 4, stage);
+    return _showScreen(17);
+}
+
+// ------------------------------------------------------------------ a level
+
+bool CGame::_tick()
+{
+    if (!boardActive_)
+        return true;  // only the splash screen would tick
+    if (levelEndTimer_.running()) {
+        levelEndTimer_.update();
+        if (levelEndTimer_.elapsed() > kLevelEndPause) {
+            levelEndTimer_.stop();
+            _endLevel();
+        }
+    }
+    if (hintCountdown_ != 0 && --hintCountdown_ == 0)
+        board_->clearHint();
+    board_->tick(*dirtyRects_, *tileset_);
+    Player::instance().tickClock();
+    EffectsManager::instance().tick(*dirtyRects_);
+    // Only one popup a tick; the other request waits for the next.
+    if (noHintsRequest_) {
+        noHintsRequest_ = false;
+        _showScreen(19);
+    } else if (noShufflesRequest_) {
+        noShufflesRequest_ = false;
+        _showScreen(18);
+    }
+    return true;
+}
+
+void CGame::_endLevel()
+{
+    if (Player::instance().levelComplete())
+        dispatch(MSG_JOURNEY_END);
+    else
+        _showScreen(1);
+}
+
+bool CGame::_nextLevel()
+{
+    _closeScreenIfOpen();
+    Player& player = Player::instance();
+    player.resetLevelCounters();
+    player.advanceLevel();
+    if (!board_ || !board_->resetPlayState())
+        return false;
+    if (player.mode != MODE_SINGLE)
+        return _dealCurrentBoard();
+    const bool shown = _layoutSelect();
+    player.nextMusic();
+    return shown;
+}
+
+bool CGame::_resetJourney()
+{
+    Player::instance().resetJourney();
+    _closeScreenIfOpen();
+    if (board_ && board_->resetPlayState())
+        return _dealCurrentBoard();
+    return true;
+}
+
+// ----------------------------------------------------------------- drawing
 
 bool CGame::_render()
 {
@@ -94,6 +315,10 @@ bool CGame::_render()
     SpriteManager& sprites = SpriteManager::instance();
     if (!sprites.renderGroups(*dirtyRects_, 0, 3)) {
         std::printf("ERROR: rendering background layers\n");
+        return false;
+    }
+    if (boardActive_ && !board_->render(*dirtyRects_, *tileset_, Player::instance().settings.dropShadows != 0)) {
+        std::printf("ERROR: rendering tile layers\n");
         return false;
     }
     if (!sprites.renderGroups(*dirtyRects_, 4, 13)) {
@@ -114,10 +339,174 @@ bool CGame::_render()
     return true;
 }
 
+// ------------------------------------------------------------ mouse and keys
+
+bool CGame::_mouseDown(const SDL_Event& event)
+{
+    const int x = event.button.x;
+    const int y = event.button.y;
+    if (board_ && board_->inside(x, y)) {
+        board_->click(x, y);
+        return true;
+    }
+    return false;
+}
+
 bool CGame::_mouseMove(const SDL_Event& event)
 {
     // Hover effects only follow real movement.
-    return event.motion.xrel != 0 || event.motion.yrel != 0;
+    if (event.motion.xrel == 0 && event.motion.yrel == 0)
+        return false;
+    if (board_) {
+        const bool inside = board_->inside(event.motion.x, event.motion.y);
+        board_->hover(event.motion.x, event.motion.y, inside);
+    }
+    return true;
+}
+
+bool CGame::_keyDown(const SDL_Event& event)
+{
+    switch (event.key.keysym.sym) {
+    case SDLK_u:
+        if (!_undo())
+            return false;
+        _playClick();
+        return true;
+    case SDLK_h:
+        if (!_hint())
+            return false;
+        _playClick();
+        return true;
+    case SDLK_r:
+        if (!_reshuffle())
+            return false;
+        _playClick();
+        return true;
+    case SDLK_q:
+        return _quit();
+    case SDLK_c:
+        if (!Player::instance().settings.cheatsEnabled)
+            return false;
+        return dispatch(MSG_BOARD_CLEARED);
+    default:
+        return false;
+    }
+}
+
+// ----------------------------------------------------------------- commands
+
+void CGame::_dropHint()
+{
+    if (hintCountdown_ != 0) {
+        hintCountdown_ = 0;
+        if (board_)
+            board_->clearHint();
+    }
+}
+
+bool CGame::_restartLevel()
+{
+    std::printf("Shuffling board...\n");
+    _dropHint();
+    Player::instance().restoreLevelStart();
+    if (!board_ || !board_->resetPlayState())
+        return false;
+    return _dealCurrentBoard();
+}
+
+bool CGame::_reshuffle()
+{
+    Player& player = Player::instance();
+    if (!boardActive_)
+        return false;
+    if (!player.useReshuffle()) {
+        noShufflesRequest_ = true;
+        return false;
+    }
+    board_->shuffleTiles(*tileset_, player.currentRecord().difficulty);
+    dirtyRects_->add(board_->rect());
+    _dropHint();
+    return true;
+}
+
+bool CGame::_undo()
+{
+    std::printf("UNDO called...\n");
+    if (!boardActive_ || !board_->undo())
+        return false;
+    Player::instance().chargeUndo();
+    return true;
+}
+
+bool CGame::_hint()
+{
+    std::printf("HINT called...\n");
+    Player& player = Player::instance();
+    if (!boardActive_)
+        return false;
+    if (!player.useHint()) {
+        noHintsRequest_ = true;
+        return false;
+    }
+    if (board_->hint()) {
+        hintCountdown_ = kHintTicks;
+        return true;
+    }
+    return _showScreen(20);
+}
+
+bool CGame::_quit()
+{
+    AudioManager::instance().stopMusic();
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    return SDL_PushEvent(&quit) == 0;
+}
+
+// ------------------------------------------------------------- files kept
+
+bool CGame::_unlockBackground(int stage)
+{
+    if (stage < 0 || stage >= Journey::kStages)
+        return false;
+    Player& player = Player::instance();
+    const std::string name = player.backdropName(stage);
+    const std::string folder = player.settings.dataDirectory + "\\Backgrounds";
+    const std::string target = player.settings.dataDirectory + "\\" + name;
+    if (FILE* existing = Platform::openFile(target, "rb")) {
+        std::fclose(existing);
+        return true;  // a wallpaper once written is the player's
+    }
+    const DataAccessor entry = StructuredStorage::instance().findEntry(name);
+    if (!entry.valid())
+        return false;
+    Platform::makeFolder(folder);
+    // Written beside its final name and renamed when complete, so a failed
+    // copy never leaves a broken wallpaper that would block the next try.
+    AtomicFile out(target);
+    if (!out.open("wb")) {
+        std::printf("ERROR: could not open file to extract wallpaper/backdrop %s to\n", target.c_str());
+        return false;
+    }
+    std::vector<char> chunk(64 * 1024);
+    uint32_t left = entry.entry->size;
+    while (left > 0) {
+        const int want = int(left < chunk.size() ? left : chunk.size());
+        if (SDL_RWread(entry.bag->stream(), chunk.data(), 1, want) != want) {
+            std::printf("ERROR: could not read data to extract wallpaper/backdrop %s to\n", target.c_str());
+            return false;
+        }
+        if (std::fwrite(chunk.data(), 1, size_t(want), out.stream()) != size_t(want)) {
+            std::printf("ERROR: could not write out data to extract wallpaper/backdrop %s to\n", target.c_str());
+            return false;
+        }
+        left -= uint32_t(want);
+    }
+    if (!out.commit()) {
+        std::printf("ERROR: could not write out data to extract wallpaper/backdrop %s to\n", target.c_str());
+        return false;
+    }
+    return true;
 }
 
 std::string CGame::_highScorePath() const

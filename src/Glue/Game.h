@@ -11,9 +11,33 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+
+class Board;
+class Tileset;
+
+// Command numbers that buttons and hot keys send.
+enum GameCommand : int {
+    CMD_RESTART_LEVEL = 0,
+    CMD_RESHUFFLE = 1,
+    CMD_UNDO = 2,
+    CMD_HINT = 3,
+    CMD_TOGGLE_MENU = 4,
+    CMD_QUIT = 11,
+};
+
+// Requests posted as user events, handled in a later frame.
+enum UserEventCode : int {
+    UE_MATCH = 36,
+    UE_STAGE_WON = 37,
+};
 
 class CGame {
 public:
+    static constexpr int kPanelHeight = 168;
+    static constexpr uint32_t kHintTicks = 80;
+    static constexpr uint32_t kLevelEndPause = 1000;
+
     static CGame& instance();
     virtual ~CGame();
 
@@ -21,19 +45,31 @@ public:
     CGame& operator=(const CGame&) = delete;
 
     bool dispatch(int code, void* p1 = nullptr, uint32_t p2 = 0);
+    bool command(int code);
     bool userEvent(const SDL_Event& event);
     void markWholeScreen();
+    // The board found no pair to take; ignored while the level is ending.
+    void reportNoMoves();
 
     DirtyRectList* dirtyRects() const { return dirtyRects_.get(); }
     SDL_Surface* screen() const { return dirtyRects_ ? SDL_GetVideoSurface() : nullptr; }
     bool boardActive() const { return boardActive_; }
+    Board* board() const { return board_.get(); }
+    Tileset* tileset() const { return tileset_.get(); }
+    uint32_t hintCountdown() const { return hintCountdown_; }
+    bool noHintsRequested() const { return noHintsRequest_; }
+    bool noShufflesRequested() const { return noShufflesRequest_; }
+    bool levelEnding() const { return levelEndTimer_.running(); }
 
     // scores.dat in the data directory.
     bool loadHighScores(HighScores::Table& table) const;
     bool saveHighScores(const HighScores::Table& table) const;
 
+    // Copies a won stage's backdrop out of the bags as a wallpaper.
+    bool _unlockBackground(int stage);
+
 protected:
-    CGame() = default;
+    CGame();
 
 private:
     bool _initGame(SDL_Surface* screen);
@@ -41,15 +77,37 @@ private:
     void _releaseResources();
     bool _tick();
     bool _render();
+    bool _mouseDown(const SDL_Event& event);
     bool _mouseMove(const SDL_Event& event);
+    bool _keyDown(const SDL_Event& event);
+    bool _dealCurrentBoard();
+    bool _dealChosenLayout(int stage, int level, int background);
+    bool _dealCore(const std::string& backdrop, const std::string& layout);
+    void _endLevel();
+    bool _nextLevel();
+    bool _resetJourney();
+    bool _layoutSelect();
+    bool _restartLevel();
+    bool _reshuffle();
+    bool _undo();
+    bool _hint();
+    bool _quit();
+    void _dropHint();
+    bool _showScreen(int screen);
+    bool _closeScreenIfOpen();
+    void _playClick();
     std::string _highScorePath() const;
 
+    std::unique_ptr<Board> board_;
+    std::unique_ptr<Tileset> tileset_;
     std::unique_ptr<DirtyRectList> dirtyRects_;
     bool boardActive_ = false;
     bool menuOpenRequest_ = false;
     bool noHintsRequest_ = false;
     bool noShufflesRequest_ = false;
     uint32_t hintCountdown_ = 0;
+    int32_t selectedBackground_ = 0;
+    int32_t selectedLayout_ = 0;
     int32_t clickSound_ = -1;
     Timer levelEndTimer_;
 };

@@ -18,6 +18,8 @@ public:
     uint32_t stop();
 
     bool running() const { return running_ != 0; }
+    // Zeroes the readings; whether it runs stays as it was.
+    void clearReadings() { start_ = last_ = elapsed_ = stopTime_ = 0; }
     void pause() { running_ = 0; }
     uint32_t elapsed() const { return elapsed_; }
     uint32_t startTime() const { return start_; }

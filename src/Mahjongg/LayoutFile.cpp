@@ -1,0 +1,115 @@
+#include "Mahjongg/LayoutFile.h"
+
+#include "Mahjongg/Board.h"
+#include "Util/LineReader.h"
+#include "Util/Platform.h"
+
+#include <cctype>
+#include <cstdio>
+
+namespace {
+
+constexpr int kKmahjonggLayers = 8;
+constexpr int kRowsPerLayer = 16;
+constexpr int kColumns = 31;
+constexpr int kGridLayers = 5;
+
+bool atEnd(FILE* file)
+{
+    const int c = std::fgetc(file);
+    if (c == EOF)
+        return true;
+    std::ungetc(c, file);
+    return false;
+}
+
+}  // namespace
+
+bool LayoutFile::read(Board& board) const
+{
+    FILE* file = Platform::openFile(path_, "r");
+    if (file == nullptr)
+        return false;
+    std::string first;
+    LineReader::readPiece(file, first);
+    bool ok = false;
+    if (!first.empty() && first[0] == 'K')
+        ok = readCellGrid(file, board);
+    else if (!first.empty() && first[0] == 'k')
+        ok = readKmahjongg(file, first, board);
+    else
+        ok = readCoordinates(file, board);
+    std::fclose(file);
+    return ok;
+}
+
+bool LayoutFile::readKmahjongg(FILE* file, const std::string& header, Board& board) const
+{
+    if (header.compare(0, 19, "kmahjongg-layout-v1") != 0) {
+        std::printf("ERROR: not a valid kmahjongg layout for file %s\n", path_.c_str());
+        return false;
+    }
+    if (atEnd(file))
+        return true;
+    std::string line;
+    for (int layer = 0; layer < kKmahjonggLayers; ++layer) {
+        // Every line read is a row, blank lines and comments included.
+        for (int row = 0; row < kRowsPerLayer && !atEnd(file); ++row) {
+            LineReader::readPiece(file, line);
+            for (int col = 0; col < kColumns && col < int(line.size()); ++col) {
+                const char c = line[size_t(col)];
+                if (c == '\0' || std::isspace(static_cast<unsigned char>(c)) || c == '#')
+                    break;
+                if (c == '1') {
+                    if (!board.placeBrick(row, col, layer))
+                        return false;
+                } else if (c != '2' && c != '3' && c != '4' && c != '.') {
+                    std::printf("bad character\n");
+                    return false;
+                }
+            }
+        }
+        if (atEnd(file))
+            return true;
+    }
+    return true;
+}
+
+bool LayoutFile::readCellGrid(FILE* file, Board& board) const
+{
+    for (int c = std::fgetc(file); c != EOF && c != '\n'; c = std::fgetc(file)) {
+    }
+    for (int layer = 0; layer < kGridLayers; ++layer)
+        for (int row = 0; row < kRowsPerLayer; ++row)
+            for (int col = 0; col < kColumns; ++col) {
+                int c = std::fgetc(file);
+                while (c != EOF && std::isspace(c))
+                    c = std::fgetc(file);
+                if (c == '1') {
+                    if (!board.placeBrick(row, col, layer))
+                        return false;
+                } else if (c != '0') {
+                    std::printf("bad character");
+                    return false;
+                }
+            }
+    return true;
+}
+
+bool LayoutFile::readCoordinates(FILE* file, Board& board) const
+{
+    std::string line;
+    while (LineReader::readPiece(file, line)) {
+        int row = 0;
+        int col = 0;
+        int layer = 0;
+        if (std::sscanf(line.c_str(), " %d %d %d", &row, &col, &layer) != 3)
+            continue;
+        // Coordinates count columns from the grid's third one. (Absurd
+        // values only need to stay absurd: the placement refuses them.)
+        const int shifted = col > 1000000 ? col : col + 2;
+        if (!board.placeBrick(row, shifted, layer))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,160 @@
+#include "Mahjongg/Tileset.h"
+
+#include "Glue/StructuredStorage.h"
+#include "SpriteManager.h"
+#include "Util/Format.h"
+#include "VideoSettings.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kTileGroup = 3;
+
+uint32_t keyColour(Sprite* sprite, Uint8 r, Uint8 g, Uint8 b)
+{
+    SDL_Surface* surface = sprite->frameSurface(0);
+    return surface ? SDL_MapRGB(surface->format, r, g, b) : 0;
+}
+
+}  // namespace
+
+bool Tileset::load(const VideoSettings& settings)
+{
+    for (int i = 0; i < kVariants; ++i) {
+        if (!_loadFromDir(settings.tileSets[i], i)) {
+            std::printf("ERROR: could not load tileset <%s>\n", settings.tileSets[i].c_str());
+            return false;
+        }
+    }
+    SpriteManager& sprites = SpriteManager::instance();
+    hover_ = sprites.loadSpriteCollection("Tiles\\Tile_Hover_00.png", kTileGroup, Point(0, 0), true);
+    if (hover_ == nullptr)
+        return false;
+    hover_->setColorKey(keyColour(hover_, 33, 0, 33), 0);
+    if (!hover_->setAlpha(0.5f, 0)) {
+        std::printf("ERROR: setting alpha for mouse over\n");
+        return false;
+    }
+    hint_ = sprites.loadSprite("Tiles\\Tile_Hint_00.png", kTileGroup, 0, true);
+    if (hint_ == nullptr)
+        return false;
+    hint_->setColorKey(keyColour(hint_, 33, 0, 33), 0);
+    const bool hintAlpha = hint_->setAlpha(0.5f, 0);
+    selection_ = sprites.loadSpriteCollection("Tiles\\Tile_Select_00.png", kTileGroup, Point(0, 0), true);
+    if (selection_ == nullptr)
+        return false;
+    selection_->setColorKey(keyColour(selection_, 33, 0, 33), 0);
+    if (!hintAlpha || !selection_->setAlpha(0.75f, 0)) {
+        std::printf("ERROR: setting alpha for hint\n");
+        return false;
+    }
+    return true;
+}
+
+bool Tileset::_loadFromDir(const std::string& directory, int variant)
+{
+    if (variant < 0 || variant >= kVariants)
+        return false;
+    const size_t slash = directory.rfind('\\');
+    names_[variant] = slash == std::string::npos ? directory : directory.substr(slash + 1);
+    const std::string prefix = directory + "\\Tile_" + names_[variant];
+
+    StructuredStorage& bags = StructuredStorage::instance();
+    std::vector<std::string> found;
+    for (int n = 0;; ++n) {
+        if (n >= kPictureLimit) {
+            std::printf("ERROR: hit the limit of tiles or error occurred\n");
+            return false;
+        }
+        const std::string name = prefix + Format::str("_%02d.PNG", n);
+        if (!bags.findEntry(name).valid())
+            break;
+        found.push_back(name);
+    }
+    if (found.empty())
+        return false;
+
+    for (const std::string& name : found) {
+        const int32_t number = std::atoi(name.c_str() + name.rfind('_') + 1);
+        Sprite* sprite = SpriteManager::instance().loadSprite(name, kTileGroup, 0, true);
+        if (sprite == nullptr)
+            return false;
+        sprite->setColorKey(keyColour(sprite, 255, 0, 0), 0);
+        variants_[variant].emplace(number, sprite);  // the first of a number stays
+    }
+    return true;
+}
+
+void Tileset::buildPool(int bricks)
+{
+    // A pool always has its first eight slots, so tiny layouts cannot make
+    // us write past the end.
+    const size_t size = size_t(bricks < 8 ? 8 : bricks);
+    pictures_.assign(size, -1);
+    matches_.assign(size, -1);
+    for (int slot = 0; slot < 8; ++slot) {
+        pictures_[size_t(slot)] = slot;
+        matches_[size_t(slot)] = slot < 4 ? 0 : 1;
+    }
+    int32_t picture = 8;
+    for (size_t slot = 8; slot < size; slot += 4, ++picture)
+        for (size_t k = slot; k < slot + 4 && k < size; ++k) {
+            pictures_[k] = picture;
+            matches_[k] = picture - 6;
+        }
+}
+
+void Tileset::chooseVariant()
+{
+    currentVariant_ = std::rand() % kVariants;
+}
+
+int32_t Tileset::pictureNumber(int slot) const
+{
+    if (slot < 0 || size_t(slot) >= pictures_.size()) {
+        std::printf("ERROR: requested pictnum out of range\n");
+        return 0;
+    }
+    return pictures_[size_t(slot)];
+}
+
+int32_t Tileset::matchNumber(int slot) const
+{
+    if (slot < 0 || size_t(slot) >= matches_.size()) {
+        std::printf("ERROR: requested matchnum out of range\n");
+        return 0;
+    }
+    return matches_[size_t(slot)];
+}
+
+Sprite* Tileset::picture(int32_t pictureNumber, int layer) const
+{
+    (void)layer;
+    if (currentVariant_ < 0 || currentVariant_ >= kVariants)
+        return nullptr;
+    const auto found = variants_[currentVariant_].find(pictureNumber);
+    return found == variants_[currentVariant_].end() ? nullptr : found->second;
+}
+
+int Tileset::shapeKind(int32_t pictureNumber)
+{
+    switch (pictureNumber) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+        return 1;
+    case 4:
+        return 4;
+    case 5:
+        return 3;
+    case 6:
+        return 2;
+    case 7:
+        return 5;
+    default:
+        return 0;
+    }
+}

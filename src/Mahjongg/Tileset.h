@@ -1,0 +1,60 @@
+#pragma once
+// The tile pictures in three variants, the hover, hint and selection
+// overlays, and the pool of faces that a level's deal hands out.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+class Sprite;
+class VideoSettings;
+
+class Tileset {
+public:
+    static constexpr int kVariants = 3;
+    static constexpr int kPictureLimit = 1024;
+
+    Tileset() = default;
+    ~Tileset() = default;
+
+    // The three variants named by the settings, then the overlays.
+    bool load(const VideoSettings& settings);
+    bool _loadFromDir(const std::string& directory, int variant);
+
+    // Slots 0-7 hold the two groups of four single pictures; then every
+    // picture from 8 on fills four slots in turn.
+    void buildPool(int bricks);
+    // The library rand(), unseeded: the same variants in every run.
+    void chooseVariant();
+    void setVariant(int variant) { currentVariant_ = variant; }
+    int variant() const { return currentVariant_; }
+
+    int32_t pictureNumber(int slot) const;
+    int32_t matchNumber(int slot) const;
+    int poolSize() const { return int(pictures_.size()); }
+
+    Sprite* picture(int32_t pictureNumber, int layer) const;
+    Sprite* hoverOverlay() const { return hover_; }
+    Sprite* hintOverlay() const { return hint_; }
+    Sprite* selectionOverlay() const { return selection_; }
+    const std::string& variantName(int variant) const { return names_[variant]; }
+
+    // 1 spiral (0-3), 4 red cross, 3 orange, 2 green, 5 blue, 0 the rest.
+    static int shapeKind(int32_t pictureNumber);
+    // 0 for pictures 0-3, 1 for 4-7, p - 6 for every other picture p.
+    static int32_t matchNumberOf(int32_t pictureNumber)
+    {
+        return pictureNumber < 4 ? 0 : pictureNumber < 8 ? 1 : pictureNumber - 6;
+    }
+
+private:
+    int32_t currentVariant_ = 1;
+    std::string names_[kVariants];
+    std::map<int32_t, Sprite*> variants_[kVariants];
+    std::vector<int32_t> matches_;
+    std::vector<int32_t> pictures_;
+    Sprite* hover_ = nullptr;
+    Sprite* hint_ = nullptr;
+    Sprite* selection_ = nullptr;
+};

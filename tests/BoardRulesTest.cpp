@@ -1,0 +1,364 @@
+#include "Mahjongg/Board.h"
+#include "Mahjongg/LayoutFile.h"
+#include "Mahjongg/Tileset.h"
+#include "Random.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace {
+
+struct Place {
+    int row, col, layer;
+};
+
+// A board of known bricks and faces; tiles 36 x 46 (steps of 15 and 20).
+class BoardRules : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { SDL_Init(SDL_INIT_VIDEO); }
+    static void TearDownTestSuite() { SDL_Quit(); }
+
+    void SetUp() override { testing::internal::CaptureStdout(); }
+    void TearDown() override
+    {
+        // The game's lines are captured; a failure's report is among them.
+        printed = testing::internal::GetCapturedStdout();
+        if (HasFailure())
+            std::fputs(printed.c_str(), stdout);
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+        }
+    }
+
+    void build(std::initializer_list<Place> places, std::vector<int32_t> pictures)
+    {
+        for (const Place& p : places)
+            ASSERT_TRUE(board.placeBrick(p.row, p.col, p.layer)) << p.row << "," << p.col << "," << p.layer;
+        board.setTileSize(36, 46);
+        board.dealFaces(pictures);
+        board.recomputeBlocking();
+        board.buildDrawOrder();
+    }
+    Tile* at(int layer, int row, int col) { return board.cell(layer, row, col); }
+    // Screen point at the middle of a brick's face.
+    Point middle(int layer, int row, int col)
+    {
+        const Point corner = board.screenPosition(BrickPos{uint8_t(layer), uint8_t(row), uint8_t(col)});
+        return Point(corner.x + 20, corner.y + 20);
+    }
+    std::string output()
+    {
+        std::string out = testing::internal::GetCapturedStdout();
+        if (HasFailure())
+            std::fputs(out.c_str(), stdout);
+        testing::internal::CaptureStdout();
+        return out;
+    }
+
+    Board board{0, 0, 1024, 600};
+    std::string printed;
+};
+
+TEST_F(BoardRules, SideNeighboursAndTilesOnTopDecideWhoIsFree)
+{
+    // A row of three on layer 0, a fourth beside it half a tile lower, and
+    // one tile on layer 1 covering half of the middle one.
+    build({{2, 4, 0}, {2, 6, 0}, {2, 8, 0}, {0, 20, 0}, {1, 22, 0}, {4, 20, 0}, {2, 7, 1}},
+          {8, 9, 10, 11, 12, 13, 14});
+    EXPECT_TRUE(at(0, 2, 4)->free()) << "left end of the row";
+    EXPECT_FALSE(at(0, 2, 6)->blocked == 0 && at(0, 2, 6)->covered == 0) << "middle of the row";
+    EXPECT_TRUE(at(0, 2, 6)->blocked);
+    EXPECT_EQ(at(0, 2, 6)->covered, 2) << "half covered by the tile above";
+    EXPECT_EQ(at(0, 2, 8)->covered, 2);
+    EXPECT_FALSE(at(0, 2, 8)->free()) << "half covered is not free";
+    EXPECT_TRUE(at(1, 2, 7)->free());
+}
+
+TEST_F(BoardRules, NeighboursTouchingOnlyTheLowerHalfStillBlock)
+{
+    build({{2, 10, 0}, {3, 8, 0}, {3, 12, 0}}, {8, 9, 10});
+    EXPECT_TRUE(at(0, 2, 10)->blocked);
+}
+
+TEST_F(BoardRules, TheGridEdgesNeverBlock)
+{
+    build({{0, 0, 0}, {0, 2, 0}, {0, 4, 0}, {4, 26, 0}, {4, 28, 0}, {4, 30, 0}}, {8, 9, 10, 11, 12, 13});
+    EXPECT_TRUE(at(0, 0, 0)->free()) << "column 0";
+    EXPECT_TRUE(at(0, 0, 2)->blocked);
+    EXPECT_TRUE(at(0, 4, 30)->free()) << "anchor column 30";
+    EXPECT_TRUE(at(0, 4, 28)->blocked);
+}
+
+TEST_F(BoardRules, ATileTwoLayersBelowWithNothingDirectlyOnItIsFree)
+{
+    // Layer 2 floats over a gap in layer 1; layer 0 below it is not covered.
+    build({{2, 10, 0}, {2, 14, 1}, {2, 10, 2}}, {8, 9, 10});
+    EXPECT_EQ(at(0, 2, 10)->covered, 0);
+    EXPECT_TRUE(at(0, 2, 10)->free());
+}
+
+TEST_F(BoardRules, SelectingMatchingAndMismatching)
+{
+    // Pictures 0 and 3 share a match group; 3 and 4 do not.
+    build({{0, 0, 0}, {4, 0, 0}, {8, 0, 0}, {12, 0, 0}}, {0, 3, 4, 9});
+    const Point a = middle(0, 0, 0);
+    const Point b = middle(0, 4, 0);
+    const Point c = middle(0, 8, 0);
+    output();
+
+    EXPECT_TRUE(board.click(a.x, a.y));
+    EXPECT_EQ(at(0, 0, 0)->state, Tile::kSelected);
+    EXPECT_TRUE(board.click(a.x, a.y)) << "clicking it again";
+    EXPECT_EQ(at(0, 0, 0)->state, Tile::kInPlay);
+    EXPECT_EQ(output(), "\tSELECTing brick [ 0,  0]\n\tDESELECTING brick [ 0,  0]\n");
+
+    board.click(b.x, b.y);
+    board.click(c.x, c.y);
+    EXPECT_EQ(at(0, 4, 0)->state, Tile::kInPlay) << "a mismatch deselects the first";
+    EXPECT_EQ(at(0, 8, 0)->state, Tile::kInPlay) << "and leaves the second unselected";
+    EXPECT_NE(output().find("\tMis-matching bricks match# 3 and brick match# 4\n"), std::string::npos);
+
+    board.click(a.x, a.y);
+    board.click(b.x, b.y);
+    EXPECT_EQ(at(0, 0, 0)->state, Tile::kRemoved);
+    EXPECT_EQ(at(0, 4, 0)->state, Tile::kRemoved);
+    EXPECT_EQ(board.tilesInPlay(), 2);
+    EXPECT_EQ(board.undoDepth(), 1u);
+    EXPECT_NE(output().find("\tMATCH Found bricks [ 0,  0] and brick [ 3,  0]\n"), std::string::npos);
+
+    // The match is announced to the controller with both screen points.
+    SDL_Event event;
+    bool announced = false;
+    while (SDL_PollEvent(&event))
+        if (event.type == SDL_USEREVENT && event.user.code == 36) {
+            announced = true;
+            const Point first = board.screenPosition(BrickPos{0, 0, 0});
+            EXPECT_EQ(uint32_t(uintptr_t(event.user.data1)), uint32_t(first.x) << 16 | uint32_t(first.y));
+        }
+    EXPECT_TRUE(announced);
+}
+
+TEST_F(BoardRules, BlockedClicksChangeNothingAndMissesAreNotHandled)
+{
+    build({{2, 4, 0}, {2, 6, 0}, {2, 8, 0}}, {8, 9, 10});
+    const Point middleTile = middle(0, 2, 6);
+    output();
+    EXPECT_TRUE(board.click(middleTile.x, middleTile.y));
+    EXPECT_EQ(at(0, 2, 6)->state, Tile::kInPlay);
+    // No sound was loaded here, so the knock cannot play either.
+    EXPECT_EQ(output(), "\tHIT brick # 9 that is covered or blocked\n"
+                        "FAIL: invalid tile selection sound could not be played\n");
+    EXPECT_FALSE(board.click(1000, 590));
+    EXPECT_EQ(output(), "\tMISS brick\n");
+}
+
+TEST_F(BoardRules, TheHitTestLooksThroughRemovedTilesAndReachesLeftOfTheGrid)
+{
+    build({{0, 0, 0}, {0, 0, 1}, {6, 0, 0}, {10, 0, 0}}, {8, 9, 8, 10});
+    BrickPos pos;
+    const Point origin = board.layoutOffset();
+    Tile* top = board.hitTest(10 + 6, 10 - 6, pos);
+    ASSERT_EQ(top, at(1, 0, 0));
+    at(1, 0, 0)->state = Tile::kRemoved;
+    EXPECT_EQ(board.hitTest(10 + 6, 10 - 6, pos), at(0, 0, 0)) << "through the removed tile";
+    EXPECT_EQ(pos, (BrickPos{0, 0, 0}));
+    // Less than half a step left of column 0 still lands in column 0.
+    EXPECT_EQ(board.hitTest(-10, 10, pos), at(0, 0, 0));
+    EXPECT_EQ(board.hitTest(-16, 10, pos), nullptr);
+    (void)origin;
+}
+
+TEST_F(BoardRules, UndoRestoresTheNewestMatchFirst)
+{
+    build({{0, 0, 0}, {4, 0, 0}, {8, 0, 0}, {12, 0, 0}}, {8, 8, 9, 9});
+    auto clickAt = [this](int row) {
+        const Point p = middle(0, row, 0);
+        board.click(p.x, p.y);
+    };
+    clickAt(0);
+    clickAt(4);
+    clickAt(8);
+    clickAt(12);
+    ASSERT_EQ(board.tilesInPlay(), 0);
+    ASSERT_TRUE(board.undo());
+    EXPECT_EQ(at(0, 8, 0)->state, Tile::kInPlay);
+    EXPECT_EQ(at(0, 12, 0)->state, Tile::kInPlay);
+    EXPECT_EQ(at(0, 0, 0)->state, Tile::kRemoved);
+    EXPECT_EQ(board.tilesInPlay(), 2);
+    ASSERT_TRUE(board.undo());
+    EXPECT_EQ(board.tilesInPlay(), 4);
+    output();
+    EXPECT_FALSE(board.undo());
+    EXPECT_EQ(output(), "WARNING: Call to undo, when there are no moves in stack...\n");
+}
+
+TEST_F(BoardRules, UndoPutsBackCoverAndBlocking)
+{
+    build({{2, 4, 0}, {2, 6, 0}, {2, 8, 0}, {2, 5, 1}, {6, 4, 0}}, {8, 9, 10, 11, 11});
+    ASSERT_FALSE(at(0, 2, 4)->free());
+    const Point top = middle(1, 2, 5);
+    const Point other = middle(0, 6, 4);
+    board.click(top.x, top.y);
+    board.click(other.x, other.y);
+    EXPECT_TRUE(at(0, 2, 4)->free());
+    board.undo();
+    EXPECT_FALSE(at(0, 2, 4)->free());
+    EXPECT_EQ(at(0, 2, 4)->covered, 2);
+}
+
+TEST_F(BoardRules, AHintWithASelectedTileOnlySeeksItsPartner)
+{
+    build({{0, 0, 0}, {4, 0, 0}, {8, 0, 0}, {12, 0, 0}}, {8, 9, 10, 10});
+    const Point lonely = middle(0, 0, 0);
+    board.click(lonely.x, lonely.y);
+    EXPECT_FALSE(board.hint()) << "the selected tile has no partner, though 10 and 10 match";
+    board.click(lonely.x, lonely.y);
+    ASSERT_TRUE(board.hint());
+    EXPECT_EQ(board.hintPair().first, at(0, 8, 0));
+    EXPECT_EQ(board.hintPair().second, at(0, 12, 0));
+    EXPECT_TRUE(at(0, 8, 0)->hint);
+    EXPECT_TRUE(board.clearHint());
+    EXPECT_FALSE(at(0, 8, 0)->hint);
+    EXPECT_FALSE(board.clearHint());
+}
+
+TEST_F(BoardRules, NoMovesIsNoticedAndTheWatchSlowsDown)
+{
+    int reports = 0;
+    board.onNoMoves = [&reports] { ++reports; };
+    // After the two 8s go, 9, 10 and 11 have no partner between them.
+    build({{0, 0, 0}, {4, 0, 0}, {8, 0, 0}, {8, 2, 0}, {8, 4, 0}}, {8, 8, 9, 10, 11});
+    EXPECT_FALSE(board.noMovesLeft());
+    const Point a = middle(0, 0, 0);
+    const Point b = middle(0, 4, 0);
+    board.click(a.x, a.y);
+    board.click(b.x, b.y);
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(board.noMovesLeft());
+    EXPECT_EQ(board.checkInterval(), Board::kNoMovesInterval);
+    // With a move back on the board the watch looks every three seconds.
+    ASSERT_TRUE(board.undo());
+    Tileset pool;
+    board.shuffleTiles(pool, 1);
+    EXPECT_EQ(board.checkInterval(), Board::kCheckInterval);
+}
+
+TEST_F(BoardRules, ClearingTheLastPairTellsTheOwner)
+{
+    int cleared = 0;
+    int noMoves = 0;
+    board.onCleared = [&cleared] { ++cleared; };
+    board.onNoMoves = [&noMoves] { ++noMoves; };
+    build({{0, 0, 0}, {4, 0, 0}}, {20, 20});
+    const Point a = middle(0, 0, 0);
+    const Point b = middle(0, 4, 0);
+    board.click(a.x, a.y);
+    board.click(b.x, b.y);
+    EXPECT_EQ(cleared, 1);
+    EXPECT_EQ(noMoves, 1) << "an empty board has no moves either; the controller ignores it";
+    EXPECT_EQ(board.checkInterval(), Board::kNoMovesInterval);
+}
+
+TEST_F(BoardRules, TheEasyReshuffleDealsTheFirstSlotsOfTheOrderedPool)
+{
+    const struct {
+        int tiles;
+        std::vector<int32_t> faces;
+    } cases[] = {
+        {2, {0, 1}},
+        {10, {0, 1, 2, 3, 4, 5, 6, 7, 8, 8}},
+    };
+    for (const auto& c : cases) {
+        Board local(0, 0, 1024, 600);
+        for (int i = 0; i < c.tiles; ++i)
+            local.placeBrick(0, 2 * i, 0);
+        local.setTileSize(36, 46);
+        local.dealFaces(std::vector<int32_t>(size_t(c.tiles), 30));
+        Tileset pool;
+        pool.buildPool(144);
+        Random::instance().seed(7);
+        local.shuffleTiles(pool, 0);
+        std::vector<int32_t> faces;
+        for (const auto& brick : local.bricks())
+            faces.push_back(brick.tile->picture);
+        std::sort(faces.begin(), faces.end());
+        EXPECT_EQ(faces, c.faces) << c.tiles << " tiles";
+    }
+}
+
+TEST_F(BoardRules, TheExactReshuffleOnlyMovesFaces)
+{
+    build({{0, 0, 0}, {4, 0, 0}, {8, 0, 0}, {12, 0, 0}, {0, 4, 0}, {4, 4, 0}}, {0, 3, 15, 15, 22, 22});
+    const Point a = middle(0, 0, 0);
+    const Point b = middle(0, 4, 0);
+    board.click(a.x, a.y);
+    board.click(b.x, b.y);
+    Tileset pool;
+    board.click(middle(0, 8, 0).x, middle(0, 8, 0).y);  // selected: the reshuffle deselects it
+    board.shuffleTiles(pool, 2);
+    EXPECT_EQ(board.selection().first, nullptr);
+    std::vector<int32_t> live;
+    for (const auto& brick : board.bricks())
+        if (brick.tile->live())
+            live.push_back(brick.tile->picture);
+    std::sort(live.begin(), live.end());
+    EXPECT_EQ(live, (std::vector<int32_t>{15, 15, 22, 22}));
+    EXPECT_EQ(at(0, 0, 0)->picture, 0) << "removed tiles keep their faces for undo";
+}
+
+TEST_F(BoardRules, ADealIsAPermutationOfThePoolFixedByTheSeed)
+{
+    auto deal = [](uint32_t seed) {
+        Board local(0, 0, 1024, 600);
+        local.placeBuiltInLayout();
+        Tileset pool;
+        pool.buildPool(int(local.bricks().size()));
+        Random::instance().seed(seed);
+        local.assignTiles(pool);
+        std::vector<int32_t> faces;
+        for (const auto& brick : local.bricks())
+            faces.push_back(brick.tile->picture);
+        return faces;
+    };
+    const std::vector<int32_t> first = deal(12345);
+    EXPECT_EQ(deal(12345), first);
+    EXPECT_NE(deal(54321), first);
+    std::vector<int32_t> sorted = first;
+    std::sort(sorted.begin(), sorted.end());
+    Tileset pool;
+    pool.buildPool(144);
+    for (int i = 0; i < 144; ++i)
+        EXPECT_EQ(sorted[size_t(i)], pool.pictureNumber(i));
+}
+
+TEST_F(BoardRules, ResetPlayStateForgetsSelectionAndUndo)
+{
+    build({{0, 0, 0}, {4, 0, 0}, {8, 0, 0}, {12, 0, 0}}, {8, 8, 9, 9});
+    board.click(middle(0, 0, 0).x, middle(0, 0, 0).y);
+    board.click(middle(0, 4, 0).x, middle(0, 4, 0).y);
+    board.click(middle(0, 8, 0).x, middle(0, 8, 0).y);
+    ASSERT_TRUE(board.resetPlayState());
+    EXPECT_EQ(board.undoDepth(), 0u);
+    EXPECT_EQ(board.selection().first, nullptr);
+    EXPECT_EQ(at(0, 8, 0)->state, Tile::kInPlay);
+}
+
+TEST_F(BoardRules, HoverFollowsThePointerOverTiles)
+{
+    build({{0, 0, 0}, {0, 2, 0}}, {8, 9});
+    const Point a = middle(0, 0, 0);
+    EXPECT_TRUE(board.hover(a.x, a.y, true));
+    EXPECT_TRUE(at(0, 0, 0)->hover);
+    const Point b = middle(0, 0, 2);
+    EXPECT_TRUE(board.hover(b.x, b.y, true));
+    EXPECT_FALSE(at(0, 0, 0)->hover);
+    EXPECT_TRUE(at(0, 0, 2)->hover);
+    EXPECT_FALSE(board.hover(b.x, b.y, false));
+    EXPECT_FALSE(at(0, 0, 2)->hover);
+}
+
+}  // namespace
