@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <SDL.h>
 
+#include <array>
 #include <cstdio>
 
 namespace boardtest {

@@ -1,0 +1,194 @@
+// A level played through the controller's messages, as the frame loop
+// would deliver them: deal, draw, click a pair, score.
+#include "BoardFixture.h"
+#include "EffectsManager.h"
+#include "Glue/Game.h"
+#include "Player.h"
+#include "ScreenShot.h"
+
+namespace {
+
+class TestGame : public CGame {};
+
+// Finds two free tiles that match, in brick order.
+bool freePair(const Board& board, BrickPos& a, BrickPos& b)
+{
+    for (const auto& first : board.bricks())
+        for (const auto& second : board.bricks())
+            if (first.tile->free() && second.tile->free() && first.pos != second.pos &&
+                first.tile->match == second.tile->match) {
+                a = first.pos;
+                b = second.pos;
+                return true;
+            }
+    return false;
+}
+
+class GamePlay : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER), 0) << SDL_GetError();
+        ASSERT_NE(SDL_SetVideoMode(1024, 768, 32, 0), nullptr) << SDL_GetError();
+    }
+    static void TearDownTestSuite() { SDL_Quit(); }
+
+    void SetUp() override
+    {
+        boardtest::makeTestBag(folder);
+        Player& player = Player::instance();
+        saved = player.settings;
+        player.settings.dataDirectory = folder.path();
+        player.settings.layout.clear();
+        player.setMode(MODE_JOURNEY);
+        player.resetJourney();
+        player.journeyRecord.difficulty = 0;
+        player.levelPoints = 0;
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(game.dispatch(MSG_INIT, SDL_GetVideoSurface()));
+    }
+    void TearDown() override
+    {
+        game.dispatch(MSG_TICK);
+        SpriteManager::instance().releaseSprites();
+        EffectsManager::instance().release();
+        StructuredStorage::instance().release();
+        const std::string out = testing::internal::GetCapturedStdout();
+        if (HasFailure())
+            std::fputs(out.c_str(), stdout);
+        Player::instance().settings = saved;
+    }
+
+    // Delivers what the frame loop would: the queued requests, then a frame.
+    void frame()
+    {
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            if (event.type == SDL_USEREVENT && event.user.code != 24)
+                game.userEvent(event);
+        game.dispatch(MSG_TICK);
+        game.dispatch(MSG_RENDER);
+    }
+    void clickAt(const Point& p)
+    {
+        SDL_Event event{};
+        event.type = SDL_MOUSEBUTTONDOWN;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = Uint16(p.x);
+        event.button.y = Uint16(p.y);
+        game.dispatch(MSG_MOUSE_DOWN, &event);
+    }
+    Point faceMiddle(const BrickPos& pos) const
+    {
+        const Point corner = game.board()->screenPosition(pos);
+        return Point(corner.x + 6 + (boardtest::kTileW - 6) / 2, corner.y + (boardtest::kTileH - 6) / 2);
+    }
+
+    ScratchFolder folder;
+    VideoSettings saved;
+    TestGame game;
+};
+
+TEST_F(GamePlay, TheFirstJourneyLevelIsDealtDrawnAndAPairTaken)
+{
+    ASSERT_TRUE(game.dispatch(MSG_NEW_BOARD));
+    ASSERT_TRUE(game.boardActive());
+    Board& board = *game.board();
+    ASSERT_EQ(board.bricks().size(), 144u) << "no layout files here: the built-in layout";
+    EXPECT_EQ(board.tilesInPlay(), 144);
+    frame();
+
+    BrickPos a, b;
+    ASSERT_TRUE(freePair(board, a, b));
+    const Point pa = faceMiddle(a);
+    const Point pb = faceMiddle(b);
+    const uint32_t before = screenRgb(pa.x, pa.y);
+    EXPECT_EQ(before, boardtest::tileColour(board.cell(a.layer, a.row, a.col)->picture));
+    const int32_t scoreBefore = Player::instance().displayedScore();
+
+    clickAt(pa);
+    clickAt(pb);
+    frame();
+    frame();
+
+    EXPECT_EQ(board.cell(a.layer, a.row, a.col)->state, Tile::kRemoved);
+    EXPECT_EQ(board.cell(b.layer, b.row, b.col)->state, Tile::kRemoved);
+    BrickPos hit;
+    EXPECT_NE(board.hitTest(pa.x - board.layoutOffset().x, pa.y - board.layoutOffset().y, hit),
+              board.cell(a.layer, a.row, a.col))
+        << "the tile has left the grid";
+    EXPECT_EQ(board.tilesInPlay(), 142);
+    EXPECT_EQ(Player::instance().displayedScore(), scoreBefore + 50) << "a pair on Easy";
+    EXPECT_NE(screenRgb(pa.x, pa.y), before) << "the pixels under the first tile changed";
+    EXPECT_NE(screenRgb(pb.x, pb.y), boardtest::tileColour(board.cell(b.layer, b.row, b.col)->picture));
+    saveScreen(std::string(TESSARK_TEST_BUILD_DIR) + "/gameplay-first-pair.png");
+}
+
+TEST_F(GamePlay, UndoHintAndReshuffleKeysAct)
+{
+    ASSERT_TRUE(game.dispatch(MSG_NEW_BOARD));
+    Board& board = *game.board();
+    frame();
+    auto key = [this](SDLKey sym) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = sym;
+        return game.dispatch(MSG_KEY_DOWN, &event);
+    };
+    EXPECT_FALSE(key(SDLK_u)) << "nothing to undo yet";
+    EXPECT_TRUE(key(SDLK_h));
+    EXPECT_EQ(game.hintCountdown(), CGame::kHintTicks);
+    ASSERT_NE(board.hintPair().first, nullptr);
+    const BrickPos a = board.hintPair().firstPos;
+    const BrickPos b = board.hintPair().secondPos;
+    clickAt(faceMiddle(a));
+    clickAt(faceMiddle(b));
+    frame();
+    EXPECT_EQ(board.tilesInPlay(), 142);
+    EXPECT_TRUE(key(SDLK_u));
+    EXPECT_EQ(board.tilesInPlay(), 144);
+    EXPECT_TRUE(key(SDLK_r)) << "Easy grants every reshuffle";
+    EXPECT_EQ(game.hintCountdown(), 0u) << "a reshuffle drops the hint";
+    EXPECT_FALSE(key(SDLK_c)) << "cheats are off";
+    EXPECT_FALSE(key(SDLK_x));
+}
+
+TEST_F(GamePlay, AClearedBoardEndsTheLevelAfterAPause)
+{
+    ASSERT_TRUE(game.dispatch(MSG_NEW_BOARD));
+    ASSERT_TRUE(game.dispatch(MSG_BOARD_CLEARED));
+    EXPECT_TRUE(game.levelEnding());
+    const uint32_t start = SDL_GetTicks();
+    while (game.levelEnding() && SDL_GetTicks() - start < 5000) {
+        SDL_Delay(41);
+        frame();
+    }
+    EXPECT_FALSE(game.levelEnding());
+    EXPECT_GE(SDL_GetTicks() - start, CGame::kLevelEndPause);
+    // The level-completed screen would close into the next level.
+    ASSERT_TRUE(game.dispatch(MSG_NEXT_LEVEL));
+    EXPECT_EQ(Player::instance().journeyRecord.level, 1);
+    EXPECT_EQ(game.board()->tilesInPlay(), 144);
+}
+
+TEST_F(GamePlay, AWonStageBecomesAWallpaperOnce)
+{
+    const std::string wallpaper = folder.path() + "/Backgrounds/Backdrop_01_SummerKnot.jpg";
+    ASSERT_FALSE(fileExists(folder.path() + "/Backgrounds"));
+    SDL_Event won{};
+    won.type = SDL_USEREVENT;
+    won.user.code = UE_STAGE_WON;
+    won.user.data1 = nullptr;  // stage 0
+    EXPECT_TRUE(game.userEvent(won));
+    ASSERT_TRUE(fileExists(wallpaper)) << "the folder is made when missing";
+    const std::string bytes = readFile(wallpaper);
+    EXPECT_EQ(bytes.substr(0, 2), "\xFF\xD8") << "a JPEG, copied whole";
+    writeFile(wallpaper, "the player's own copy");
+    EXPECT_TRUE(game._unlockBackground(0));
+    EXPECT_EQ(readFile(wallpaper), "the player's own copy") << "never overwritten";
+    EXPECT_FALSE(game._unlockBackground(3)) << "not in this bag";
+    EXPECT_FALSE(game._unlockBackground(13));
+    EXPECT_FALSE(game._unlockBackground(-1));
+}
+
+}  // namespace

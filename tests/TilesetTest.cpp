@@ -1,0 +1,93 @@
+#include "BoardFixture.h"
+
+namespace {
+
+using boardtest::BoardWithPictures;
+
+TEST(TilePool, OrdersTheFacesKindByKind)
+{
+    const struct {
+        int slots;
+        int slot;
+        int32_t picture;
+        int32_t match;
+    } cases[] = {
+        {144, 0, 0, 0},   {144, 3, 3, 0},    {144, 4, 4, 1},    {144, 7, 7, 1},    {144, 8, 8, 2},
+        {144, 11, 8, 2},  {144, 12, 9, 3},   {144, 140, 41, 35}, {144, 143, 41, 35}, {146, 144, 42, 36},
+        {146, 145, 42, 36}, {10, 8, 8, 2},   {10, 9, 8, 2},
+    };
+    for (const auto& c : cases) {
+        Tileset pool;
+        pool.buildPool(c.slots);
+        EXPECT_EQ(pool.poolSize(), c.slots);
+        EXPECT_EQ(pool.pictureNumber(c.slot), c.picture) << c.slots << " slots, slot " << c.slot;
+        EXPECT_EQ(pool.matchNumber(c.slot), c.match) << c.slots << " slots, slot " << c.slot;
+    }
+}
+
+TEST(TilePool, SlotsOutsideThePoolAreReported)
+{
+    Tileset pool;
+    pool.buildPool(10);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(pool.pictureNumber(10), 0);
+    EXPECT_EQ(pool.matchNumber(-1), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "ERROR: requested pictnum out of range\nERROR: requested matchnum out of range\n");
+    pool.buildPool(3);  // tiny layouts still get the first eight slots
+    EXPECT_EQ(pool.pictureNumber(7), 7);
+}
+
+TEST(TileShapes, SpiralsAndCrossesHaveTheirOwnKinds)
+{
+    const int kinds[] = {1, 1, 1, 1, 4, 3, 2, 5, 0, 0};
+    for (int p = 0; p < 10; ++p)
+        EXPECT_EQ(Tileset::shapeKind(p), kinds[p]) << "picture " << p;
+    EXPECT_EQ(Tileset::shapeKind(41), 0);
+}
+
+class TilesetLoading : public BoardWithPictures {};
+
+TEST_F(TilesetLoading, VariantsAreNamedAfterTheirFolder)
+{
+    EXPECT_EQ(tileset.variantName(0), "Gold");
+    EXPECT_EQ(tileset.variantName(2), "Bronze");
+    for (int v = 0; v < 3; ++v) {
+        tileset.setVariant(v);
+        EXPECT_NE(tileset.picture(41, 0), nullptr);
+        EXPECT_EQ(tileset.picture(42, 0), nullptr);
+    }
+    tileset.setVariant(3);
+    EXPECT_EQ(tileset.picture(0, 0), nullptr);
+    EXPECT_EQ(tileset.hoverOverlay()->frameCount(), 8u);
+    EXPECT_EQ(tileset.selectionOverlay()->frameCount(), 6u);
+}
+
+TEST_F(TilesetLoading, AVariantStopsAtItsFirstMissingPicture)
+{
+    SpriteManager::instance().releaseSprites();
+    StructuredStorage::instance().release();
+    ScratchFolder other;
+    testing::internal::CaptureStdout();
+    StructuredStorage::instance().init(boardtest::makeTestBag(other, 42, 17));
+    Tileset gappy;
+    EXPECT_TRUE(gappy._loadFromDir("Tiles\\Gold", 0));
+    testing::internal::GetCapturedStdout();
+    gappy.setVariant(0);
+    EXPECT_NE(gappy.picture(16, 0), nullptr);
+    EXPECT_EQ(gappy.picture(17, 0), nullptr);
+    EXPECT_EQ(gappy.picture(18, 0), nullptr);
+}
+
+TEST_F(TilesetLoading, AFolderWithoutPicturesFailsTheLoad)
+{
+    VideoSettings wrong;
+    wrong.tileSets[1] = "/Tiles/Silver/";  // not how the bags name it
+    Tileset missing;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(missing.load(wrong));
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("ERROR: could not load tileset </Tiles/Silver/>\n"), std::string::npos) << out;
+}
+
+}  // namespace
