@@ -8,7 +8,8 @@ packages=(
     libsdl1.2-compat-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev
     googletest libgtest-dev libbenchmark-dev
     libx11-dev libpng-dev libjpeg-dev
-    fonts-liberation
+    libcairo2-dev libvorbis-dev libogg-dev sox libsox-fmt-all
+    fonts-liberation fonts-dejavu-core fonts-ebgaramond fonts-junicode
     xvfb xdotool imagemagick
 )
 
