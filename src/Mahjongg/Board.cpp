@@ -410,6 +410,19 @@ bool Board::click(int x, int y)
     return true;
 }
 
+bool Board::takePair(const BrickPos& a, const BrickPos& b)
+{
+    Tile* first = cell(a.layer, a.row, a.col);
+    Tile* second = cell(b.layer, b.row, b.col);
+    if (a == b || !first->free() || !second->free() || first->match != second->match)
+        return false;
+    if (selection_.first != nullptr)
+        deselect();
+    select(first, anchorOf(a.layer, a.row, a.col));
+    select(second, anchorOf(b.layer, b.row, b.col));
+    return true;
+}
+
 void Board::deselect()
 {
     Tile* tile = selection_.first;

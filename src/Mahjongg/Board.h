@@ -74,6 +74,9 @@ public:
     bool noMovesLeft() const;
     void recomputeBlocking();
     bool resetPlayState();
+    // Takes two free matching tiles as two clicks on them would; false and
+    // nothing changed otherwise. For solvers and tools.
+    bool takePair(const BrickPos& a, const BrickPos& b);
     // The tile under a board-relative point; null on a miss.
     Tile* hitTest(int px, int py, BrickPos& anchor) const;
 
