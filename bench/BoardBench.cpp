@@ -1,0 +1,217 @@
+// What the board's rules and drawing cost on a full 144-tile layout.
+#include "DirtyRectList.h"
+#include "Glue/BagWriter.h"
+#include "Glue/StructuredStorage.h"
+#include "Mahjongg/Board.h"
+#include "Mahjongg/Tileset.h"
+#include "Random.h"
+#include "SpriteManager.h"
+#include "VideoSettings.h"
+
+#include "ImageWriter.h"
+
+#include <benchmark/benchmark.h>
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// The game prints a line for most things it does; keep that out of the figures.
+class Quiet {
+public:
+    Quiet()
+    {
+        std::fflush(stdout);
+        saved_ = dup(STDOUT_FILENO);
+        const int nowhere = open("/dev/null", O_WRONLY);
+        dup2(nowhere, STDOUT_FILENO);
+        close(nowhere);
+    }
+    ~Quiet()
+    {
+        std::fflush(stdout);
+        dup2(saved_, STDOUT_FILENO);
+        close(saved_);
+    }
+
+private:
+    int saved_;
+};
+
+struct DealtBoard {
+    Board board{0, 0, 1024, 600};
+    Tileset pool;
+
+    explicit DealtBoard(bool solvable = false, uint32_t seed = 1)
+    {
+        Quiet quiet;
+        board.placeBuiltInLayout();
+        board.setTileSize(66, 75);
+        board.solvableDeals = solvable;
+        pool.buildPool(144);
+        Random::instance().seed(seed);
+        board.assignTiles(pool);
+        board.recomputeBlocking();
+        board.buildDrawOrder();
+        board.computeLayoutOffset();
+    }
+};
+
+void BM_FullBlockingRecomputation(benchmark::State& state)
+{
+    DealtBoard dealt;
+    for (auto _ : state)
+        dealt.board.recomputeBlocking();
+}
+BENCHMARK(BM_FullBlockingRecomputation);
+
+void BM_OneMatchAndItsUndo(benchmark::State& state)
+{
+    DealtBoard dealt;
+    Board& board = dealt.board;
+    BrickPos a, b;
+    bool found = false;
+    for (const auto& x : board.bricks())
+        for (const auto& y : board.bricks())
+            if (!found && x.pos != y.pos && x.tile->free() && y.tile->free() && x.tile->match == y.tile->match) {
+                a = x.pos;
+                b = y.pos;
+                found = true;
+            }
+    if (!found) {
+        state.SkipWithError("no free pair in this deal");
+        return;
+    }
+    Quiet quiet;
+    for (auto _ : state) {
+        board.takePair(a, b);
+        board.undo();
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+}
+BENCHMARK(BM_OneMatchAndItsUndo);
+
+void BM_NoMovesCheckOnAFullBoard(benchmark::State& state)
+{
+    DealtBoard dealt;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(dealt.board.noMovesLeft());
+}
+BENCHMARK(BM_NoMovesCheckOnAFullBoard);
+
+void BM_Deal(benchmark::State& state)
+{
+    DealtBoard dealt(state.range(0) == 1);
+    uint32_t seed = 1;
+    for (auto _ : state) {
+        Random::instance().seed(seed++);
+        dealt.board.assignTiles(dealt.pool);
+    }
+    state.SetLabel(state.range(0) == 1 ? "solvable" : "plain");
+}
+// The solvable deal must stay far under 10 ms (median) for 144 tiles.
+BENCHMARK(BM_Deal)->Arg(0)->Arg(1)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+void BM_Reshuffle(benchmark::State& state)
+{
+    DealtBoard dealt;
+    Quiet quiet;
+    for (auto _ : state)
+        dealt.board.shuffleTiles(dealt.pool, int(state.range(0)));
+    state.SetLabel(state.range(0) == 0 ? "easy (new faces)" : "exact (moved faces)");
+}
+BENCHMARK(BM_Reshuffle)->Arg(0)->Arg(1);
+
+void BM_BuildDrawOrder(benchmark::State& state)
+{
+    DealtBoard dealt;
+    for (auto _ : state)
+        dealt.board.buildDrawOrder();
+}
+BENCHMARK(BM_BuildDrawOrder);
+
+// Drawing needs pictures: a bag of plain 66 x 75 tiles with shadows.
+struct PicturedBoard {
+    std::string folder;
+    Tileset tileset;
+    DealtBoard dealt;
+    bool ok = false;
+
+    PicturedBoard()
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        if (SDL_Init(SDL_INIT_VIDEO) != 0 || SDL_SetVideoMode(1024, 768, 32, 0) == nullptr)
+            return;
+        char pattern[] = "/tmp/tessark-board-bench-XXXXXX";
+        folder = mkdtemp(pattern);
+        BagWriter writer;
+        auto png = [](int w, int h, uint32_t c) { return ImageWriter::png(ImageWriter::Picture(w, h, c)); };
+        for (const char* set : {"Gold", "Silver", "Bronze"})
+            for (int p = 0; p < 42; ++p) {
+                char name[64];
+                std::snprintf(name, sizeof name, "Tiles\\%s\\Tile_%s_%02d.PNG", set, set, p);
+                writer.add(name, png(66, 75, 0x406080u + uint32_t(p) * 0x020304u));
+            }
+        writer.add("Tiles\\Tile_Hover_00.PNG", png(75, 75 * 8, 0xE0E0A0));
+        writer.add("Tiles\\Tile_Hint_00.PNG", png(66, 75, 0x2040E0));
+        writer.add("Tiles\\Tile_Select_00.PNG", png(75, 75 * 6, 0xE0C020));
+        const char* shadows[][2] = {{"Normal", "00"},     {"Spiral", "05"},   {"CrossGreen", "03"},
+                                    {"CrossOrange", "02"}, {"CrossRed", "04"}, {"CrossBlue", "01"}};
+        for (const auto& kind : shadows) {
+            const std::string stem = std::string("Tiles\\DropShadow\\Drop_") + kind[0];
+            writer.add(stem + "Top_" + kind[1] + ".PNG", png(66, 6, 0x101010));
+            writer.add(stem + "Side_" + kind[1] + ".PNG", png(6, 75, 0x101010));
+        }
+        writer.write(folder + "/Data.bag");
+        Quiet quiet;
+        StructuredStorage::instance().init(folder + "/Data.bag");
+        VideoSettings settings;
+        ok = tileset.load(settings) && dealt.board.loadResources(folder);
+    }
+    ~PicturedBoard()
+    {
+        SpriteManager::instance().releaseSprites();
+        StructuredStorage::instance().release();
+        std::remove((folder + "/Data.bag").c_str());
+        rmdir(folder.c_str());
+    }
+};
+
+void BM_FullScreenRenderWithShadows(benchmark::State& state)
+{
+    PicturedBoard pictured;
+    if (!pictured.ok) {
+        state.SkipWithError("no pictures");
+        return;
+    }
+    DirtyRectList dirty;
+    for (auto _ : state) {
+        dirty.setWholeScreen();
+        pictured.dealt.board.render(dirty, pictured.tileset, true);
+    }
+}
+BENCHMARK(BM_FullScreenRenderWithShadows)->Unit(benchmark::kMillisecond);
+
+void BM_IdleTick(benchmark::State& state)
+{
+    PicturedBoard pictured;
+    if (!pictured.ok) {
+        state.SkipWithError("no pictures");
+        return;
+    }
+    DirtyRectList dirty;
+    pictured.dealt.board.tick(dirty, pictured.tileset);  // the deal's own repaint
+    for (auto _ : state) {
+        dirty.reset();
+        pictured.dealt.board.tick(dirty, pictured.tileset);
+    }
+}
+BENCHMARK(BM_IdleTick);
+
+}  // namespace
