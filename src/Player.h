@@ -1,24 +1,128 @@
 #pragma once
-// The player: progress through the Journey, the level being played, the
-// settings, and where the profile lives.
+// The player: progress through the Journey, the level being played and how
+// it is scored, the settings, and where the profile lives.
+//
+// A level goes: dealt (startLevel) -> played (matchFound, chargeUndo,
+// useHint, useReshuffle; the clock paused while a screen or the menu is
+// up) -> cleared (levelComplete) -> next (resetLevelCounters, advanceLevel,
+// and a new deal). Restarting a level is restoreLevelStart and a new deal;
+// the points and uses of the abandoned attempt still count.
 
 #include "ProgressRecord.h"
+#include "Util/Point.h"
 #include "Util/Timer.h"
 #include "VideoSettings.h"
 
+#include <cstdint>
 #include <string>
 
 class Player {
 public:
     static constexpr const char* kProfileName = "PlayerProfile.dat";
 
+    enum Difficulty : int32_t { EASY = 0, NORMAL = 1, HARD = 2 };
+    static constexpr int kDifficulties = 3;
+
+    // Every 5000 points of the journey's score earn a hint, every 10 000 a
+    // reshuffle, on Normal and Hard.
+    static constexpr int64_t kPointsPerHint = 5000;
+    static constexpr int64_t kPointsPerReshuffle = 10000;
+
     static Player& instance();
     virtual ~Player() = default;
 
     ProgressRecord& currentRecord() { return mode == MODE_SINGLE ? singleRecord : journeyRecord; }
+    const ProgressRecord& currentRecord() const { return mode == MODE_SINGLE ? singleRecord : journeyRecord; }
+
+    // Single mode starts a fresh Single record (stage 0, level 0) that keeps
+    // the journey's stagesWon; its difficulty comes with setDifficulty.
+    // Any change other than from one journey mode to the other abandons the
+    // level in hand: its points and uses are dropped, and a journey level
+    // gets back the banks it started with. Change the mode only through here.
+    void setMode(GameMode m);
+
+    int layoutCount() const;
+    int backgroundCount() const;
+
+    // Score factor and starting banks of a difficulty; anything outside
+    // 0..2 counts as Easy.
+    static float scoreFactor(int difficulty);
+    static int32_t startingHints(int difficulty);
+    static int32_t startingReshuffles(int difficulty);
+
+    // Sets the current record's difficulty and fills its banks. False, and
+    // nothing changed, outside 0..2.
+    bool setDifficulty(int difficulty);
+
+    // The board was dealt: the level clock starts from 0 and the banks are
+    // kept as the level's starting values.
+    void startLevel();
+    // Restarting the level: the banks go back to the level's start.
+    void restoreLevelStart();
+
+    void tickClock() { levelClock.update(); }
+    void pauseClock() { levelClock.pause(); }
+    void resumeClock() { levelClock.resume(); }
+
+    // Going on to the next level: no uses counted yet and no bonus.
+    void resetLevelCounters();
+
+    // True when a hint (a reshuffle) may be used, and then counts it.
+    bool useHint();
+    bool useReshuffle();
+    // An undo costs 50 points times the score factor.
+    void chargeUndo();
+
+    // A pair was matched at two tiles' screen points, each packed with x in
+    // the high and y in the low 16 bits: adds its points and sends a rising
+    // score text up from each tile. True when both texts went to the
+    // effects manager.
+    bool matchFound(uint32_t point1, uint32_t point2);
+    static uint32_t packPoint(const Point& p) { return (uint32_t(p.x & 0xffff) << 16) | uint32_t(p.y & 0xffff); }
+    static Point unpackPoint(uint32_t packed) { return Point(int32_t(packed >> 16), int32_t(packed & 0xffff)); }
+
+    // The board was cleared (a second ago): stops the clock, adds the time
+    // bonus, banks the level's points (journey only), and after a stage's
+    // last level posts UE_STAGE_WON (data1 = the stage) so that the
+    // controller writes out the stage's wallpaper. True when that was the
+    // journey's last level.
+    bool levelComplete();
+
+    // On to the next journey level, and to the next stage after a stage's
+    // fifth; tells the controller when a stage (or the journey) is passed.
+    // Single mode stays where it is. Always true.
+    bool advanceLevel();
+
+    // The journey from its first level with full banks; its difficulty and
+    // stagesWon stay.
+    void resetJourney();
 
     // A fresh Journey on Easy, for a player without a profile.
     void newProfile();
+
+    // "Backgrounds\" + the backdrop of stage s (-1: the record's stage).
+    std::string backdropName(int stage = -1) const;
+    // The layout file of stage s, level l (s = -1: the record's stage and
+    // level) in the data directory's Layouts folder, or the Layout setting
+    // for every level when that is set.
+    std::string layoutPath(int stage = -1, int level = -1) const;
+
+    // String id and text of the rank earned by the last level's bonus.
+    uint32_t rankTitleId() const;
+    std::string rankTitle() const;
+
+    // The HUD's score: the level's points so far and the journey's score.
+    int32_t displayedScore() const;
+    // The banks plus what the journey's score has earned.
+    int32_t availableHints() const;
+    int32_t availableReshuffles() const;
+
+    // After the journey's last level: enters the score in the high-score
+    // table if it beats an entry. False at once on any other level.
+    bool gameOverCheck() { return _gameOverCheck(); }
+
+    // Starts the next piece of music.
+    bool nextMusic();
 
     enum class LoadResult { Ok, BadCommandLine };
     // Settings file (named after the program), then the command line, then
@@ -48,4 +152,19 @@ public:
 
 protected:
     Player() = default;
+
+    bool _gameOverCheck();
+
+    // Stops the level clock and gives the level's time in milliseconds.
+    virtual uint32_t _stopLevelClock() { return levelClock.stop(); }
+    // Hands a message to the game controller.
+    virtual bool _sendToGame(int code);
+
+private:
+    int32_t _levelBonus(uint32_t elapsedMs) const;
+    // levelPoints + the journey's score; never below 0.
+    int64_t _earnedPoints() const;
+    static void _fillBanks(ProgressRecord& record, int difficulty);
+    void _abandonLevel();
+    void _checkJourneyRecord();
 };

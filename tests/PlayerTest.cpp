@@ -1,5 +1,5 @@
 #include "EffectsManager.h"
-#include "Glue/GameMessage.h"
+#include "Glue/Game.h"
 #include "HighScores.h"
 #include "Journey.h"
 #include "Player.h"
@@ -64,15 +64,18 @@ protected:
         std::vector<intptr_t> stages;
         SDL_Event event;
         while (SDL_PollEvent(&event) == 1) {
-            if (event.type == SDL_USEREVENT && event.user.code == Player::kStageWonEvent)
+            if (event.type == SDL_USEREVENT && event.user.code == UE_STAGE_WON)
                 stages.push_back(reinterpret_cast<intptr_t>(event.user.data1));
         }
         return stages;
     }
 
+    // A journey level about to be played, nothing used yet.
     void journeyAt(int difficulty, int32_t score, int stage, int level)
     {
         player.mode = MODE_JOURNEY;
+        player.levelPoints = 0;
+        player.undosUsed = player.hintsUsed = player.reshufflesUsed = 0;
         player.journeyRecord = ProgressRecord{};
         ASSERT_TRUE(player.setDifficulty(difficulty));
         player.journeyRecord.score = score;
@@ -516,6 +519,24 @@ TEST_F(PlayerRules, SingleGamesKeepNoScore)
     EXPECT_EQ(player.journeyRecord.level, 2);
 }
 
+TEST_F(PlayerRules, ANewSingleGameStartsFromNothing)
+{
+    player.setMode(MODE_SINGLE);
+    ASSERT_TRUE(player.setDifficulty(Player::HARD));
+    player.startLevel();
+    player.matchFound(0, 0);
+    player.chargeUndo();
+    ASSERT_TRUE(player.useHint());
+    player.setMode(MODE_SINGLE);
+    EXPECT_EQ(player.undosUsed, 0);
+    EXPECT_EQ(player.hintsUsed, 0);
+    ASSERT_TRUE(player.setDifficulty(Player::HARD));
+    player.startLevel();
+    player.levelTimeMs = 10000;
+    player.levelComplete();
+    EXPECT_EQ(player.singleRecord.bonus, 9000);
+}
+
 TEST_F(PlayerRules, AnAbandonedLevelCountsInNeitherGame)
 {
     // Half a journey level played, then a Single game instead.
@@ -535,6 +556,11 @@ TEST_F(PlayerRules, AnAbandonedLevelCountsInNeitherGame)
     player.matchFound(0, 0);
     player.setMode(MODE_JOURNEY);
     EXPECT_EQ(player.levelPoints, 0);
+    // Continuing the journey from the journey keeps the level in hand.
+    player.matchFound(0, 0);
+    player.setMode(MODE_JOURNEY);
+    EXPECT_EQ(player.levelPoints, 60);
+    player.levelPoints = 0;
     player.startLevel();
     player.levelTimeMs = 10000;
     player.levelComplete();

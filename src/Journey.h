@@ -1,0 +1,33 @@
+#pragma once
+// The Journey's fixed tables: 13 stages of 5 levels, each level with its
+// layout file (in the data directory's "Layouts" folder) and the backdrop
+// picture of its stage (in the bags' "Backgrounds" folder). Both tables are
+// indexed by stage x 5 + level.
+//
+// Stages and levels reach here from the profile, so every accessor takes
+// any number: one out of range is pulled to the nearest good one, with a
+// warning on standard output, and never indexes a table.
+
+class Journey {
+public:
+    static constexpr int kStages = 13;
+    static constexpr int kLevelsPerStage = 5;
+    static constexpr int kLevels = kStages * kLevelsPerStage;  // 65
+
+    // File name of the layout of level `index` (0 to 64), e.g. "clubs.layout".
+    static const char* layoutFile(int index);
+    // File name of the backdrop of level `index` (0 to 64); the five levels
+    // of a stage share one.
+    static const char* backdropFile(int index);
+
+    // stage x 5 + level, with the stage held to 0..12 and the level to 0..4
+    // each on its own (stage 2, level 7 is stage 2's last level, not a level
+    // of stage 3).
+    static int index(int stage, int level);
+
+    static bool validStage(int stage) { return stage >= 0 && stage < kStages; }
+    static bool validLevel(int level) { return level >= 0 && level < kLevelsPerStage; }
+
+private:
+    static int _checkedIndex(int index);
+};
