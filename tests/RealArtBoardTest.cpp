@@ -1,0 +1,97 @@
+// The shipped pictures on a dealt board, drawn by the game itself: three
+// backdrops with the panel, saved in the build folder for people to judge.
+#include "EffectsManager.h"
+#include "Glue/Game.h"
+#include "Glue/StructuredStorage.h"
+#include "Mahjongg/Board.h"
+#include "Mahjongg/Tileset.h"
+#include "Player.h"
+#include "ScreenShot.h"
+#include "SpriteManager.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TestGame : public CGame {};
+
+class RealArtBoard : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER), 0) << SDL_GetError();
+        ASSERT_NE(SDL_SetVideoMode(1024, 768, 32, 0), nullptr) << SDL_GetError();
+    }
+    static void TearDownTestSuite() { SDL_Quit(); }
+
+    void SetUp() override
+    {
+        const std::string data = TESSARK_TEST_DATA_OUT;
+        if (!fileExists(data + "/Data.bag"))
+            GTEST_SKIP() << "the game's pictures are not built here";
+        Player& player = Player::instance();
+        saved = player.settings;
+        player.settings.dataDirectory = data;
+        player.settings.layout.clear();
+        testing::internal::CaptureStdout();
+        game.dispatch(MSG_INIT, SDL_GetVideoSurface());
+    }
+    void TearDown() override
+    {
+        if (IsSkipped())
+            return;
+        SpriteManager::instance().releaseSprites();
+        EffectsManager::instance().release();
+        StructuredStorage::instance().release();
+        const std::string out = testing::internal::GetCapturedStdout();
+        if (HasFailure())
+            std::fputs(out.c_str(), stdout);
+        Player::instance().settings = saved;
+    }
+
+    VideoSettings saved;
+    TestGame game;
+};
+
+TEST_F(RealArtBoard, ADealtBoardOnThreeBackdrops)
+{
+    Player& player = Player::instance();
+    // The panel's own code comes later; its picture shows what it frames.
+    Sprite* panel = SpriteManager::instance().loadSprite("Backgrounds\\Backdrop_Panel_00.png", 1, 0, false);
+    ASSERT_NE(panel, nullptr);
+    panel->setColorKey(SDL_MapRGB(panel->frameSurface(0)->format, 33, 0, 33), 0);
+    panel->setPosition(0, 600);
+    for (int stage : {0, 6, 12}) {
+        player.setMode(MODE_JOURNEY);
+        player.journeyRecord.stage = stage;
+        player.journeyRecord.level = 0;
+        ASSERT_TRUE(game.dispatch(MSG_NEW_BOARD));
+        Board& board = *game.board();
+        EXPECT_EQ(board.tilesInPlay(), int(board.bricks().size()));
+        EXPECT_EQ(board.tileWidth(), 64);
+        // Every tile lands inside the board area.
+        for (const auto& brick : board.bricks()) {
+            const Point p = board.screenPosition(brick.pos);
+            EXPECT_GE(p.x, 0);
+            EXPECT_GE(p.y, 0);
+            EXPECT_LE(p.x + board.tileWidth(), 1024);
+            EXPECT_LE(p.y + board.tileHeight(), 600);
+        }
+        // Hover one free tile and select another, as a player would.
+        const Board::Brick* free1 = nullptr;
+        for (const auto& brick : board.bricks())
+            if (brick.tile->free() && free1 == nullptr)
+                free1 = &brick;
+        ASSERT_NE(free1, nullptr);
+        const Point corner = board.screenPosition(free1->pos);
+        board.click(corner.x + 30, corner.y + 30);
+        game.dispatch(MSG_TICK);
+        ASSERT_TRUE(game.dispatch(MSG_RENDER));
+        EXPECT_TRUE(saveScreen(std::string(TESSARK_TEST_BUILD_DIR) + "/board-stage" + std::to_string(stage + 1) +
+                               ".png"));
+    }
+    player.journeyRecord.stage = 0;
+}
+
+}  // namespace
