@@ -18,23 +18,25 @@ RIG_STATUS=
 RIG_XCLOSE=${RIG_XCLOSE:-xclose}
 
 rig_start_xvfb() {
-    local n
-    for n in $(seq 90 190); do
-        [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-        RIG_XVFB_PID=$!
-        export DISPLAY=":$n"
-        local i
-        for i in $(seq 1 50); do
+    # Xvfb picks a free display itself and writes its number to fd 3, so
+    # rigs running side by side never share a server.
+    local numberFile
+    numberFile=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
+    RIG_XVFB_PID=$!
+    local i
+    for i in $(seq 1 100); do
+        if [ -s "$numberFile" ]; then
+            export DISPLAY=":$(tr -d '[:space:]' <"$numberFile")"
             if xdotool getdisplaygeometry >/dev/null 2>&1; then
+                rm -f "$numberFile"
                 return 0
             fi
-            kill -0 "$RIG_XVFB_PID" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill "$RIG_XVFB_PID" 2>/dev/null
-        wait "$RIG_XVFB_PID" 2>/dev/null
+        fi
+        kill -0 "$RIG_XVFB_PID" 2>/dev/null || break
+        sleep 0.1
     done
+    rm -f "$numberFile"
     echo "rig: no X server could be started" >&2
     return 1
 }
