@@ -49,7 +49,9 @@ rig_start_game() {
     # code are caught by the headless tests, so the window rig checks
     # addresses and undefined behaviour only.
     local asan=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
-    ( cd "$dir" && exec env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS="$asan" \
+    # The X11 driver by name: left to choose under a heavy load, SDL has been
+    # seen here to settle on another driver and open no window at all.
+    ( cd "$dir" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS="$asan" \
         "$bin" "$@" >game.log 2>&1 ) &
     RIG_GAME_PID=$!
 }
