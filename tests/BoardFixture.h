@@ -3,6 +3,7 @@
 // colour per picture number, overlays with enough frames, and shadows, packed
 // into a bag of their own. Nothing here depends on the shipped art.
 
+#include "DummyScreen.h"
 #include "Glue/BagWriter.h"
 #include "Glue/StructuredStorage.h"
 #include "Mahjongg/Board.h"
@@ -66,14 +67,8 @@ inline std::string makeTestBag(const ScratchFolder& folder, int pictures = 42, i
 }
 
 // A video mode, the test bag open, the tileset loaded.
-class BoardWithPictures : public ::testing::Test {
+class BoardWithPictures : public DummyScreenTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER), 0) << SDL_GetError();
-        ASSERT_NE(SDL_SetVideoMode(1024, 768, 32, 0), nullptr) << SDL_GetError();
-    }
-    static void TearDownTestSuite() { SDL_Quit(); }
 
     void SetUp() override
     {

@@ -1,5 +1,6 @@
 // A level played through the controller's messages, as the frame loop
 // would deliver them: deal, draw, click a pair, score.
+#include "DummyScreen.h"
 #include "BoardFixture.h"
 #include "EffectsManager.h"
 #include "Glue/Game.h"
@@ -24,14 +25,8 @@ bool freePair(const Board& board, BrickPos& a, BrickPos& b)
     return false;
 }
 
-class GamePlay : public ::testing::Test {
+class GamePlay : public DummyScreenTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER), 0) << SDL_GetError();
-        ASSERT_NE(SDL_SetVideoMode(1024, 768, 32, 0), nullptr) << SDL_GetError();
-    }
-    static void TearDownTestSuite() { SDL_Quit(); }
 
     void SetUp() override
     {

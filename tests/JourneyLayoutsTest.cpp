@@ -1,6 +1,7 @@
 // The shipped layouts as the game meets them: every Journey level loads
 // through the board's own path from the built Data folder, never falls back
 // to the built-in layout, and lands inside the board area.
+#include "DummyScreen.h"
 #include "Glue/StructuredStorage.h"
 #include "Journey.h"
 #include "Mahjongg/Board.h"
@@ -16,14 +17,8 @@
 
 namespace {
 
-class JourneyLayouts : public ::testing::Test {
+class JourneyLayouts : public DummyScreenTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        ASSERT_NE(SDL_SetVideoMode(1024, 768, 32, 0), nullptr) << SDL_GetError();
-    }
-    static void TearDownTestSuite() { SDL_Quit(); }
 
     void SetUp() override
     {

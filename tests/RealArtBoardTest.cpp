@@ -1,5 +1,6 @@
 // The shipped pictures on a dealt board, drawn by the game itself: three
 // backdrops with the panel, saved in the build folder for people to judge.
+#include "DummyScreen.h"
 #include "EffectsManager.h"
 #include "Glue/Game.h"
 #include "Glue/StructuredStorage.h"
@@ -16,14 +17,8 @@ namespace {
 
 class TestGame : public CGame {};
 
-class RealArtBoard : public ::testing::Test {
+class RealArtBoard : public DummyScreenTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER), 0) << SDL_GetError();
-        ASSERT_NE(SDL_SetVideoMode(1024, 768, 32, 0), nullptr) << SDL_GetError();
-    }
-    static void TearDownTestSuite() { SDL_Quit(); }
 
     void SetUp() override
     {

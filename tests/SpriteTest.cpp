@@ -1,3 +1,4 @@
+#include "DummyScreen.h"
 #include "DirtyRectList.h"
 #include "Glue/BagWriter.h"
 #include "Glue/StructuredStorage.h"
@@ -37,14 +38,8 @@ uint32_t screenPixel(int x, int y)
     return uint32_t(r) << 16 | uint32_t(g) << 8 | b;
 }
 
-class SpriteTest : public ::testing::Test {
+class SpriteTest : public DummyScreenTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        ASSERT_NE(SDL_SetVideoMode(1024, 768, 32, 0), nullptr) << SDL_GetError();
-    }
-    static void TearDownTestSuite() { SDL_Quit(); }
 
     void SetUp() override
     {
