@@ -1,6 +1,7 @@
 #include "Util/Platform.h"
 
 #include <SDL.h>
+#include <X11/Xlib.h>
 
 #include <cerrno>
 #include <pwd.h>
@@ -39,20 +40,17 @@ bool Platform::makeFolder(const std::string& path)
 
 bool Platform::displaySize(int& width, int& height)
 {
-    // SDL reports the desktop mode once its video part is up; bring it up
-    // just for the question when the caller has not yet.
-    const bool wasUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;
-    if (!wasUp && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    // Asked of the X server directly. Starting SDL's video just for the
+    // question and stopping it again made the real start-up that follows
+    // sometimes miss the X server under load and open no window at all.
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
         return false;
-    const SDL_VideoInfo* info = SDL_GetVideoInfo();
-    const bool known = info != nullptr && info->current_w > 0 && info->current_h > 0;
-    if (known) {
-        width = info->current_w;
-        height = info->current_h;
-    }
-    if (!wasUp)
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return known;
+    const Screen* screen = DefaultScreenOfDisplay(display);
+    width = WidthOfScreen(screen);
+    height = HeightOfScreen(screen);
+    XCloseDisplay(display);
+    return width > 0 && height > 0;
 }
 
 std::string Platform::userName()

@@ -20,7 +20,8 @@ public:
     // Creates one folder (not its parents); true when it exists afterwards.
     static bool makeFolder(const std::string& path);
 
-    // Width and height of the primary display; false when it cannot be found.
+    // Width and height of the primary display (the X server's default
+    // screen); false when it cannot be found.
     static bool displaySize(int& width, int& height);
 
     // Name of the logged-in user, empty when there is none.

@@ -2,7 +2,7 @@
 # game in it, drive it with xdotool, take screenshots and close it the way a
 # window manager would. Every function returns non-zero on failure.
 #
-#   rig_start_xvfb                  starts Xvfb on a free display, exports DISPLAY
+#   rig_start_xvfb [WxH]            starts Xvfb (1280x1024) on a free display, exports DISPLAY
 #   rig_start_game DIR BIN [ARGS]   runs BIN from folder DIR, output in DIR/game.log
 #   rig_wait_window [SECONDS]       waits for the game's window, sets RIG_WINDOW
 #   rig_screenshot FILE             saves the whole screen as a PNG
@@ -22,7 +22,7 @@ rig_start_xvfb() {
     # rigs running side by side never share a server.
     local numberFile
     numberFile=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
     RIG_XVFB_PID=$!
     local i
     for i in $(seq 1 100); do
@@ -49,9 +49,7 @@ rig_start_game() {
     # code are caught by the headless tests, so the window rig checks
     # addresses and undefined behaviour only.
     local asan=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
-    # The X11 driver by name: left to choose under a heavy load, SDL has been
-    # seen here to settle on another driver and open no window at all.
-    ( cd "$dir" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS="$asan" \
+    ( cd "$dir" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS="$asan" \
         "$bin" "$@" >game.log 2>&1 ) &
     RIG_GAME_PID=$!
 }

@@ -48,4 +48,14 @@ run_once second.png
 grep -q 'Error' "$work/game.log" && fail "second start reported an error"
 cmp -s "$work/PlayerProfile.dat" "$work/profile.before" || fail "the profile changed without play"
 
-echo "PASS: window opened, closed cleanly twice; screenshots in $work"
+grep -q 'not allowing toggle to windowed mode' "$work/game.log" && fail "a 1280x1024 desktop was taken for a small one"
+
+# On a desktop smaller than 1024 x 768 the game still opens its window but
+# says it will not leave full screen later.
+rig_stop
+rig_start_xvfb 1000x700 || fail "no small X server"
+run_once small.png
+grep -q '^ERROR: Screen is (1000x700), not allowing toggle to windowed mode$' "$work/game.log" ||
+    fail "the small desktop was not noticed"
+
+echo "PASS: window opened, closed cleanly three times; screenshots in $work"
