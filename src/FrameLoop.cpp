@@ -46,12 +46,10 @@ void FrameLoop::begin()
 void FrameLoop::iterate()
 {
     SDL_Event event;
-    bool any = false;
-    while (SDL_PollEvent(&event)) {
-        any = true;
+    while (SDL_PollEvent(&event))
         handleEvent(event);
-    }
-    if (any && tickPending_) {
+    // Only a batch can bring a tick, and a frame always takes it.
+    if (tickPending_) {
         runFrame();
         return;
     }

@@ -1,24 +1,15 @@
 #include "ProfileFile.h"
 
 #include "Util/AtomicFile.h"
+#include "Util/ByteOrder.h"
 #include "Util/Platform.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
 constexpr size_t kFields = sizeof(ProgressRecord) / sizeof(int32_t);
-
-uint32_t fromLittleEndian(const unsigned char* bytes)
-{
-    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
-}
-
-void toLittleEndian(uint32_t value, unsigned char* bytes)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = static_cast<unsigned char>(value >> (8 * i));
-}
 
 int32_t* fieldsOf(ProgressRecord& record)
 {
@@ -44,7 +35,7 @@ ProfileFile::ReadResult ProfileFile::read(const std::string& path, ProgressRecor
         std::fclose(file);
         return ReadResult::Damaged;
     }
-    const uint32_t version = fromLittleEndian(word);
+    const uint32_t version = ByteOrder::readLittle(word, 4);
     if (version != kVersion) {
         std::printf("Error, file version %d does not equal current version %d\n", int(version), int(kVersion));
         std::fclose(file);
@@ -59,7 +50,7 @@ ProfileFile::ReadResult ProfileFile::read(const std::string& path, ProgressRecor
             std::fclose(file);
             return ReadResult::Damaged;
         }
-        fields[i] = static_cast<int32_t>(fromLittleEndian(word));
+        fields[i] = static_cast<int32_t>(ByteOrder::readLittle(word, 4));
     }
     std::fclose(file);
     return ReadResult::Loaded;
@@ -72,17 +63,17 @@ bool ProfileFile::write(const std::string& path, const ProgressRecord& journey)
         std::printf("Error, saving profile file %s\n", path.c_str());
         return false;
     }
-    unsigned char word[4];
-    toLittleEndian(kVersion, word);
-    if (std::fwrite(word, 1, 4, out.stream()) != 4) {
+    std::string header;
+    ByteOrder::appendLittle(header, kVersion, 4);
+    if (std::fwrite(header.data(), 1, header.size(), out.stream()) != header.size()) {
         std::printf("Error, saving profile file, invalid header write\n");
         return false;
     }
-    unsigned char body[sizeof(ProgressRecord)];
+    std::string body;
     const int32_t* fields = fieldsOf(journey);
     for (size_t i = 0; i < kFields; ++i)
-        toLittleEndian(static_cast<uint32_t>(fields[i]), body + 4 * i);
-    if (std::fwrite(body, 1, sizeof body, out.stream()) != sizeof body || !out.commit()) {
+        ByteOrder::appendLittle(body, static_cast<uint32_t>(fields[i]), 4);
+    if (std::fwrite(body.data(), 1, body.size(), out.stream()) != body.size() || !out.commit()) {
         std::printf("Error, saving profile file, invalid player data\n");
         return false;
     }

@@ -102,9 +102,9 @@ void Sprite::setPosition(int x, int y)
 
 bool Sprite::blitPart(DirtyRectList& screen, SDL_Surface* surface, const SDL_Rect& source, int x, int y)
 {
-    SDL_Rect source_copy = source;
+    SDL_Rect part = source;
     const SDL_Rect destination = {Sint16(x), Sint16(y), source.w, source.h};
-    return screen.blit(surface, &source_copy, destination);
+    return screen.blit(surface, &part, destination);
 }
 
 bool Sprite::draw(DirtyRectList& screen, int x, int y, int frame)

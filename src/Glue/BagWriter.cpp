@@ -1,6 +1,7 @@
 #include "Glue/BagWriter.h"
 
 #include "Util/AtomicFile.h"
+#include "Util/ByteOrder.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,12 +12,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-void putLittleEndian(std::string& out, uint64_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(char((value >> (8 * i)) & 0xFF));
-}
 
 }  // namespace
 
@@ -94,12 +89,12 @@ std::string BagWriter::bytes()
     }
     std::string out;
     out.reserve(size_t(total));
-    putLittleEndian(out, headerSize, 4);
-    putLittleEndian(out, entries_.size(), 2);
+    ByteOrder::appendLittle(out, headerSize, 4);
+    ByteOrder::appendLittle(out, entries_.size(), 2);
     for (const Entry& e : entries_) {
         out.push_back(char(e.name.size()));
         out += e.name;
-        putLittleEndian(out, e.data.size(), 4);
+        ByteOrder::appendLittle(out, e.data.size(), 4);
     }
     for (const Entry& e : entries_)
         out += e.data;

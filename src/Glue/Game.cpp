@@ -14,7 +14,6 @@
 
 #include <cstdio>
 #include <ctime>
-#include <vector>
 
 CGame& CGame::instance()
 {
@@ -366,24 +365,16 @@ bool CGame::_mouseMove(const SDL_Event& event)
 
 bool CGame::_keyDown(const SDL_Event& event)
 {
+    // The hot keys are the panel's commands, click sound included.
     switch (event.key.keysym.sym) {
     case SDLK_u:
-        if (!_undo())
-            return false;
-        _playClick();
-        return true;
+        return command(CMD_UNDO);
     case SDLK_h:
-        if (!_hint())
-            return false;
-        _playClick();
-        return true;
+        return command(CMD_HINT);
     case SDLK_r:
-        if (!_reshuffle())
-            return false;
-        _playClick();
-        return true;
+        return command(CMD_RESHUFFLE);
     case SDLK_q:
-        return _quit();
+        return command(CMD_QUIT);
     case SDLK_c:
         if (!Player::instance().settings.cheatsEnabled)
             return false;
@@ -488,21 +479,12 @@ bool CGame::_unlockBackground(int stage)
         std::printf("ERROR: could not open file to extract wallpaper/backdrop %s to\n", target.c_str());
         return false;
     }
-    std::vector<char> chunk(64 * 1024);
-    uint32_t left = entry.entry->size;
-    while (left > 0) {
-        const int want = int(left < chunk.size() ? left : chunk.size());
-        if (SDL_RWread(entry.bag->stream(), chunk.data(), 1, want) != want) {
-            std::printf("ERROR: could not read data to extract wallpaper/backdrop %s to\n", target.c_str());
-            return false;
-        }
-        if (std::fwrite(chunk.data(), 1, size_t(want), out.stream()) != size_t(want)) {
-            std::printf("ERROR: could not write out data to extract wallpaper/backdrop %s to\n", target.c_str());
-            return false;
-        }
-        left -= uint32_t(want);
+    const StructuredStorage::CopyResult copied = StructuredStorage::copyEntry(entry, out.stream());
+    if (copied == StructuredStorage::CopyResult::ReadFailed) {
+        std::printf("ERROR: could not read data to extract wallpaper/backdrop %s to\n", target.c_str());
+        return false;
     }
-    if (!out.commit()) {
+    if (copied == StructuredStorage::CopyResult::WriteFailed || !out.commit()) {
         std::printf("ERROR: could not write out data to extract wallpaper/backdrop %s to\n", target.c_str());
         return false;
     }

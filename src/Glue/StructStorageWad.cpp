@@ -1,5 +1,6 @@
 #include "Glue/StructStorageWad.h"
 
+#include "Util/ByteOrder.h"
 #include "Util/Platform.h"
 
 #include <cstdio>
@@ -9,14 +10,6 @@ namespace {
 bool readBytes(SDL_RWops* stream, void* into, size_t count)
 {
     return count == 0 || SDL_RWread(stream, into, 1, int(count)) == int(count);
-}
-
-uint32_t littleEndian(const unsigned char* bytes, int count)
-{
-    uint32_t value = 0;
-    for (int i = count - 1; i >= 0; --i)
-        value = value << 8 | bytes[i];
-    return value;
 }
 
 }  // namespace
@@ -47,14 +40,14 @@ bool StructStorageWad::init()
         std::printf("ERROR, couldn't read header size from structure storage file <%s>\n", path_.c_str());
         return fail();
     }
-    header_.headerSize = littleEndian(word, 4);
+    header_.headerSize = ByteOrder::readLittle(word, 4);
     std::printf("Num bytes of Header size = %lu\n", static_cast<unsigned long>(header_.headerSize));
 
     if (!readBytes(stream_, word, 2)) {
         std::printf("ERROR, couldn't read # entries from structure storage file <%s>\n", path_.c_str());
         return fail();
     }
-    const unsigned short count = static_cast<unsigned short>(littleEndian(word, 2));
+    const unsigned short count = static_cast<unsigned short>(ByteOrder::readLittle(word, 2));
     std::printf("Read back out from header table - (%hu) \n", count);
 
     // The count is at most 65535 and every record is read from the file
@@ -79,7 +72,7 @@ bool StructStorageWad::init()
             return fail();
         }
         auto entry = std::make_unique<WadEntry>();
-        entry->size = littleEndian(word, 4);
+        entry->size = ByteOrder::readLittle(word, 4);
         entry->offset = offset;
         entry->name = std::move(name);
         offset += entry->size;

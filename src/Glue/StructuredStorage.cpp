@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -75,6 +76,21 @@ bool StructuredStorage::seekToEntry(const DataAccessor& accessor)
         return true;
     std::printf("ERROR: Can't seek on FilePointer for <%s>.\n", accessor.bag->path().c_str());
     return false;
+}
+
+StructuredStorage::CopyResult StructuredStorage::copyEntry(const DataAccessor& accessor, FILE* out)
+{
+    std::vector<char> chunk(64 * 1024);
+    uint32_t left = accessor.entry->size;
+    while (left > 0) {
+        const int want = int(left < chunk.size() ? left : chunk.size());
+        if (SDL_RWread(accessor.bag->stream(), chunk.data(), 1, want) != want)
+            return CopyResult::ReadFailed;
+        if (std::fwrite(chunk.data(), 1, size_t(want), out) != size_t(want))
+            return CopyResult::WriteFailed;
+        left -= uint32_t(want);
+    }
+    return CopyResult::Copied;
 }
 
 bool StructuredStorage::release()

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,11 @@ public:
 
     // Seeks the bag's stream to the entry; false after the two messages.
     static bool seekToEntry(const DataAccessor& accessor);
+
+    // Copies a found entry, from where its lookup left the stream, to `out`
+    // in pieces, so a size claim never decides how much memory is taken.
+    enum class CopyResult { Copied, ReadFailed, WriteFailed };
+    static CopyResult copyEntry(const DataAccessor& accessor, FILE* out);
 
 private:
     std::vector<std::unique_ptr<StructStorageWad>> bags_;

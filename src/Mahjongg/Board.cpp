@@ -16,7 +16,6 @@
 #include <cstdio>
 
 Tile Board::emptyTile_;
-constexpr BrickPos Board::kNoHover;
 
 namespace {
 
@@ -69,24 +68,21 @@ Board::~Board()
 
 bool Board::loadResources(const std::string& dataDirectory)
 {
-    SpriteManager& sprites = SpriteManager::instance();
+    const std::string folder = "Tiles\\DropShadow\\";
+    StructuredStorage& bags = StructuredStorage::instance();
     for (int kind = 0; kind < 6; ++kind) {
-        const std::string folder = "Tiles\\DropShadow\\";
-        Sprite* shadow = sprites.loadSprite(folder + kShadows[kind].top, kTileGroup, 0, true);
-        if (shadow == nullptr) {
-            std::printf("ERROR: loading selected dropshadow at <%s>\n", folder.c_str());
-            return false;
-        }
+        // Frame 0 the shadow above the tile, frame 1 the one beside it.
+        const char* files[2] = {kShadows[kind].top, kShadows[kind].side};
+        Sprite* shadow = nullptr;
         for (int frame = 0; frame < 2; ++frame) {
-            if (frame == 1) {
-                StructuredStorage& bags = StructuredStorage::instance();
-                if (!shadow->loadFrame(bags.findEntry(folder + kShadows[kind].side), 1)) {
-                    std::printf("ERROR: loading selected dropshadow at <%s>\n", folder.c_str());
-                    return false;
-                }
+            const DataAccessor entry = bags.findEntry(folder + files[frame]);
+            if (frame == 0)
+                shadow = SpriteManager::instance().loadSprite(entry, kTileGroup, 0, true);
+            if (shadow == nullptr || (frame == 1 && !shadow->loadFrame(entry, 1))) {
+                std::printf("ERROR: loading selected dropshadow at <%s>\n", folder.c_str());
+                return false;
             }
-            SDL_Surface* surface = shadow->frameSurface(frame);
-            shadow->setColorKey(SDL_MapRGB(surface->format, 33, 0, 33), frame);
+            shadow->setColorKey(SDL_MapRGB(shadow->frameSurface(frame)->format, 33, 0, 33), frame);
             if (!shadow->setAlpha(0.5f, frame)) {
                 std::printf("ERROR: setting dropshadow alpha for frame #%d\n", frame);
                 return false;

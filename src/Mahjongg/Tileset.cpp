@@ -61,30 +61,27 @@ bool Tileset::_loadFromDir(const std::string& directory, int variant)
     names_[variant] = slash == std::string::npos ? directory : directory.substr(slash + 1);
     const std::string prefix = directory + "\\Tile_" + names_[variant];
 
+    // One lookup a picture: each entry is decoded while its lookup has the
+    // bag's stream at its first byte. The first missing number ends the set.
     StructuredStorage& bags = StructuredStorage::instance();
-    std::vector<std::string> found;
-    for (int n = 0;; ++n) {
+    int n = 0;
+    for (;; ++n) {
         if (n >= kPictureLimit) {
             std::printf("ERROR: hit the limit of tiles or error occurred\n");
             return false;
         }
         const std::string name = prefix + Format::str("_%02d.PNG", n);
-        if (!bags.findEntry(name).valid())
+        const DataAccessor entry = bags.findEntry(name);
+        if (!entry.valid())
             break;
-        found.push_back(name);
-    }
-    if (found.empty())
-        return false;
-
-    for (const std::string& name : found) {
         const int32_t number = std::atoi(name.c_str() + name.rfind('_') + 1);
-        Sprite* sprite = SpriteManager::instance().loadSprite(name, kTileGroup, 0, true);
+        Sprite* sprite = SpriteManager::instance().loadSprite(entry, kTileGroup, 0, true);
         if (sprite == nullptr)
             return false;
         sprite->setColorKey(keyColour(sprite, 255, 0, 0), 0);
         variants_[variant].emplace(number, sprite);  // the first of a number stays
     }
-    return true;
+    return n > 0;
 }
 
 void Tileset::buildPool(int bricks)

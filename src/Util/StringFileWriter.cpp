@@ -1,19 +1,12 @@
 #include "Util/StringFileWriter.h"
 
 #include "Util/AtomicFile.h"
+#include "Util/ByteOrder.h"
 
 #include <cstdio>
 #include <limits>
 
 namespace {
-
-void appendBigEndian32(std::string& out, uint32_t value)
-{
-    out.push_back(static_cast<char>((value >> 24) & 0xFF));
-    out.push_back(static_cast<char>((value >> 16) & 0xFF));
-    out.push_back(static_cast<char>((value >> 8) & 0xFF));
-    out.push_back(static_cast<char>(value & 0xFF));
-}
 
 bool fitsLengthField(const std::string& text)
 {
@@ -26,8 +19,8 @@ std::string StringFileWriter::encode(uint32_t id, const std::string& text)
 {
     std::string record;
     record.reserve(8 + text.size());
-    appendBigEndian32(record, id);
-    appendBigEndian32(record, static_cast<uint32_t>(text.size()));
+    ByteOrder::appendBig(record, id, 4);
+    ByteOrder::appendBig(record, static_cast<uint32_t>(text.size()), 4);
     record += text;
     return record;
 }

@@ -1,5 +1,6 @@
 #include "Util/resourcestrings.h"
 
+#include "Util/ByteOrder.h"
 #include "Util/Platform.h"
 
 #include <cstdio>
@@ -12,11 +13,6 @@ std::map<uint32_t, std::string>& stringTable()
 {
     static std::map<uint32_t, std::string> table;
     return table;
-}
-
-uint32_t readBigEndian32(const unsigned char* p)
-{
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
 }
 
 // Reads the whole file into one buffer; false when its size cannot be
@@ -43,8 +39,8 @@ void storeRecords(const std::vector<unsigned char>& buffer)
     while (pos < end) {
         if (end - pos < 8)
             break;  // header cut short
-        const uint32_t id = readBigEndian32(&buffer[pos]);
-        const uint32_t length = readBigEndian32(&buffer[pos + 4]);
+        const uint32_t id = ByteOrder::readBig(&buffer[pos], 4);
+        const uint32_t length = ByteOrder::readBig(&buffer[pos + 4], 4);
         pos += 8;
         if (length > end - pos)
             break;  // text runs past the end: a damaged file, not a huge text

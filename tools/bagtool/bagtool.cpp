@@ -2,7 +2,6 @@
 #include "Glue/BagWriter.h"
 #include "Glue/StructuredStorage.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -62,18 +61,14 @@ int extract(const std::string& path, const std::string& name, const std::string&
         std::fprintf(stderr, "bagtool: cannot write %s\n", out.c_str());
         return 1;
     }
-    std::vector<char> chunk(65536);
-    uint32_t left = entry->size;
-    while (left > 0) {
-        const int want = int(std::min<uint32_t>(left, uint32_t(chunk.size())));
-        const int got = SDL_RWread(bag.stream(), chunk.data(), 1, want);
-        if (got <= 0 || std::fwrite(chunk.data(), 1, size_t(got), file) != size_t(got)) {
-            std::fprintf(stderr, "bagtool: entry %s is cut short in %s\n", name.c_str(), path.c_str());
-            std::fclose(file);
-            std::remove(out.c_str());
-            return 1;
-        }
-        left -= uint32_t(got);
+    const StructuredStorage::CopyResult copied = StructuredStorage::copyEntry(DataAccessor{&bag, entry}, file);
+    if (copied != StructuredStorage::CopyResult::Copied) {
+        std::fprintf(stderr, "bagtool: %s\n", copied == StructuredStorage::CopyResult::ReadFailed
+                                                 ? ("entry " + name + " is cut short in " + path).c_str()
+                                                 : ("cannot write " + out).c_str());
+        std::fclose(file);
+        std::remove(out.c_str());
+        return 1;
     }
     if (std::fclose(file) != 0) {
         std::fprintf(stderr, "bagtool: cannot write %s\n", out.c_str());
