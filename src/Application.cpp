@@ -5,6 +5,7 @@
 #include "Glue/Game.h"
 #include "Player.h"
 #include "Util/Platform.h"
+#include "Util/TimingTrace.h"
 #include "Util/resourcestrings.h"
 
 #include <SDL_ttf.h>
@@ -70,6 +71,7 @@ void Application::printBanner()
 
 SDL_Surface* Application::startup(int argc, char** argv)
 {
+    TimingTrace::mark("main");
     printBanner();
     resourcestrings_init("./Data/strings.dat");
     CGame& game = CGame::instance();
@@ -87,6 +89,8 @@ SDL_Surface* Application::startup(int argc, char** argv)
 
     if (player.load(argc, argv) == Player::LoadResult::BadCommandLine)
         std::exit(kExitBadCommandLine);
+    TimingTrace::mark("settings read");
+    Platform::chooseDisplayPath(video.acceleratedDisplay != 0);
 
     const std::string caption = resourcestrings_get(313);
     SDL_WM_SetCaption(caption.c_str(), "quillmoor");
@@ -104,6 +108,7 @@ SDL_Surface* Application::startup(int argc, char** argv)
         std::printf("Couldn't set %dx%d video mode: %s\n", video.width, video.height, SDL_GetError());
         return nullptr;
     }
+    TimingTrace::mark("video mode set");
     std::printf("Screen is at %d bits per pixel\nScreen is in ", screen->format->BitsPerPixel);
     std::printf((screen->flags & SDL_HWSURFACE) ? "video memory\n" : "system memory\n");
     std::printf((screen->flags & SDL_DOUBLEBUF) ? "Screen has double-buffering enabled\n"
@@ -111,8 +116,10 @@ SDL_Surface* Application::startup(int argc, char** argv)
     TTF_Init();
     // Without a sound device the game runs silently.
     AudioManager::instance().open(22050, 2, AUDIO_S16LSB, 1024);
+    TimingTrace::mark("audio open");
     std::printf("SDL_ShowCurser now is = %d\n", SDL_ShowCursor(-1));
     game.dispatch(MSG_INIT, screen, 0);
+    TimingTrace::mark("controller ready");
     return screen;
 }
 
@@ -137,7 +144,13 @@ int Application::main(int argc, char** argv)
         std::exit(kExitNoVideoMode);
     ControllerTarget target;
     FrameLoop loop(target);
-    loop.run();
+    loop.begin();
+    TimingTrace::mark("first frame");
+    while (!loop.quit())
+        loop.iterate();
+    TimingTrace::figure("mean tick period", loop.meanTickPeriod(), "ms");
+    TimingTrace::figure("frames", double(loop.frameCount()), "");
+    loop.end();
     shutdown();
     return kExitOk;
 }

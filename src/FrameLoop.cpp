@@ -1,29 +1,11 @@
 #include "FrameLoop.h"
 
 #include "Glue/GameMessage.h"
+#include "SystemClock.h"
 
 #include <cstdio>
 
-Uint32 FrameLoop::tickCallback(Uint32 interval, void* param)
-{
-    (void)interval;
-    (void)param;
-    SDL_Event event;
-    event.type = SDL_USEREVENT;
-    event.user.code = UE_TICK;
-    event.user.data1 = nullptr;
-    event.user.data2 = nullptr;
-    // A delivered tick ends this timer: the loop re-arms it when it takes
-    // the tick, so ticks never pile up. If the queue was full, keep the
-    // timer and try again a period later rather than stall the game.
-    return SDL_PushEvent(&event) == 0 ? 0 : kTickPeriod;
-}
-
-void FrameLoop::armTimer()
-{
-    timer_ = SDL_AddTimer(kTickPeriod, &FrameLoop::tickCallback, nullptr);
-    ++timersArmed_;
-}
+FrameLoop::FrameLoop(LoopTarget& target) : FrameLoop(target, SystemClock::instance()) {}
 
 uint32_t FrameLoop::run()
 {
@@ -39,8 +21,8 @@ void FrameLoop::begin()
     target_.dispatch(MSG_TICK, nullptr, 0);
     target_.dispatch(MSG_RENDER, nullptr, 0);
     frameCount_ = 1;
-    lastFrameEnd_ = SDL_GetTicks();
-    armTimer();
+    nextTick_ = clock_.now() + kTickPeriod;
+    scheduled_ = true;
 }
 
 void FrameLoop::iterate()
@@ -48,14 +30,20 @@ void FrameLoop::iterate()
     SDL_Event event;
     while (SDL_PollEvent(&event))
         handleEvent(event);
-    // Only a batch can bring a tick, and a frame always takes it.
-    if (tickPending_) {
-        runFrame();
+    const uint32_t now = clock_.now();
+    // A tick comes from the schedule or from a tick event in the batch;
+    // either way one frame takes it.
+    if (tickPending_ || int32_t(now - nextTick_) >= 0) {
+        runFrame(now);
         return;
     }
-    const int32_t untilTick = int32_t(lastFrameEnd_ + kTickPeriod - SDL_GetTicks());
-    if (untilTick > int32_t(kSleepStep))
-        SDL_Delay(kSleepStep);
+    if (quit_)
+        return;
+    // Sleep until the tick is due; input cuts the wait short, so a click
+    // is handled at once. The wait is sized to the tick, never a fixed
+    // step, so the loop neither spins nor oversleeps.
+    ++waits_;
+    clock_.waitForInput(nextTick_ - now);
 }
 
 void FrameLoop::handleEvent(const SDL_Event& event)
@@ -91,27 +79,54 @@ void FrameLoop::handleEvent(const SDL_Event& event)
     }
 }
 
-void FrameLoop::runFrame()
+void FrameLoop::scheduleAfter(uint32_t start)
+{
+    // A tick event posted by the controller runs a frame early; the
+    // schedule stands.
+    if (int32_t(start - nextTick_) < 0)
+        return;
+    // Due times step by exactly one period from the last, so the cadence
+    // holds at 41 ms whatever the clock's or the system's rounding.
+    nextTick_ += kTickPeriod;
+    // More than a period behind (a slow frame, a stalled machine): this
+    // frame takes the tick and the next comes a full period later. Missed
+    // ticks are never run in a burst to catch up.
+    if (int32_t(nextTick_ - start) <= 0)
+        nextTick_ = start + kTickPeriod;
+}
+
+void FrameLoop::runFrame(uint32_t start)
 {
     tickPending_ = false;
-    armTimer();
-    uint32_t before = SDL_GetTicks();
+    scheduleAfter(start);
+    if (frameCount_ == 1)
+        firstStart_ = start;
+    lastStart_ = start;
+    uint32_t before = clock_.now();
     target_.dispatch(MSG_TICK, nullptr, 0);
-    uint32_t after = SDL_GetTicks();
+    uint32_t after = clock_.now();
     tickTotal_ += after - before;
     before = after;
     target_.dispatch(MSG_RENDER, nullptr, 0);
-    after = SDL_GetTicks();
+    after = clock_.now();
     renderTotal_ += after - before;
-    lastFrameEnd_ = after;
     ++frameCount_;
+}
+
+double FrameLoop::meanTickPeriod() const
+{
+    // Frame 1 is the untimed one of begin(); the loop's own start at 2.
+    if (frameCount_ < 3)
+        return 0.0;
+    return double(lastStart_ - firstStart_) / double(frameCount_ - 2);
 }
 
 uint32_t FrameLoop::end()
 {
-    const SDL_bool removed = SDL_RemoveTimer(timer_);
-    timer_ = nullptr;
-    std::printf("TIMER removal of tick timer result = %d\n", int(removed));
+    // The schedule stands in for the tick timer that earlier builds armed;
+    // the line is kept for whoever reads the game's output.
+    std::printf("TIMER removal of tick timer result = %d\n", scheduled_ ? 1 : 0);
+    scheduled_ = false;
     std::printf("TIME TICK   Total = %lu, average time = %g\n", static_cast<unsigned long>(tickTotal_),
                 double(tickTotal_) / double(frameCount_));
     std::printf("TIME RENDER Total = %lu, average time = %g\n", static_cast<unsigned long>(renderTotal_),

@@ -1,6 +1,7 @@
 #pragma once
-// The frame loop: SDL events become controller messages, and a one-shot
-// 41 ms timer drives one tick and one render per frame.
+// The frame loop: SDL events become controller messages, and a tick
+// schedule kept against the millisecond clock drives one tick and one
+// render per frame, every 41 ms.
 
 #include <SDL.h>
 
@@ -15,40 +16,58 @@ public:
     virtual void markWholeScreen() = 0;
 };
 
+// Where the loop reads the time and waits; the system's in play, a
+// scripted one in tests.
+class LoopClock {
+public:
+    virtual ~LoopClock() = default;
+    // Milliseconds, as SDL_GetTicks counts them (wrapping at 2^32).
+    virtual uint32_t now() = 0;
+    // Blocks for at most `ms` milliseconds, less when input arrives.
+    virtual void waitForInput(uint32_t ms) = 0;
+};
+
 class FrameLoop {
 public:
     static constexpr uint32_t kTickPeriod = 41;
-    static constexpr uint32_t kSleepStep = 10;
 
-    explicit FrameLoop(LoopTarget& target) : target_(target) {}
+    // Runs on the system clock.
+    explicit FrameLoop(LoopTarget& target);
+    FrameLoop(LoopTarget& target, LoopClock& clock) : target_(target), clock_(clock) {}
 
     // Runs until the player quits; returns the number of frames.
     uint32_t run();
 
     // The pieces of run(), for driving the loop a pass at a time.
-    void begin();    // the first screen, tick and render; arms the timer
-    void iterate();  // one pass: an event batch, then a frame or a nap
-    uint32_t end();  // removes the timer, prints the timing totals
+    void begin();    // the first screen, tick and render; starts the schedule
+    void iterate();  // one pass: an event batch, then a frame or a wait
+    uint32_t end();  // stops the schedule, prints the timing totals
 
     bool quit() const { return quit_; }
     uint32_t frameCount() const { return frameCount_; }
-    uint32_t timersArmed() const { return timersArmed_; }
-
-    // The timer's callback; public for the tests.
-    static Uint32 tickCallback(Uint32 interval, void* param);
+    // When the next tick is due, on the loop's clock.
+    uint32_t nextTickDue() const { return nextTick_; }
+    // How often the loop has waited for input or the next tick.
+    uint32_t waits() const { return waits_; }
+    // Mean time between the starts of the frames the loop ran, in ms; 0
+    // until there have been two.
+    double meanTickPeriod() const;
 
 private:
-    void armTimer();
     void handleEvent(const SDL_Event& event);
-    void runFrame();
+    void runFrame(uint32_t start);
+    void scheduleAfter(uint32_t start);
 
     LoopTarget& target_;
-    SDL_TimerID timer_ = nullptr;
+    LoopClock& clock_;
     bool quit_ = false;
     bool tickPending_ = false;
-    uint32_t lastFrameEnd_ = 0;
+    bool scheduled_ = false;
+    uint32_t nextTick_ = 0;
     uint32_t frameCount_ = 1;
     uint32_t tickTotal_ = 0;
     uint32_t renderTotal_ = 0;
-    uint32_t timersArmed_ = 0;
+    uint32_t waits_ = 0;
+    uint32_t firstStart_ = 0;
+    uint32_t lastStart_ = 0;
 };

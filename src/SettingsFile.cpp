@@ -117,6 +117,8 @@ void SettingsFile::applyLine(const std::string& line, const Targets& targets)
         video.layout = value;
     } else if (keyIs(key, "SolvableDeals")) {
         video.solvableDeals = number > 0;
+    } else if (keyIs(key, "AcceleratedDisplay")) {
+        video.acceleratedDisplay = number > 0;
     } else {
         std::printf("WARNING: ignoring token[%s] = %s\n", key.c_str(), value.c_str());
     }
@@ -206,6 +208,7 @@ bool SettingsFile::write(const std::string& path, const Targets& targets)
         {Format::str("[CheatsEnabled]  = %d\n", video.cheatsEnabled ? 1 : 0), "FastestFlag"},
         // Ours, after the keys every version of the file has had.
         {Format::str("[SolvableDeals]  = %d\n", video.solvableDeals ? 1 : 0), "SolvableDeals"},
+        {Format::str("[AcceleratedDisplay] = %d\n", video.acceleratedDisplay ? 1 : 0), "AcceleratedDisplay"},
     };
     for (const Line& line : lines) {
         if (std::fputs(line.text.c_str(), out.stream()) < 0) {

@@ -45,4 +45,7 @@ public:
     std::string layout;
     // Deal only boards that can be cleared; off unless the player asks.
     uint8_t solvableDeals = 0;
+    // 1 leaves SDL's display path as it comes (OpenGL where it can); 0, the
+    // default, asks for the lean software one (see Platform).
+    uint8_t acceleratedDisplay = 0;
 };

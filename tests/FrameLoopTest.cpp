@@ -4,16 +4,71 @@
 #include <gtest/gtest.h>
 #include <SDL.h>
 
+#include <deque>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
 
-// Stands in for the controller and writes down what the loop tells it.
+// A clock that moves only when the loop waits or its target works. Input
+// scheduled for a moment reaches SDL's queue when the clock gets there,
+// and cuts a wait short as real input does.
+class ScriptedClock : public LoopClock {
+public:
+    uint32_t now() override { return now_; }
+    void waitForInput(uint32_t ms) override
+    {
+        waited.push_back(ms);
+        const uint32_t until = now_ + ms;
+        if (!arrivals.empty() && arrivals.front().at <= until)
+            advanceTo(std::max(now_, arrivals.front().at));
+        else
+            advanceTo(until);
+    }
+    // Time spent working: input that arrives meanwhile waits in the queue.
+    void work(uint32_t ms) { advanceTo(now_ + ms); }
+    void inputAt(uint32_t at, SDL_Event event) { arrivals.push_back({at, event}); }
+
+    std::vector<uint32_t> waited;
+
+private:
+    struct Arrival {
+        uint32_t at;
+        SDL_Event event;
+    };
+    void advanceTo(uint32_t t)
+    {
+        now_ = t;
+        while (!arrivals.empty() && arrivals.front().at <= now_) {
+            SDL_PushEvent(&arrivals.front().event);
+            arrivals.pop_front();
+        }
+    }
+
+    uint32_t now_ = 1000;
+    std::deque<Arrival> arrivals;
+};
+
+// Stands in for the controller: writes down what the loop tells it and
+// when, and spends the scripted time on ticks and renders.
 class RecordingTarget : public LoopTarget {
 public:
+    explicit RecordingTarget(ScriptedClock* clock = nullptr) : clock_(clock) {}
+
     bool dispatch(int code, void*, uint32_t) override
     {
         messages.push_back(code);
+        if (clock_ == nullptr)
+            return true;
+        if (code == MSG_TICK) {
+            frameStarts.push_back(clock_->now());
+            clock_->work(tickCost ? tickCost(int(frameStarts.size())) : 0);
+        } else if (code == MSG_RENDER) {
+            clock_->work(renderCost ? renderCost(int(frameStarts.size())) : 0);
+        } else {
+            routedAt.push_back(clock_->now());
+        }
         return true;
     }
     bool userEvent(const SDL_Event& event) override
@@ -23,61 +78,84 @@ public:
     }
     void markWholeScreen() override { ++wholeScreenMarks; }
 
+    // Milliseconds a frame's tick and render take; frame 1 is begin()'s.
+    std::function<uint32_t(int)> tickCost;
+    std::function<uint32_t(int)> renderCost;
+
     std::vector<int> messages;
     std::vector<int> userCodes;
+    std::vector<uint32_t> frameStarts;
+    std::vector<uint32_t> routedAt;
     int wholeScreenMarks = 0;
+
+private:
+    ScriptedClock* clock_;
 };
+
+SDL_Event userEvent(int code)
+{
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    e.user.code = code;
+    return e;
+}
+
+SDL_Event ofType(Uint8 type)
+{
+    SDL_Event e{};
+    e.type = type;
+    return e;
+}
+
+SDL_Event focus(Uint8 state, Uint8 gain)
+{
+    SDL_Event e{};
+    e.type = SDL_ACTIVEEVENT;
+    e.active.state = state;
+    e.active.gain = gain;
+    return e;
+}
+
+void drainQueue()
+{
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+}
 
 class FrameLoopTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO), 0) << SDL_GetError(); }
+    static void SetUpTestSuite() { ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
     static void TearDownTestSuite() { SDL_Quit(); }
 
     void SetUp() override
     {
         drainQueue();
         loop.begin();
+        start = clock.now();
         target.messages.clear();
+        target.frameStarts.clear();
     }
     void TearDown() override
     {
-        testing::internal::CaptureStdout();
-        loop.end();
-        testing::internal::GetCapturedStdout();
+        finish();
         drainQueue();
     }
 
-    static void drainQueue()
+    std::string finish()
     {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-        }
+        testing::internal::CaptureStdout();
+        loop.end();
+        return testing::internal::GetCapturedStdout();
     }
     static void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 0); }
-    static SDL_Event userEvent(int code)
+    // Runs the loop until the clock reaches `ms` after begin().
+    void runFor(uint32_t ms)
     {
-        SDL_Event e{};
-        e.type = SDL_USEREVENT;
-        e.user.code = code;
-        return e;
+        while (clock.now() - start < ms && !loop.quit())
+            loop.iterate();
     }
-    static SDL_Event ofType(Uint8 type)
-    {
-        SDL_Event e{};
-        e.type = type;
-        return e;
-    }
-    static SDL_Event focus(Uint8 state, Uint8 gain)
-    {
-        SDL_Event e{};
-        e.type = SDL_ACTIVEEVENT;
-        e.active.state = state;
-        e.active.gain = gain;
-        return e;
-    }
-
-    // The messages other than a frame's tick and render, which the real
-    // timer may add at any moment.
+    // The messages other than a frame's tick and render.
     std::vector<int> routedMessages() const
     {
         std::vector<int> routed;
@@ -87,19 +165,22 @@ protected:
         return routed;
     }
 
-    RecordingTarget target;
-    FrameLoop loop{target};
+    ScriptedClock clock;
+    RecordingTarget target{&clock};
+    FrameLoop loop{target, clock};
+    uint32_t start = 0;
 };
 
 TEST(FrameLoopStart, ShowsTheIntroThenTicksAndRendersAsFrameOne)
 {
-    ASSERT_EQ(SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO), 0);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+    ScriptedClock clock;
     RecordingTarget target;
-    FrameLoop loop(target);
+    FrameLoop loop(target, clock);
     loop.begin();
     EXPECT_EQ(target.messages, (std::vector<int>{MSG_SHOW_SCREEN, MSG_TICK, MSG_RENDER}));
     EXPECT_EQ(loop.frameCount(), 1u);
-    EXPECT_EQ(loop.timersArmed(), 1u);
+    EXPECT_EQ(loop.nextTickDue(), clock.now() + FrameLoop::kTickPeriod);
 
     // No frame was timed, so the averages are the zero totals over one frame.
     testing::internal::CaptureStdout();
@@ -119,27 +200,34 @@ TEST_F(FrameLoopTest, AQuitInTheSameBatchAsATickStillRunsThatFrame)
     EXPECT_TRUE(loop.quit());
     EXPECT_EQ(target.messages, (std::vector<int>{MSG_TICK, MSG_RENDER}));
     EXPECT_EQ(loop.frameCount(), 2u);
-    EXPECT_EQ(loop.timersArmed(), 2u);
 }
 
-TEST_F(FrameLoopTest, TwoTicksInOneBatchMakeOneFrameAndArmOneTimer)
+TEST_F(FrameLoopTest, AQuitAloneEndsTheLoopWithoutWaiting)
 {
+    push(ofType(SDL_QUIT));
+    loop.iterate();
+    EXPECT_TRUE(loop.quit());
+    EXPECT_TRUE(clock.waited.empty());
+    EXPECT_EQ(loop.frameCount(), 1u);
+}
+
+TEST_F(FrameLoopTest, TwoTicksInOneBatchMakeOneFrameAndLeaveTheScheduleAsItWas)
+{
+    const uint32_t due = loop.nextTickDue();
     push(userEvent(UE_TICK));
     push(userEvent(UE_TICK));
     loop.iterate();
     EXPECT_FALSE(loop.quit());
     EXPECT_EQ(target.messages, (std::vector<int>{MSG_TICK, MSG_RENDER}));
     EXPECT_EQ(loop.frameCount(), 2u);
-    EXPECT_EQ(loop.timersArmed(), 2u);
+    EXPECT_EQ(loop.nextTickDue(), due);
 }
 
-TEST_F(FrameLoopTest, TheTimerDeliversATickThatTheLoopTurnsIntoAFrame)
+TEST_F(FrameLoopTest, ATickOnTimeSchedulesExactlyOneMore)
 {
-    const uint32_t deadline = SDL_GetTicks() + 5000;
-    while (loop.frameCount() < 3 && SDL_GetTicks() < deadline)
-        loop.iterate();
-    EXPECT_GE(loop.frameCount(), 3u);
-    EXPECT_EQ(loop.timersArmed(), loop.frameCount());
+    runFor(FrameLoop::kTickPeriod + 1);
+    EXPECT_EQ(loop.frameCount(), 2u);
+    EXPECT_EQ(loop.nextTickDue(), start + 2 * FrameLoop::kTickPeriod);
 }
 
 TEST_F(FrameLoopTest, EventsReachTheControllerByKind)
@@ -179,18 +267,7 @@ TEST_F(FrameLoopTest, EventsReachTheControllerByKind)
     }
 }
 
-TEST_F(FrameLoopTest, TheTickCallbackEndsItsTimerOnceTheTickIsQueued)
-{
-    EXPECT_EQ(FrameLoop::tickCallback(41, nullptr), 0u);
-    SDL_Event e;
-    ASSERT_EQ(SDL_PollEvent(&e), 1);
-    EXPECT_EQ(e.type, SDL_USEREVENT);
-    EXPECT_EQ(e.user.code, UE_TICK);
-    EXPECT_EQ(e.user.data1, nullptr);
-    EXPECT_EQ(e.user.data2, nullptr);
-}
-
-TEST_F(FrameLoopTest, AFullQueueKeepsTheTimerGoing)
+TEST_F(FrameLoopTest, AFullEventQueueCannotStopTheTicks)
 {
     SDL_Event filler = userEvent(99);
     int pushed = 0;
@@ -198,7 +275,115 @@ TEST_F(FrameLoopTest, AFullQueueKeepsTheTimerGoing)
         ++pushed;
     if (pushed == 200000)
         GTEST_SKIP() << "the event queue never filled";
-    EXPECT_EQ(FrameLoop::tickCallback(41, nullptr), FrameLoop::kTickPeriod);
+    clock.work(FrameLoop::kTickPeriod);
+    loop.iterate();
+    EXPECT_EQ(target.userCodes.size(), size_t(pushed));
+    EXPECT_EQ(target.frameStarts.size(), 1u);
+}
+
+TEST_F(FrameLoopTest, TheTotalsCountTickAndRenderTimeOverEveryFrame)
+{
+    target.tickCost = [](int) { return 2u; };
+    target.renderCost = [](int) { return 3u; };
+    runFor(10 * FrameLoop::kTickPeriod + 1);
+    ASSERT_EQ(loop.frameCount(), 11u);
+    const std::string out = finish();
+    EXPECT_NE(out.find("TIME TICK   Total = 20, average time = 1.81818\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("TIME RENDER Total = 30, average time = 2.72727\n"), std::string::npos) << out;
+}
+
+// The cadence on a scripted clock. Frame costs are those of each timed
+// frame (tick and render together); times count from begin().
+TEST_F(FrameLoopTest, TheCadenceHoldsAt41MillisecondsWhateverTheFramesCost)
+{
+    const uint32_t P = FrameLoop::kTickPeriod;
+    const struct {
+        const char* what;
+        std::function<uint32_t(int)> cost;
+        std::vector<uint32_t> inputs;
+        std::vector<uint32_t> firstStarts;
+        double meanPeriod;  // over 1 s
+    } cases[] = {
+        {"fast frames", [](int) { return 5u; }, {}, {P, 2 * P, 3 * P, 4 * P}, 41.0},
+        {"frames that cost nothing", [](int) { return 0u; }, {}, {P, 2 * P, 3 * P}, 41.0},
+        // Frame 3 (the second timed one) takes 100 ms: the tick it missed
+        // runs once, straight after it, then a full period follows.
+        {"one slow frame",
+         [](int n) { return n == 3 ? 100u : 5u; },
+         {},
+         {P, 2 * P, 2 * P + 100, 3 * P + 100, 4 * P + 100},
+         0.0},
+        // Every frame is slower than the period: back to back, never two
+        // ticks in one frame, never a burst.
+        {"frames slower than the period", [](int) { return 50u; }, {}, {P, P + 50, P + 100, P + 150}, 50.0},
+        // Thirty pointer moves and a click between two ticks: the loop
+        // wakes for each, and the ticks keep their times.
+        {"a burst of input",
+         [](int) { return 5u; },
+         {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30,
+          31, 32, 60},
+         {P, 2 * P, 3 * P},
+         41.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedClock clock;
+        RecordingTarget target(&clock);
+        target.tickCost = [&](int n) { return n == 1 ? 0u : c.cost(n); };
+        FrameLoop loop(target, clock);
+        loop.begin();
+        const uint32_t begun = clock.now();
+        for (uint32_t at : c.inputs)
+            clock.inputAt(begun + at, at == 60 ? ofType(SDL_MOUSEBUTTONDOWN) : ofType(SDL_MOUSEMOTION));
+        while (clock.now() - begun < 1000)
+            loop.iterate();
+
+        std::vector<uint32_t> starts;
+        for (size_t i = 1; i < target.frameStarts.size(); ++i)
+            starts.push_back(target.frameStarts[i] - begun);
+        ASSERT_GE(starts.size(), c.firstStarts.size());
+        EXPECT_EQ(std::vector<uint32_t>(starts.begin(), starts.begin() + c.firstStarts.size()), c.firstStarts);
+        for (size_t i = 1; i < starts.size(); ++i) {
+            EXPECT_GT(starts[i], starts[i - 1]) << "two frames at " << starts[i];
+        }
+        if (c.meanPeriod > 0) {
+            EXPECT_DOUBLE_EQ(loop.meanTickPeriod(), c.meanPeriod);
+        }
+
+        // Input is handled the moment it arrives, not at the next tick.
+        ASSERT_EQ(target.routedAt.size(), c.inputs.size() + 1);  // + the intro screen
+        for (size_t i = 0; i < c.inputs.size(); ++i)
+            EXPECT_EQ(target.routedAt[i + 1] - begun, c.inputs[i]);
+
+        // Never a spin: between two frames the loop waits once, plus once
+        // for each input that cut a wait short.
+        EXPECT_LE(loop.waits(), target.frameStarts.size() + c.inputs.size());
+        for (uint32_t w : clock.waited) {
+            EXPECT_GT(w, 0u);
+        }
+
+        testing::internal::CaptureStdout();
+        loop.end();
+        testing::internal::GetCapturedStdout();
+        drainQueue();
+    }
+}
+
+TEST(FrameLoopSystemClock, TheClockBringsTicksThatTheLoopTurnsIntoFrames)
+{
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+    drainQueue();
+    RecordingTarget target;
+    FrameLoop loop(target);
+    loop.begin();
+    const uint32_t deadline = SDL_GetTicks() + 5000;
+    while (loop.frameCount() < 3 && SDL_GetTicks() < deadline)
+        loop.iterate();
+    EXPECT_GE(loop.frameCount(), 3u);
+    testing::internal::CaptureStdout();
+    loop.end();
+    testing::internal::GetCapturedStdout();
+    SDL_Quit();
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "Util/Platform.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <poll.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,4 +65,37 @@ std::string Platform::userName()
     if (const char* user = std::getenv("USER"))
         return user;
     return std::string();
+}
+
+void Platform::chooseDisplayPath(bool accelerated)
+{
+    if (accelerated)
+        return;
+    // Both are needed: the renderer alone still builds the window's
+    // framebuffer on OpenGL, and the framebuffer hint alone leaves the
+    // renderer on it. The last argument 0 keeps a value already set.
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+}
+
+void Platform::waitForInput(uint32_t ms)
+{
+    if (ms == 0)
+        return;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWMInfo(&info) == 1 && info.subsystem == SDL_SYSWM_X11 && info.info.x11.display != nullptr) {
+        Display* display = info.info.x11.display;
+        // SDL reads the connection dry whenever the game polls, so input
+        // that arrives afterwards shows up on the socket. XPending also
+        // sends what we drew, and catches anything Xlib already holds.
+        if (XPending(display) > 0)
+            return;
+        pollfd watch = {ConnectionNumber(display), POLLIN, 0};
+        poll(&watch, 1, int(ms));
+        return;
+    }
+    // Events can only come from other threads here; look again soon.
+    const uint32_t kNap = 10;
+    SDL_Delay(ms < kNap ? ms : kNap);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The one place where the game touches the operating system directly:
-// file paths, the desktop size and the user's name.
+// file paths, the desktop size, the user's name, the display path and
+// waiting for the window system.
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -26,4 +28,16 @@ public:
 
     // Name of the logged-in user, empty when there is none.
     static std::string userName();
+
+    // Before the window opens: unless `accelerated`, asks SDL for its
+    // software renderer on a plain window framebuffer, which on a desktop
+    // without a GPU spares the software OpenGL stack (tens of MB) and makes
+    // a window update several times cheaper. Values the user has set in
+    // the environment are left alone.
+    static void chooseDisplayPath(bool accelerated);
+
+    // Blocks for at most `ms` milliseconds, returning early when the
+    // window system has input for the game. Without a window system to
+    // watch it naps in short steps instead.
+    static void waitForInput(uint32_t ms);
 };
