@@ -1,4 +1,5 @@
 #include "BoardFixture.h"
+#include "Util/Format.h"
 
 namespace {
 
@@ -77,6 +78,44 @@ TEST_F(TilesetLoading, AVariantStopsAtItsFirstMissingPicture)
     EXPECT_NE(gappy.picture(16, 0), nullptr);
     EXPECT_EQ(gappy.picture(17, 0), nullptr);
     EXPECT_EQ(gappy.picture(18, 0), nullptr);
+}
+
+TEST_F(TilesetLoading, AVariantIsDecodedWhenItIsFirstDrawnNotAtStartUp)
+{
+    SpriteManager& sprites = SpriteManager::instance();
+    const size_t overlaysOnly = sprites.groupSize(3);
+    EXPECT_EQ(overlaysOnly, 3u);
+    tileset.setVariant(1);
+    EXPECT_NE(tileset.picture(8, 0), nullptr);
+    EXPECT_EQ(sprites.groupSize(3), overlaysOnly + 42);
+    EXPECT_NE(tileset.picture(41, 0), nullptr);
+    EXPECT_EQ(sprites.groupSize(3), overlaysOnly + 42) << "a variant is decoded once";
+}
+
+TEST_F(TilesetLoading, ADamagedPictureIsReportedWhenItsVariantIsFirstDrawn)
+{
+    SpriteManager::instance().releaseSprites();
+    StructuredStorage::instance().release();
+    ScratchFolder other;
+    BagWriter writer;
+    for (int p = 0; p < 10; ++p) {
+        const std::string name = Format::str("Tiles\\Gold\\Tile_Gold_%02d.PNG", p);
+        writer.add(name, p == 4 ? std::string("\x89PNG but not really") : boardtest::png(8, 8, 0x405060));
+    }
+    ASSERT_TRUE(writer.write(other.file("Data.bag")));
+    testing::internal::CaptureStdout();
+    StructuredStorage::instance().init(other.file("Data.bag"));
+    Tileset damaged;
+    EXPECT_TRUE(damaged._loadFromDir("Tiles\\Gold", 0));
+    testing::internal::GetCapturedStdout();
+
+    damaged.setVariant(0);
+    testing::internal::CaptureStdout();
+    EXPECT_NE(damaged.picture(3, 0), nullptr);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("ERROR: could not load tileset <Tiles\\Gold>\n"), std::string::npos) << out;
+    EXPECT_EQ(damaged.picture(4, 0), nullptr);
+    EXPECT_EQ(damaged.picture(9, 0), nullptr);
 }
 
 TEST_F(TilesetLoading, AFolderWithoutPicturesFailsTheLoad)

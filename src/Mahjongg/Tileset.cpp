@@ -59,11 +59,15 @@ bool Tileset::_loadFromDir(const std::string& directory, int variant)
         return false;
     const size_t slash = directory.rfind('\\');
     names_[variant] = slash == std::string::npos ? directory : directory.substr(slash + 1);
+    directories_[variant] = directory;
     const std::string prefix = directory + "\\Tile_" + names_[variant];
 
-    // One lookup a picture: each entry is decoded while its lookup has the
-    // bag's stream at its first byte. The first missing number ends the set.
+    // The first missing number ends the set. Only the lookups happen
+    // here, so start-up says what it always said about missing pictures;
+    // decoding waits for the first board.
     StructuredStorage& bags = StructuredStorage::instance();
+    found_[variant].clear();
+    variants_[variant].clear();
     int n = 0;
     for (;; ++n) {
         if (n >= kPictureLimit) {
@@ -71,17 +75,28 @@ bool Tileset::_loadFromDir(const std::string& directory, int variant)
             return false;
         }
         const std::string name = prefix + Format::str("_%02d.PNG", n);
-        const DataAccessor entry = bags.findEntry(name);
-        if (!entry.valid())
+        if (!bags.findEntry(name).valid())
             break;
-        const int32_t number = std::atoi(name.c_str() + name.rfind('_') + 1);
-        Sprite* sprite = SpriteManager::instance().loadSprite(entry, kTileGroup, 0, true);
-        if (sprite == nullptr)
-            return false;
-        sprite->setColorKey(keyColour(sprite, 255, 0, 0), 0);
-        variants_[variant].emplace(number, sprite);  // the first of a number stays
+        found_[variant].push_back({int32_t(n), name});
     }
     return n > 0;
+}
+
+bool Tileset::_decodeVariant(int variant) const
+{
+    std::vector<Found> found;
+    found.swap(found_[variant]);
+    SpriteManager& sprites = SpriteManager::instance();
+    for (const Found& picture : found) {
+        Sprite* sprite = sprites.loadSprite(picture.name, kTileGroup, 0, true);
+        if (sprite == nullptr) {
+            std::printf("ERROR: could not load tileset <%s>\n", directories_[variant].c_str());
+            return false;
+        }
+        sprite->setColorKey(keyColour(sprite, 255, 0, 0), 0);
+        variants_[variant].emplace(picture.number, sprite);  // the first of a number stays
+    }
+    return true;
 }
 
 void Tileset::buildPool(int bricks)
@@ -131,6 +146,8 @@ Sprite* Tileset::picture(int32_t pictureNumber, int layer) const
     (void)layer;
     if (currentVariant_ < 0 || currentVariant_ >= kVariants)
         return nullptr;
+    if (!found_[currentVariant_].empty())
+        _decodeVariant(currentVariant_);
     const auto found = variants_[currentVariant_].find(pictureNumber);
     return found == variants_[currentVariant_].end() ? nullptr : found->second;
 }

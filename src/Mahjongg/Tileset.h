@@ -18,7 +18,9 @@ public:
     Tileset() = default;
     ~Tileset() = default;
 
-    // The three variants named by the settings, then the overlays.
+    // The three variants named by the settings, then the overlays. The
+    // tile pictures are found here but decoded when a variant is first
+    // drawn: the start screen needs none of them.
     bool load(const VideoSettings& settings);
     bool _loadFromDir(const std::string& directory, int variant);
 
@@ -34,6 +36,7 @@ public:
     int32_t matchNumber(int slot) const;
     int poolSize() const { return int(pictures_.size()); }
 
+    // Decodes the variant's pictures first if that has not happened yet.
     Sprite* picture(int32_t pictureNumber, int layer) const;
     Sprite* hoverOverlay() const { return hover_; }
     Sprite* hintOverlay() const { return hint_; }
@@ -49,9 +52,18 @@ public:
     }
 
 private:
+    struct Found {
+        int32_t number;
+        std::string name;
+    };
+    bool _decodeVariant(int variant) const;
+
     int32_t currentVariant_ = 1;
     std::string names_[kVariants];
-    std::map<int32_t, Sprite*> variants_[kVariants];
+    std::string directories_[kVariants];
+    // Pictures found by the lookups and not decoded yet, then the decoded.
+    mutable std::vector<Found> found_[kVariants];
+    mutable std::map<int32_t, Sprite*> variants_[kVariants];
     std::vector<int32_t> matches_;
     std::vector<int32_t> pictures_;
     Sprite* hover_ = nullptr;

@@ -19,10 +19,13 @@ RIG_XCLOSE=${RIG_XCLOSE:-xclose}
 
 rig_start_xvfb() {
     # Xvfb picks a free display itself and writes its number to fd 3, so
-    # rigs running side by side never share a server.
+    # rigs running side by side never share a server. A desktop's X server
+    # never starts afresh when its last client leaves; -noreset makes Xvfb
+    # behave the same, so a game does not wait for the reset that the one
+    # before it caused.
     local numberFile
     numberFile=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -noreset -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
     RIG_XVFB_PID=$!
     local i
     for i in $(seq 1 100); do
