@@ -6,6 +6,7 @@
 #include "Mahjongg/Tileset.h"
 #include "Random.h"
 #include "SpriteManager.h"
+#include "Util/Diagnostics.h"
 #include "VideoSettings.h"
 
 #include "ImageWriter.h"
@@ -15,32 +16,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
-
-// The game prints a line for most things it does; keep that out of the figures.
-class Quiet {
-public:
-    Quiet()
-    {
-        std::fflush(stdout);
-        saved_ = dup(STDOUT_FILENO);
-        const int nowhere = open("/dev/null", O_WRONLY);
-        dup2(nowhere, STDOUT_FILENO);
-        close(nowhere);
-    }
-    ~Quiet()
-    {
-        std::fflush(stdout);
-        dup2(saved_, STDOUT_FILENO);
-        close(saved_);
-    }
-
-private:
-    int saved_;
-};
 
 struct DealtBoard {
     Board board{0, 0, 1024, 600};
@@ -48,7 +26,7 @@ struct DealtBoard {
 
     explicit DealtBoard(bool solvable = false, uint32_t seed = 1)
     {
-        Quiet quiet;
+        Diagnostics::Silence quiet;
         board.placeBuiltInLayout();
         board.setTileSize(66, 75);
         board.solvableDeals = solvable;
@@ -86,7 +64,7 @@ void BM_OneMatchAndItsUndo(benchmark::State& state)
         state.SkipWithError("no free pair in this deal");
         return;
     }
-    Quiet quiet;
+    Diagnostics::Silence quiet;
     for (auto _ : state) {
         board.takePair(a, b);
         board.undo();
@@ -121,7 +99,7 @@ BENCHMARK(BM_Deal)->Arg(0)->Arg(1)->Repetitions(9)->ReportAggregatesOnly(true)->
 void BM_Reshuffle(benchmark::State& state)
 {
     DealtBoard dealt;
-    Quiet quiet;
+    Diagnostics::Silence quiet;
     for (auto _ : state)
         dealt.board.shuffleTiles(dealt.pool, int(state.range(0)));
     state.SetLabel(state.range(0) == 0 ? "easy (new faces)" : "exact (moved faces)");
@@ -169,7 +147,7 @@ struct PicturedBoard {
             writer.add(stem + "Side_" + kind[1] + ".PNG", png(6, 75, 0x101010));
         }
         writer.write(folder + "/Data.bag");
-        Quiet quiet;
+        Diagnostics::Silence quiet;
         StructuredStorage::instance().init(folder + "/Data.bag");
         VideoSettings settings;
         ok = tileset.load(settings) && dealt.board.loadResources(folder);

@@ -8,6 +8,7 @@
 #include "Glue/StructuredStorage.h"
 #include "Sprite.h"
 #include "SpriteManager.h"
+#include "Util/Diagnostics.h"
 
 #include "ImageWriter.h"
 
@@ -16,9 +17,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <string>
-#include <fcntl.h>
 #include <unistd.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -104,10 +104,7 @@ void BM_OpenBagsAndDecodeStartupPictures(benchmark::State& state)
     std::vector<std::string> names;
     const std::string folder = dataFolder(names);
     // The loaders report every bag they open; keep that out of the figures.
-    std::fflush(stdout);
-    const int savedOut = dup(STDOUT_FILENO);
-    const int nowhere = open("/dev/null", O_WRONLY);
-    dup2(nowhere, STDOUT_FILENO);
+    Diagnostics::Silence quiet;
     size_t loaded = 0;
     for (auto _ : state) {
         StructuredStorage& storage = StructuredStorage::instance();
@@ -119,10 +116,6 @@ void BM_OpenBagsAndDecodeStartupPictures(benchmark::State& state)
         SpriteManager::instance().releaseSprites();
         storage.release();
     }
-    std::fflush(stdout);
-    dup2(savedOut, STDOUT_FILENO);
-    close(savedOut);
-    close(nowhere);
     state.counters["pictures"] = double(loaded);
     state.counters["per_picture"] =
         benchmark::Counter(double(loaded), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -4,6 +4,7 @@
 #include "FrameLoop.h"
 #include "Glue/Game.h"
 #include "Player.h"
+#include "Util/Diagnostics.h"
 #include "Util/Platform.h"
 #include "Util/TimingTrace.h"
 #include "Util/resourcestrings.h"
@@ -65,7 +66,7 @@ std::string Application::bannerCentred(const std::string& title)
 
 void Application::printBanner()
 {
-    std::printf("VERSION INFO: \n%s\n%s\n%s\n\n", bannerName(TESSARK_VERSION, __DATE__).c_str(),
+    Diagnostics::print("VERSION INFO: \n%s\n%s\n%s\n\n", bannerName(TESSARK_VERSION, __DATE__).c_str(),
                 bannerCentred(kTitle).c_str(), bannerCentred(kSubtitle).c_str());
 }
 
@@ -85,7 +86,7 @@ SDL_Surface* Application::startup(int argc, char** argv)
         video.checkDesktopSize(desktopWidth, desktopHeight);
 
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) != 0)
-        std::printf("Couldn't initialize SDL: %s\n", SDL_GetError());
+        Diagnostics::print("Couldn't initialize SDL: %s\n", SDL_GetError());
 
     if (player.load(argc, argv) == Player::LoadResult::BadCommandLine)
         std::exit(kExitBadCommandLine);
@@ -101,23 +102,23 @@ SDL_Surface* Application::startup(int argc, char** argv)
             SDL_WM_SetIcon(windowIcon, nullptr);
     }
 
-    std::printf("Trying to set screen to %dx%dx%d\n\t VideoFlags = %08X\n", video.width, video.height,
+    Diagnostics::print("Trying to set screen to %dx%dx%d\n\t VideoFlags = %08X\n", video.width, video.height,
                 video.bitsPerPixel, video.videoFlags);
     SDL_Surface* screen = SDL_SetVideoMode(video.width, video.height, video.bitsPerPixel, video.videoFlags);
     if (screen == nullptr) {
-        std::printf("Couldn't set %dx%d video mode: %s\n", video.width, video.height, SDL_GetError());
+        Diagnostics::print("Couldn't set %dx%d video mode: %s\n", video.width, video.height, SDL_GetError());
         return nullptr;
     }
     TimingTrace::mark("video mode set");
-    std::printf("Screen is at %d bits per pixel\nScreen is in ", screen->format->BitsPerPixel);
-    std::printf((screen->flags & SDL_HWSURFACE) ? "video memory\n" : "system memory\n");
-    std::printf((screen->flags & SDL_DOUBLEBUF) ? "Screen has double-buffering enabled\n"
+    Diagnostics::print("Screen is at %d bits per pixel\nScreen is in ", screen->format->BitsPerPixel);
+    Diagnostics::print((screen->flags & SDL_HWSURFACE) ? "video memory\n" : "system memory\n");
+    Diagnostics::print((screen->flags & SDL_DOUBLEBUF) ? "Screen has double-buffering enabled\n"
                                                 : "Screen is NOT double-buffering\n");
     TTF_Init();
     // Without a sound device the game runs silently.
     AudioManager::instance().open(22050, 2, AUDIO_S16LSB, 1024);
     TimingTrace::mark("audio open");
-    std::printf("SDL_ShowCurser now is = %d\n", SDL_ShowCursor(-1));
+    Diagnostics::print("SDL_ShowCurser now is = %d\n", SDL_ShowCursor(-1));
     game.dispatch(MSG_INIT, screen, 0);
     TimingTrace::mark("controller ready");
     return screen;

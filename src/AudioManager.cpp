@@ -1,13 +1,13 @@
 #include "AudioManager.h"
 
 #include "Random.h"
+#include "Util/Diagnostics.h"
 #include "Util/Platform.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <array>
-#include <cstdio>
 
 namespace {
 
@@ -40,11 +40,11 @@ bool AudioManager::open(int frequency, int channels, uint16_t format, int chunkS
     if (open_)
         return true;  // the mixer counts opens; a second one would outlive close()
     open_ = true;
-    std::printf("Initializing SDL_mixer.\n");
+    Diagnostics::print("Initializing SDL_mixer.\n");
     if (Mix_OpenAudio(frequency, format, channels, chunkSize) != 0) {
-        std::printf("Unable to open audio: %s\n", SDL_GetError());
+        Diagnostics::print("Unable to open audio: %s\n", SDL_GetError());
         open_ = false;
-        std::printf("Running the game without audio.\n");
+        Diagnostics::print("Running the game without audio.\n");
         return false;
     }
 
@@ -53,14 +53,14 @@ bool AudioManager::open(int frequency, int channels, uint16_t format, int chunkS
         driver[0] = '\0';
     driver.back() = '\0';
     Mix_QuerySpec(&frequency_, &format_, &channels_);
-    std::printf("    opened %s at %d Hz %d bit %s, %d bytes audio buffer\n", driver.data(), frequency_,
+    Diagnostics::print("    opened %s at %d Hz %d bit %s, %d bytes audio buffer\n", driver.data(), frequency_,
                 format_ & 0xFF, channels_ > 1 ? "stereo" : "mono", chunkSize);
 
     SDL_version compiled;
     MIX_VERSION(&compiled);
-    std::printf("    compiled with SDL_mixer version: %d.%d.%d\n", compiled.major, compiled.minor, compiled.patch);
+    Diagnostics::print("    compiled with SDL_mixer version: %d.%d.%d\n", compiled.major, compiled.minor, compiled.patch);
     const SDL_version* linked = Mix_Linked_Version();
-    std::printf("    running with SDL_mixer version: %d.%d.%d\n", linked->major, linked->minor, linked->patch);
+    Diagnostics::print("    running with SDL_mixer version: %d.%d.%d\n", linked->major, linked->minor, linked->patch);
 
     Mix_VolumeMusic(_mixerVolume(musicVolume_));
     return true;
@@ -111,7 +111,7 @@ bool AudioManager::loadMusic(const std::string& path)
     if (SDL_RWops* stream = Platform::openStream(path, "rb"))
         music_ = Mix_LoadMUSType_RW(stream, MUS_NONE, 1);
     if (music_ == nullptr) {
-        std::printf("ERROR: loading music file %s, %s\n", path.c_str(), SDL_GetError());
+        Diagnostics::print("ERROR: loading music file %s, %s\n", path.c_str(), SDL_GetError());
         return false;
     }
     musicName_ = path;
@@ -125,7 +125,7 @@ bool AudioManager::playMusic(int loops, int fadeInMs, double position)
     if (!musicOn)
         return true;
     if (musicPlaying_) {
-        std::printf("WARNING: music was already playing... restart it?\n");
+        Diagnostics::print("WARNING: music was already playing... restart it?\n");
         Mix_HaltMusic();
     }
     int result = -1;
@@ -186,7 +186,7 @@ int AudioManager::loadSound(const std::string& path)
     if (SDL_RWops* stream = Platform::openStream(path, "rb"))
         sample = Mix_LoadWAV_RW(stream, 1);  // closes the stream either way
     if (sample == nullptr) {
-        std::printf("ERROR: loading sound file %s, %s\n", path.c_str(), SDL_GetError());
+        Diagnostics::print("ERROR: loading sound file %s, %s\n", path.c_str(), SDL_GetError());
         return -1;
     }
     for (size_t slot = 0; slot < sounds_.size(); ++slot) {

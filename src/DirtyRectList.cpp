@@ -1,9 +1,9 @@
 #include "DirtyRectList.h"
 
 #include "RectOps.h"
+#include "Util/Diagnostics.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -63,7 +63,7 @@ bool DirtyRectList::add(const SDL_Rect& area)
     unsigned i = 0;
     while (i < count_) {
         if (++passes > kRunawayPasses)
-            printf("ERROR: Whoa, have runaway loop...\n");
+            Diagnostics::print("ERROR: Whoa, have runaway loop...\n");
 
         const SDL_Rect& e = rects_[i];
         if (!RectOps::cornerInside(e, n)) {
@@ -99,7 +99,7 @@ bool DirtyRectList::add(const SDL_Rect& area)
     // Checked here rather than on entry, so that an area that is already
     // covered, or that merged and so freed a slot, is never refused.
     if (count_ >= kCapacity) {
-        printf("ERROR: too many dirty rects, rejecting the last one added... increase the size!\n");
+        Diagnostics::print("ERROR: too many dirty rects, rejecting the last one added... increase the size!\n");
         return false;
     }
     rects_[count_++] = n;

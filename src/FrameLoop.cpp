@@ -2,8 +2,7 @@
 
 #include "Glue/GameMessage.h"
 #include "SystemClock.h"
-
-#include <cstdio>
+#include "Util/Diagnostics.h"
 
 FrameLoop::FrameLoop(LoopTarget& target) : FrameLoop(target, SystemClock::instance()) {}
 
@@ -125,11 +124,11 @@ uint32_t FrameLoop::end()
 {
     // The schedule stands in for the tick timer that earlier builds armed;
     // the line is kept for whoever reads the game's output.
-    std::printf("TIMER removal of tick timer result = %d\n", scheduled_ ? 1 : 0);
+    Diagnostics::print("TIMER removal of tick timer result = %d\n", scheduled_ ? 1 : 0);
     scheduled_ = false;
-    std::printf("TIME TICK   Total = %lu, average time = %g\n", static_cast<unsigned long>(tickTotal_),
+    Diagnostics::print("TIME TICK   Total = %lu, average time = %g\n", static_cast<unsigned long>(tickTotal_),
                 double(tickTotal_) / double(frameCount_));
-    std::printf("TIME RENDER Total = %lu, average time = %g\n", static_cast<unsigned long>(renderTotal_),
+    Diagnostics::print("TIME RENDER Total = %lu, average time = %g\n", static_cast<unsigned long>(renderTotal_),
                 double(renderTotal_) / double(frameCount_));
     return frameCount_;
 }

@@ -1,6 +1,7 @@
 #include "HighScores.h"
 
 #include "Util/AtomicFile.h"
+#include "Util/Diagnostics.h"
 #include "Util/LineReader.h"
 #include "Util/Platform.h"
 
@@ -11,20 +12,20 @@ bool HighScores::load(const std::string& path, Table& table)
     table.fill(std::string());
     FILE* file = Platform::openFile(path, "r");
     if (file == nullptr) {
-        std::printf("ERROR, couldn't open high score file\n");
+        Diagnostics::print("ERROR, couldn't open high score file\n");
         return false;
     }
     for (int entry = 0; entry < kEntries; ++entry) {
         std::string& name = table[2 * entry];
         std::string& score = table[2 * entry + 1];
         if (!LineReader::readPiece(file, name)) {
-            std::printf("ERROR: reading username from high scrore file\n");
+            Diagnostics::print("ERROR: reading username from high scrore file\n");
             std::fclose(file);
             return false;
         }
         LineReader::stripLineEnd(name);
         if (!LineReader::readPiece(file, score)) {
-            std::printf("ERROR: reading score from high scrore file\n");
+            Diagnostics::print("ERROR: reading score from high scrore file\n");
             std::fclose(file);
             return false;
         }
@@ -38,17 +39,17 @@ bool HighScores::save(const std::string& path, const Table& table)
 {
     AtomicFile out(path);
     if (!out.open("w")) {
-        std::printf("ERROR, couldn't open high score file\n");
+        Diagnostics::print("ERROR, couldn't open high score file\n");
         return false;
     }
     for (const std::string& line : table) {
         if (std::fprintf(out.stream(), "%s\n", line.c_str()) < 0) {
-            std::printf("ERROR, couldn't open high score file\n");
+            Diagnostics::print("ERROR, couldn't open high score file\n");
             return false;
         }
     }
     if (!out.commit()) {
-        std::printf("ERROR, couldn't open high score file\n");
+        Diagnostics::print("ERROR, couldn't open high score file\n");
         return false;
     }
     return true;

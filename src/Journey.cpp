@@ -1,7 +1,8 @@
 #include "Journey.h"
 
+#include "Util/Diagnostics.h"
+
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -59,7 +60,7 @@ int Journey::_checkedIndex(int index)
     if (index >= 0 && index < kLevels)
         return index;
     const int used = std::clamp(index, 0, kLevels - 1);
-    std::printf("WARNING: journey level <%d> does not exist, using <%d>\n", index, used);
+    Diagnostics::print("WARNING: journey level <%d> does not exist, using <%d>\n", index, used);
     return used;
 }
 
@@ -79,7 +80,7 @@ int Journey::index(int stage, int level)
         return stage * kLevelsPerStage + level;
     const int s = std::clamp(stage, 0, kStages - 1);
     const int l = std::clamp(level, 0, kLevelsPerStage - 1);
-    std::printf("WARNING: journey stage <%d> level <%d> does not exist, using stage <%d> level <%d>\n", stage, level,
+    Diagnostics::print("WARNING: journey stage <%d> level <%d> does not exist, using stage <%d> level <%d>\n", stage, level,
                 s, l);
     return s * kLevelsPerStage + l;
 }

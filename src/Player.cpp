@@ -9,6 +9,7 @@
 #include "ProfileFile.h"
 #include "SettingsFile.h"
 #include "TextFlying.h"
+#include "Util/Diagnostics.h"
 #include "Util/Platform.h"
 #include "Util/resourcestrings.h"
 
@@ -256,7 +257,7 @@ bool Player::levelComplete()
         event.user.code = UE_STAGE_WON;
         event.user.data1 = reinterpret_cast<void*>(intptr_t(record.stage));
         if (SDL_PushEvent(&event) != 0)
-            std::printf("ERROR: could not post the stage <%d> won event\n", int(record.stage));
+            Diagnostics::print("ERROR: could not post the stage <%d> won event\n", int(record.stage));
     }
     return gameOverCheck();
 }
@@ -373,7 +374,7 @@ bool Player::_gameOverCheck()
     CGame& game = CGame::instance();
     HighScores::Table table;
     if (!game.loadHighScores(table)) {
-        std::printf("ERROR: loading high scores for updating with potentially new high score\n");
+        Diagnostics::print("ERROR: loading high scores for updating with potentially new high score\n");
         return true;
     }
     int place = 0;
@@ -389,7 +390,7 @@ bool Player::_gameOverCheck()
     table[2 * place] = Platform::userName();
     table[2 * place + 1] = std::to_string(record.score);
     if (!game.saveHighScores(table))
-        std::printf("ERROR: saving high scores with new high score\n");
+        Diagnostics::print("ERROR: saving high scores with new high score\n");
     return true;
 }
 
@@ -427,13 +428,13 @@ void Player::_checkJourneyRecord()
     if (!Journey::validStage(r.stage) || !Journey::validLevel(r.level)) {
         const int stage = std::clamp<int32_t>(r.stage, 0, kLastStage);
         const int level = std::clamp<int32_t>(r.level, 0, kLastLevel);
-        std::printf("WARNING: saved profile is at stage <%d> level <%d>, continuing at stage <%d> level <%d>\n",
+        Diagnostics::print("WARNING: saved profile is at stage <%d> level <%d>, continuing at stage <%d> level <%d>\n",
                     int(r.stage), int(r.level), stage, level);
         r.stage = stage;
         r.level = level;
     }
     if (r.difficulty < 0 || r.difficulty >= kDifficulties) {
-        std::printf("WARNING: saved profile has difficulty <%d>, playing on Easy\n", int(r.difficulty));
+        Diagnostics::print("WARNING: saved profile has difficulty <%d>, playing on Easy\n", int(r.difficulty));
         r.difficulty = EASY;
     }
 }

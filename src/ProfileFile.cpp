@@ -2,6 +2,7 @@
 
 #include "Util/AtomicFile.h"
 #include "Util/ByteOrder.h"
+#include "Util/Diagnostics.h"
 #include "Util/Platform.h"
 
 #include <cstdio>
@@ -31,13 +32,13 @@ ProfileFile::ReadResult ProfileFile::read(const std::string& path, ProgressRecor
 
     unsigned char word[4];
     if (std::fread(word, 1, 4, file) != 4) {
-        std::printf("Error, parsing saved profile file, invalid header\n");
+        Diagnostics::print("Error, parsing saved profile file, invalid header\n");
         std::fclose(file);
         return ReadResult::Damaged;
     }
     const uint32_t version = ByteOrder::readLittle(word, 4);
     if (version != kVersion) {
-        std::printf("Error, file version %d does not equal current version %d\n", int(version), int(kVersion));
+        Diagnostics::print("Error, file version %d does not equal current version %d\n", int(version), int(kVersion));
         std::fclose(file);
         return ReadResult::Damaged;
     }
@@ -46,7 +47,7 @@ ProfileFile::ReadResult ProfileFile::read(const std::string& path, ProgressRecor
     for (size_t i = 0; i < kFields; ++i) {
         const size_t got = std::fread(word, 1, 4, file);
         if (got != 4) {
-            std::printf("ERROR, parsing saved profile file, invalid player data\n");
+            Diagnostics::print("ERROR, parsing saved profile file, invalid player data\n");
             std::fclose(file);
             return ReadResult::Damaged;
         }
@@ -60,13 +61,13 @@ bool ProfileFile::write(const std::string& path, const ProgressRecord& journey)
 {
     AtomicFile out(path);
     if (!out.open("wb")) {
-        std::printf("Error, saving profile file %s\n", path.c_str());
+        Diagnostics::print("Error, saving profile file %s\n", path.c_str());
         return false;
     }
     std::string header;
     ByteOrder::appendLittle(header, kVersion, 4);
     if (std::fwrite(header.data(), 1, header.size(), out.stream()) != header.size()) {
-        std::printf("Error, saving profile file, invalid header write\n");
+        Diagnostics::print("Error, saving profile file, invalid header write\n");
         return false;
     }
     std::string body;
@@ -74,7 +75,7 @@ bool ProfileFile::write(const std::string& path, const ProgressRecord& journey)
     for (size_t i = 0; i < kFields; ++i)
         ByteOrder::appendLittle(body, static_cast<uint32_t>(fields[i]), 4);
     if (std::fwrite(body.data(), 1, body.size(), out.stream()) != body.size() || !out.commit()) {
-        std::printf("Error, saving profile file, invalid player data\n");
+        Diagnostics::print("Error, saving profile file, invalid player data\n");
         return false;
     }
     return true;

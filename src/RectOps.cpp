@@ -1,7 +1,8 @@
 #include "RectOps.h"
 
+#include "Util/Diagnostics.h"
+
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -18,7 +19,7 @@ void storeSize(Uint16& field, int v)
 {
     field = static_cast<Uint16>(std::clamp(v, 0, 65535));
     if (field == 0 || field >= kSuspiciousSize)
-        printf("WARNING: Width is now a possibly invalid # (%d)\n", field);
+        Diagnostics::print("WARNING: Width is now a possibly invalid # (%d)\n", field);
 }
 
 }  // namespace

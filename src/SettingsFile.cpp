@@ -1,6 +1,7 @@
 #include "SettingsFile.h"
 
 #include "Util/AtomicFile.h"
+#include "Util/Diagnostics.h"
 #include "Util/Format.h"
 #include "Util/LineReader.h"
 #include "Util/Platform.h"
@@ -55,7 +56,7 @@ void SettingsFile::read(const std::string& path, const Targets& targets)
 {
     FILE* file = Platform::openFile(path, "r");
     if (file == nullptr) {
-        std::printf("Error, parsing ini file, failed to open %s\n", path.c_str());
+        Diagnostics::print("Error, parsing ini file, failed to open %s\n", path.c_str());
         return;
     }
     std::string piece;
@@ -120,7 +121,7 @@ void SettingsFile::applyLine(const std::string& line, const Targets& targets)
     } else if (keyIs(key, "AcceleratedDisplay")) {
         video.acceleratedDisplay = number > 0;
     } else {
-        std::printf("WARNING: ignoring token[%s] = %s\n", key.c_str(), value.c_str());
+        Diagnostics::print("WARNING: ignoring token[%s] = %s\n", key.c_str(), value.c_str());
     }
 }
 
@@ -167,7 +168,7 @@ bool SettingsFile::applyCommandLine(VideoSettings& video, int argc, const char* 
             video.flipFlag(VideoSettings::kFullScreen);
             i -= 1;
         } else {
-            std::printf("Usage: %s [-bpp N] [-hw] [-flip] [-fast] [-fullscreen] [-tileset] [-data] [numsprites]\n",
+            Diagnostics::print("Usage: %s [-bpp N] [-hw] [-flip] [-fast] [-fullscreen] [-tileset] [-data] [numsprites]\n",
                         argv[0]);
             return false;
         }
@@ -179,7 +180,7 @@ bool SettingsFile::write(const std::string& path, const Targets& targets)
 {
     AtomicFile out(path);
     if (!out.open("w")) {
-        std::printf("Error, saving ini file %s\n", path.c_str());
+        Diagnostics::print("Error, saving ini file %s\n", path.c_str());
         return false;
     }
     const VideoSettings& video = targets.video;
@@ -212,13 +213,13 @@ bool SettingsFile::write(const std::string& path, const Targets& targets)
     };
     for (const Line& line : lines) {
         if (std::fputs(line.text.c_str(), out.stream()) < 0) {
-            std::printf("Error, saving ini file, invalid data [%s]\n", line.failureKey);
+            Diagnostics::print("Error, saving ini file, invalid data [%s]\n", line.failureKey);
             out.abandon();
             return false;
         }
     }
     if (!out.commit()) {
-        std::printf("Error, saving ini file %s\n", path.c_str());
+        Diagnostics::print("Error, saving ini file %s\n", path.c_str());
         return false;
     }
     return true;

@@ -2,8 +2,7 @@
 
 #include "DirtyRectList.h"
 #include "Glue/StructuredStorage.h"
-
-#include <cstdio>
+#include "Util/Diagnostics.h"
 
 Sprite::Sprite(bool ownerDrawn) : ownerDrawn_(ownerDrawn ? 1 : 0)
 {
@@ -47,12 +46,12 @@ bool Sprite::loadFrame(const DataAccessor& accessor, int frame)
         return false;
     const StructuredStorage::Decoder decode = StructuredStorage::chooseDecoder(accessor);
     if (decode == nullptr) {
-        std::printf("Couldn't find appropriate image loader\n");
+        Diagnostics::print("Couldn't find appropriate image loader\n");
         return false;
     }
     SDL_Surface* decoded = decode(accessor.bag->stream());
     if (decoded == nullptr) {
-        std::printf("Couldn't load image, Reason: %s\n", SDL_GetError());
+        Diagnostics::print("Couldn't load image, Reason: %s\n", SDL_GetError());
         return false;
     }
     // One conversion now makes every later blit a same-format copy. Only
@@ -60,7 +59,7 @@ bool Sprite::loadFrame(const DataAccessor& accessor, int frame)
     SDL_Surface* converted = SDL_DisplayFormat(decoded);
     SDL_FreeSurface(decoded);
     if (converted == nullptr) {
-        std::printf("Couldn't convert sprite to video format: %s\n", SDL_GetError());
+        Diagnostics::print("Couldn't convert sprite to video format: %s\n", SDL_GetError());
         return false;
     }
     if (frames_.size() <= size_t(frame))

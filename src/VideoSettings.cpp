@@ -1,6 +1,6 @@
 #include "VideoSettings.h"
 
-#include <cstdio>
+#include "Util/Diagnostics.h"
 
 void VideoSettings::chooseFastestMode()
 {
@@ -29,7 +29,7 @@ void VideoSettings::checkDesktopSize(int width, int height)
 {
     windowedAllowed = 1;
     if (width < 1024 || height < 768) {
-        std::printf("ERROR: Screen is (%dx%d), not allowing toggle to windowed mode\n", width, height);
+        Diagnostics::print("ERROR: Screen is (%dx%d), not allowing toggle to windowed mode\n", width, height);
         windowedAllowed = 0;
     }
 }

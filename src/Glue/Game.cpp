@@ -10,6 +10,7 @@
 #include "Random.h"
 #include "SpriteManager.h"
 #include "Util/AtomicFile.h"
+#include "Util/Diagnostics.h"
 #include "Util/Platform.h"
 
 #include <cstdio>
@@ -313,20 +314,20 @@ bool CGame::_render()
         return false;
     SpriteManager& sprites = SpriteManager::instance();
     if (!sprites.renderGroups(*dirtyRects_, 0, 3)) {
-        std::printf("ERROR: rendering background layers\n");
+        Diagnostics::print("ERROR: rendering background layers\n");
         return false;
     }
     if (boardActive_ && !board_->render(*dirtyRects_, *tileset_, Player::instance().settings.dropShadows != 0)) {
-        std::printf("ERROR: rendering tile layers\n");
+        Diagnostics::print("ERROR: rendering tile layers\n");
         return false;
     }
     if (!sprites.renderGroups(*dirtyRects_, 4, 13)) {
-        std::printf("ERROR: rendering game layers\n");
+        Diagnostics::print("ERROR: rendering game layers\n");
         return false;
     }
     EffectsManager::instance().render(*dirtyRects_);
     if (!sprites.renderGroups(*dirtyRects_, 14, 16)) {
-        std::printf("ERROR: rendering UI/HUD layers\n");
+        Diagnostics::print("ERROR: rendering UI/HUD layers\n");
         return false;
     }
     SDL_Surface* surface = SDL_GetVideoSurface();
@@ -397,7 +398,7 @@ void CGame::_dropHint()
 
 bool CGame::_restartLevel()
 {
-    std::printf("Shuffling board...\n");
+    Diagnostics::print("Shuffling board...\n");
     _dropHint();
     Player::instance().restoreLevelStart();
     if (!board_ || !board_->resetPlayState())
@@ -422,7 +423,7 @@ bool CGame::_reshuffle()
 
 bool CGame::_undo()
 {
-    std::printf("UNDO called...\n");
+    Diagnostics::print("UNDO called...\n");
     if (!boardActive_ || !board_->undo())
         return false;
     Player::instance().chargeUndo();
@@ -431,7 +432,7 @@ bool CGame::_undo()
 
 bool CGame::_hint()
 {
-    std::printf("HINT called...\n");
+    Diagnostics::print("HINT called...\n");
     Player& player = Player::instance();
     if (!boardActive_)
         return false;
@@ -476,16 +477,16 @@ bool CGame::_unlockBackground(int stage)
     // copy never leaves a broken wallpaper that would block the next try.
     AtomicFile out(target);
     if (!out.open("wb")) {
-        std::printf("ERROR: could not open file to extract wallpaper/backdrop %s to\n", target.c_str());
+        Diagnostics::print("ERROR: could not open file to extract wallpaper/backdrop %s to\n", target.c_str());
         return false;
     }
     const StructuredStorage::CopyResult copied = StructuredStorage::copyEntry(entry, out.stream());
     if (copied == StructuredStorage::CopyResult::ReadFailed) {
-        std::printf("ERROR: could not read data to extract wallpaper/backdrop %s to\n", target.c_str());
+        Diagnostics::print("ERROR: could not read data to extract wallpaper/backdrop %s to\n", target.c_str());
         return false;
     }
     if (copied == StructuredStorage::CopyResult::WriteFailed || !out.commit()) {
-        std::printf("ERROR: could not write out data to extract wallpaper/backdrop %s to\n", target.c_str());
+        Diagnostics::print("ERROR: could not write out data to extract wallpaper/backdrop %s to\n", target.c_str());
         return false;
     }
     return true;

@@ -1,17 +1,18 @@
 #include "Glue/StructStorageHeader.h"
 
-#include <cstdio>
+#include "Util/Diagnostics.h"
+
 #include <strings.h>
 
 const WadEntry* CStructStorageHeader::find(const std::string& name) const
 {
     if (name.empty()) {
-        std::printf("ERROR: Can't find a blank filename.\n");
+        Diagnostics::print("ERROR: Can't find a blank filename.\n");
         return nullptr;
     }
     for (const auto& entry : entries) {
         if (!entry) {
-            std::printf("ERROR: found invalid(NULL) entry in wad file.\n");
+            Diagnostics::print("ERROR: found invalid(NULL) entry in wad file.\n");
             return nullptr;
         }
         if (entry->name.size() == name.size() && strcasecmp(entry->name.c_str(), name.c_str()) == 0)

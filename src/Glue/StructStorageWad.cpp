@@ -1,9 +1,8 @@
 #include "Glue/StructStorageWad.h"
 
 #include "Util/ByteOrder.h"
+#include "Util/Diagnostics.h"
 #include "Util/Platform.h"
-
-#include <cstdio>
 
 namespace {
 
@@ -32,23 +31,23 @@ bool StructStorageWad::init()
 {
     stream_ = Platform::openStream(path_, "rb");
     if (stream_ == nullptr) {
-        std::printf("WARNING: couldn't open structure storage file <%s>\n", path_.c_str());
+        Diagnostics::print("WARNING: couldn't open structure storage file <%s>\n", path_.c_str());
         return false;
     }
     unsigned char word[4];
     if (!readBytes(stream_, word, 4)) {
-        std::printf("ERROR, couldn't read header size from structure storage file <%s>\n", path_.c_str());
+        Diagnostics::print("ERROR, couldn't read header size from structure storage file <%s>\n", path_.c_str());
         return fail();
     }
     header_.headerSize = ByteOrder::readLittle(word, 4);
-    std::printf("Num bytes of Header size = %lu\n", static_cast<unsigned long>(header_.headerSize));
+    Diagnostics::print("Num bytes of Header size = %lu\n", static_cast<unsigned long>(header_.headerSize));
 
     if (!readBytes(stream_, word, 2)) {
-        std::printf("ERROR, couldn't read # entries from structure storage file <%s>\n", path_.c_str());
+        Diagnostics::print("ERROR, couldn't read # entries from structure storage file <%s>\n", path_.c_str());
         return fail();
     }
     const unsigned short count = static_cast<unsigned short>(ByteOrder::readLittle(word, 2));
-    std::printf("Read back out from header table - (%hu) \n", count);
+    Diagnostics::print("Read back out from header table - (%hu) \n", count);
 
     // The count is at most 65535 and every record is read from the file
     // before it is kept, so a lying header cannot make us allocate much.
@@ -56,18 +55,18 @@ bool StructStorageWad::init()
     for (int i = 0; i < count; ++i) {
         unsigned char length = 0;
         if (!readBytes(stream_, &length, 1)) {
-            std::printf("ERROR, couldn't read string length for entry #%d from structure storage file <%s>\n", i,
+            Diagnostics::print("ERROR, couldn't read string length for entry #%d from structure storage file <%s>\n", i,
                         path_.c_str());
             return fail();
         }
         std::string name(length, '\0');
         if (!readBytes(stream_, &name[0], length)) {
-            std::printf("ERROR, couldn't read filename for entry #%d from structure storage file <%s>\n", i,
+            Diagnostics::print("ERROR, couldn't read filename for entry #%d from structure storage file <%s>\n", i,
                         path_.c_str());
             return fail();
         }
         if (!readBytes(stream_, word, 4)) {
-            std::printf("ERROR, couldn't read filesize for entry #%d from structure storage file <%s>\n", i,
+            Diagnostics::print("ERROR, couldn't read filesize for entry #%d from structure storage file <%s>\n", i,
                         path_.c_str());
             return fail();
         }

@@ -1,5 +1,7 @@
 #include "Glue/StructuredStorage.h"
 
+#include "Util/Diagnostics.h"
+
 #include <SDL_image.h>
 
 #include <cstdio>
@@ -34,7 +36,7 @@ bool seekTo(SDL_RWops* stream, uint32_t offset)
     const int result = SDL_RWseek(stream, int(offset), RW_SEEK_SET);
     if (result >= 0 && uint32_t(result) == offset)
         return true;
-    std::printf("ERROR: Could't seek within structured storage file for reading (Desired=%lu, result=%u)\n",
+    Diagnostics::print("ERROR: Could't seek within structured storage file for reading (Desired=%lu, result=%u)\n",
                 static_cast<unsigned long>(offset), unsigned(result));
     return false;
 }
@@ -66,7 +68,7 @@ DataAccessor StructuredStorage::findEntry(const std::string& name)
         if (seekToEntry(found))
             return found;
     }
-    std::printf("WARNING: Can't find structured storage file <%s> for reading\n", name.c_str());
+    Diagnostics::print("WARNING: Can't find structured storage file <%s> for reading\n", name.c_str());
     return DataAccessor{bags_.empty() ? nullptr : bags_.front().get(), nullptr};
 }
 
@@ -74,7 +76,7 @@ bool StructuredStorage::seekToEntry(const DataAccessor& accessor)
 {
     if (seekTo(accessor.bag->stream(), accessor.entry->offset))
         return true;
-    std::printf("ERROR: Can't seek on FilePointer for <%s>.\n", accessor.bag->path().c_str());
+    Diagnostics::print("ERROR: Can't seek on FilePointer for <%s>.\n", accessor.bag->path().c_str());
     return false;
 }
 
@@ -103,7 +105,7 @@ bool StructuredStorage::release()
 StructuredStorage::Decoder StructuredStorage::chooseDecoder(const DataAccessor& accessor)
 {
     if (!accessor.valid() || accessor.bag->stream() == nullptr) {
-        std::printf("ERROR: passed an invalid data accessor..\n");
+        Diagnostics::print("ERROR: passed an invalid data accessor..\n");
         return nullptr;
     }
     const std::string extension = storedExtension(accessor.entry->name);

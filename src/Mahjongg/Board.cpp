@@ -8,12 +8,12 @@
 #include "Mahjongg/Tileset.h"
 #include "Random.h"
 #include "SpriteManager.h"
+#include "Util/Diagnostics.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 Tile Board::emptyTile_;
 
@@ -48,7 +48,6 @@ void shuffle(std::vector<T>& items)
         std::swap(items[i], items[Random::instance().draw() % (i + 1)]);
 }
 
-
 }  // namespace
 
 Board::Board(int x, int y, int w, int h) : Widget(x, y, w, h), cells_(size_t(kLayers) * kRows * kCols, &emptyTile_)
@@ -79,12 +78,12 @@ bool Board::loadResources(const std::string& dataDirectory)
             if (frame == 0)
                 shadow = SpriteManager::instance().loadSprite(entry, kTileGroup, 0, true);
             if (shadow == nullptr || (frame == 1 && !shadow->loadFrame(entry, 1))) {
-                std::printf("ERROR: loading selected dropshadow at <%s>\n", folder.c_str());
+                Diagnostics::print("ERROR: loading selected dropshadow at <%s>\n", folder.c_str());
                 return false;
             }
             shadow->setColorKey(SDL_MapRGB(shadow->frameSurface(frame)->format, 33, 0, 33), frame);
             if (!shadow->setAlpha(0.5f, frame)) {
-                std::printf("ERROR: setting dropshadow alpha for frame #%d\n", frame);
+                Diagnostics::print("ERROR: setting dropshadow alpha for frame #%d\n", frame);
                 return false;
             }
         }
@@ -100,7 +99,7 @@ bool Board::loadResources(const std::string& dataDirectory)
 void Board::play(int sound, const char* failure) const
 {
     if (!AudioManager::instance().playSound(sound))
-        std::printf("%s", failure);
+        Diagnostics::print("%s", failure);
 }
 
 // ------------------------------------------------------------------- layout
@@ -115,13 +114,13 @@ Tile* Board::cell(int layer, int row, int col) const
 bool Board::placeBrick(int row, int col, int layer)
 {
     if (unsigned(row) >= 15 || unsigned(col) >= 31 || unsigned(layer) >= unsigned(kLayers)) {
-        std::printf("tile out of bounds at %d,%d,%d\n", layer, row, col);
+        Diagnostics::print("tile out of bounds at %d,%d,%d\n", layer, row, col);
         return false;
     }
     for (int r = row; r <= row + 1; ++r)
         for (int c = col; c <= col + 1; ++c)
             if (cells_[cellIndex(layer, r, c)] != &emptyTile_) {
-                std::printf("ERROR placing brick at [%d][%d][%d] overlaps existing brick\n", layer, row, col);
+                Diagnostics::print("ERROR placing brick at [%d][%d][%d] overlaps existing brick\n", layer, row, col);
                 return false;
             }
     Tile* tile = new Tile();
@@ -171,7 +170,7 @@ void Board::_clearBoard()
     hintPair_.clear();
     for (Brick& brick : bricks_) {
         if (brick.tile == &emptyTile_ || brick.tile == nullptr) {
-            std::printf("ERROR: trying to delete NULL brick\n");
+            Diagnostics::print("ERROR: trying to delete NULL brick\n");
             continue;
         }
         delete brick.tile;
@@ -188,22 +187,22 @@ bool Board::loadLayout(Tileset& tileset, const std::string& layoutPath, const st
                        const std::string& fallbackBackground)
 {
     if (!loadBackdrop(backgroundPath, fallbackBackground))
-        std::printf("ERROR: board background <%s> wouldn't load\n", backgroundPath.c_str());
+        Diagnostics::print("ERROR: board background <%s> wouldn't load\n", backgroundPath.c_str());
     noMoveTimer_.start();
     checkInterval_ = kCheckInterval;
     _clearBoard();
 
-    std::printf("LOADING layout - %s\n", layoutPath.c_str());
+    Diagnostics::print("LOADING layout - %s\n", layoutPath.c_str());
     if (!LayoutFile(layoutPath).read(*this)) {
-        std::printf("Ignoring layout of %s, and loading default layout\n", layoutPath.c_str());
+        Diagnostics::print("Ignoring layout of %s, and loading default layout\n", layoutPath.c_str());
         placeBuiltInLayout();
     }
     if (bricks_.size() > size_t(kFullLayout))
-        std::printf("WARNING: layout <%s> has %d bricks (> 144) for pic matchup\n", layoutPath.c_str(),
+        Diagnostics::print("WARNING: layout <%s> has %d bricks (> 144) for pic matchup\n", layoutPath.c_str(),
                     int(bricks_.size()));
     const Sprite* first = tileset.picture(0, 0);
     if (first == nullptr) {
-        std::printf("ERROR: tileset doesn't have a valid first tile, can't judge width/heights\n");
+        Diagnostics::print("ERROR: tileset doesn't have a valid first tile, can't judge width/heights\n");
         return false;
     }
     setTileSize(first->frameWidth(0), first->frameHeight(0));
@@ -234,10 +233,10 @@ bool Board::loadBackdrop(const std::string& path, const std::string& fallback)
                 SDL_FillRect(screen, &target, SDL_MapRGB(screen->format, 0, 0, 0));
             }
             if (picture->flags & SDL_HWACCEL)
-                std::printf("Sprite blit uses hardware acceleration\n");
+                Diagnostics::print("Sprite blit uses hardware acceleration\n");
             if (picture->flags & SDL_RLEACCEL)
-                std::printf("Sprite blit uses RLE acceleration\n");
-            std::printf((picture->flags & SDL_HWSURFACE) ? "Sprite is in video memory\n" : "Sprite is in system memory\n");
+                Diagnostics::print("Sprite blit uses RLE acceleration\n");
+            Diagnostics::print((picture->flags & SDL_HWSURFACE) ? "Sprite is in video memory\n" : "Sprite is in system memory\n");
             backdropId_ = sprite->id();
         }
     } else {
@@ -268,7 +267,7 @@ void Board::computeLayoutOffset()
     for (const Brick& brick : bricks_) {
         const BrickPos& p = brick.pos;
         if (p.col > 31 || p.row > 15)
-            std::printf("ERROR: brick #%d has [%d][%d][%d]\n", brick.tile->picture, p.col, p.row, p.layer);
+            Diagnostics::print("ERROR: brick #%d has [%d][%d][%d]\n", brick.tile->picture, p.col, p.row, p.layer);
         cmin = std::min<int>(cmin, p.col);
         cmax = std::max<int>(cmax, p.col);
         rmin = std::min<int>(rmin, p.row);
@@ -394,11 +393,11 @@ bool Board::click(int x, int y)
     BrickPos pos;
     Tile* tile = hitTest(x - rect_.x - offsetX_, y - rect_.y - offsetY_, pos);
     if (tile == nullptr) {
-        std::printf("\tMISS brick\n");
+        Diagnostics::print("\tMISS brick\n");
         return false;
     }
     if (tile->blocked || tile->covered != 0) {
-        std::printf("\tHIT brick #%2d that is covered or blocked\n", tile->picture);
+        Diagnostics::print("\tHIT brick #%2d that is covered or blocked\n", tile->picture);
         play(wrongSelectionSound_, "FAIL: invalid tile selection sound could not be played\n");
         return true;
     }
@@ -422,7 +421,7 @@ bool Board::takePair(const BrickPos& a, const BrickPos& b)
 void Board::deselect()
 {
     Tile* tile = selection_.first;
-    std::printf("\tDESELECTING brick [%2d, %2d]\n", tile->picture, tile->match);
+    Diagnostics::print("\tDESELECTING brick [%2d, %2d]\n", tile->picture, tile->match);
     tile->toggleSelect();
     selection_.clear();
 }
@@ -431,18 +430,18 @@ void Board::select(Tile* tile, const BrickPos& pos)
 {
     Tile* selected = selection_.first;
     if (selected == nullptr) {
-        std::printf("\tSELECTing brick [%2d, %2d]\n", tile->picture, tile->match);
+        Diagnostics::print("\tSELECTing brick [%2d, %2d]\n", tile->picture, tile->match);
         selection_.first = tile;
         selection_.firstPos = pos;
         tile->toggleSelect();
     } else if (selected == tile) {
         deselect();
     } else if (selected->match != tile->match) {
-        std::printf("\tMis-matching bricks match#%2d and brick match#%2d\n", selected->picture, tile->picture);
+        Diagnostics::print("\tMis-matching bricks match#%2d and brick match#%2d\n", selected->picture, tile->picture);
         play(wrongMatchSound_, "FAIL: invalid move sound could not be played\n");
         deselect();
     } else {
-        std::printf("\tMATCH Found bricks [%2d, %2d] and brick [%2d, %2d]\n", selected->picture, selected->match,
+        Diagnostics::print("\tMATCH Found bricks [%2d, %2d] and brick [%2d, %2d]\n", selected->picture, selected->match,
                     tile->picture, tile->match);
         makeMatch(tile, pos);
         play(matchSound_, "FAIL: Valid move sound could not be played\n");
@@ -547,7 +546,7 @@ bool Board::noMovesLeft() const
 bool Board::undo()
 {
     if (undoStack_.empty()) {
-        std::printf("WARNING: Call to undo, when there are no moves in stack...\n");
+        Diagnostics::print("WARNING: Call to undo, when there are no moves in stack...\n");
         return false;
     }
     if (selection_.first != nullptr)
@@ -783,12 +782,12 @@ bool Board::drawShadow(DirtyRectList& dirty, const Tileset& tileset, const Brick
     const int sideX = corner.x + picture->frameWidth(0) + kShadows[kind].dx;
     const int sideY = corner.y + kShadows[kind].dy;
     if (!shadow->draw(dirty, sideX, sideY, 1)) {
-        std::printf("FAIL: Tile #%d render side shadow failed\n", tile.picture);
+        Diagnostics::print("FAIL: Tile #%d render side shadow failed\n", tile.picture);
         return false;
     }
     if (!shadow->draw(dirty, sideX + shadow->frameWidth(1) - shadow->frameWidth(0), sideY - shadow->frameHeight(0),
                       0)) {
-        std::printf("FAIL: Tile #%d render top shadow failed\n", tile.picture);
+        Diagnostics::print("FAIL: Tile #%d render top shadow failed\n", tile.picture);
         return false;
     }
     return true;
@@ -803,7 +802,7 @@ bool Board::drawTile(DirtyRectList& dirty, const Tileset& tileset, const Brick& 
     if (picture == nullptr)
         return false;
     if (tile.state == Tile::kNone) {
-        std::printf("Invalid Tile type (#%d) found in render loop\n", tile.picture);
+        Diagnostics::print("Invalid Tile type (#%d) found in render loop\n", tile.picture);
         return false;
     }
     const Point corner = tileCorner(brick.pos, picture);
@@ -812,7 +811,7 @@ bool Board::drawTile(DirtyRectList& dirty, const Tileset& tileset, const Brick& 
         return false;
     auto overlay = [&](Sprite* sprite, int frame) {
         if (sprite == nullptr) {
-            std::printf("Invalid Tile #%d found in render loop\n", tile.picture);
+            Diagnostics::print("Invalid Tile #%d found in render loop\n", tile.picture);
             ok = false;
             return;
         }
@@ -840,14 +839,14 @@ bool Board::render(DirtyRectList& dirty, const Tileset& tileset, bool dropShadow
                 if (!brick.tile->live())
                     continue;
                 if (!drawShadow(dirty, tileset, brick)) {
-                    std::printf("Failed to render Tile drop shadow #%d\n", brick.tile->picture);
+                    Diagnostics::print("Failed to render Tile drop shadow #%d\n", brick.tile->picture);
                     break;
                 }
             }
         for (size_t i = begin; i < end; ++i) {
             const Brick& brick = drawOrder_[i];
             if (brick.tile->live() && !drawTile(dirty, tileset, brick))
-                std::printf("Failed to render Tile pict #%d\n", brick.tile->picture);
+                Diagnostics::print("Failed to render Tile pict #%d\n", brick.tile->picture);
         }
     }
     return true;
@@ -861,7 +860,7 @@ bool Board::tick(DirtyRectList& dirty, const Tileset& tileset)
             continue;
         const Sprite* picture = tileset.picture(tile.picture, brick.pos.layer);
         if (picture == nullptr) {
-            std::printf("ERROR: ticking a NULL tile, at [%2d][%2d][%2d]\n", brick.pos.layer, brick.pos.row,
+            Diagnostics::print("ERROR: ticking a NULL tile, at [%2d][%2d][%2d]\n", brick.pos.layer, brick.pos.row,
                         brick.pos.col);
             tile.dirty = 0;  // say it once, not every tick
             continue;

@@ -1,6 +1,7 @@
 #include "Mahjongg/LayoutFile.h"
 
 #include "Mahjongg/Board.h"
+#include "Util/Diagnostics.h"
 #include "Util/LineReader.h"
 #include "Util/Platform.h"
 
@@ -46,7 +47,7 @@ bool LayoutFile::read(Board& board) const
 bool LayoutFile::readKmahjongg(FILE* file, const std::string& header, Board& board) const
 {
     if (header.compare(0, 19, "kmahjongg-layout-v1") != 0) {
-        std::printf("ERROR: not a valid kmahjongg layout for file %s\n", path_.c_str());
+        Diagnostics::print("ERROR: not a valid kmahjongg layout for file %s\n", path_.c_str());
         return false;
     }
     if (atEnd(file))
@@ -64,7 +65,7 @@ bool LayoutFile::readKmahjongg(FILE* file, const std::string& header, Board& boa
                     if (!board.placeBrick(row, col, layer))
                         return false;
                 } else if (c != '2' && c != '3' && c != '4' && c != '.') {
-                    std::printf("bad character\n");
+                    Diagnostics::print("bad character\n");
                     return false;
                 }
             }
@@ -89,7 +90,7 @@ bool LayoutFile::readCellGrid(FILE* file, Board& board) const
                     if (!board.placeBrick(row, col, layer))
                         return false;
                 } else if (c != '0') {
-                    std::printf("bad character");
+                    Diagnostics::print("bad character");
                     return false;
                 }
             }

@@ -1,6 +1,6 @@
 #include "Mahjongg/Tile.h"
 
-#include <cstdio>
+#include "Util/Diagnostics.h"
 
 void Tile::deal(int32_t pictureNumber, int32_t matchNumber)
 {
@@ -22,7 +22,7 @@ void Tile::toggleSelect()
     } else if (state == kSelected) {
         state = kInPlay;
     } else {
-        std::printf("ERROR: tried to select tile that was either NULL or out of play (%d)\n", state);
+        Diagnostics::print("ERROR: tried to select tile that was either NULL or out of play (%d)\n", state);
         return;
     }
     dirty = 1;
@@ -31,7 +31,7 @@ void Tile::toggleSelect()
 void Tile::remove()
 {
     if (state != kSelected) {
-        std::printf("ERROR: tried to remove tile that was not marked (%d)\n", state);
+        Diagnostics::print("ERROR: tried to remove tile that was not marked (%d)\n", state);
         return;
     }
     state = kRemoved;
@@ -41,7 +41,7 @@ void Tile::remove()
 void Tile::putBack()
 {
     if (state != kRemoved) {
-        std::printf("ERROR: tried to add tile that was not out of play (%d)\n", state);
+        Diagnostics::print("ERROR: tried to add tile that was not out of play (%d)\n", state);
         return;
     }
     state = kInPlay;

@@ -2,10 +2,10 @@
 
 #include "Glue/StructuredStorage.h"
 #include "SpriteManager.h"
+#include "Util/Diagnostics.h"
 #include "Util/Format.h"
 #include "VideoSettings.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -24,7 +24,7 @@ bool Tileset::load(const VideoSettings& settings)
 {
     for (int i = 0; i < kVariants; ++i) {
         if (!_loadFromDir(settings.tileSets[i], i)) {
-            std::printf("ERROR: could not load tileset <%s>\n", settings.tileSets[i].c_str());
+            Diagnostics::print("ERROR: could not load tileset <%s>\n", settings.tileSets[i].c_str());
             return false;
         }
     }
@@ -34,7 +34,7 @@ bool Tileset::load(const VideoSettings& settings)
         return false;
     hover_->setColorKey(keyColour(hover_, 33, 0, 33), 0);
     if (!hover_->setAlpha(0.5f, 0)) {
-        std::printf("ERROR: setting alpha for mouse over\n");
+        Diagnostics::print("ERROR: setting alpha for mouse over\n");
         return false;
     }
     hint_ = sprites.loadSprite("Tiles\\Tile_Hint_00.png", kTileGroup, 0, true);
@@ -47,7 +47,7 @@ bool Tileset::load(const VideoSettings& settings)
         return false;
     selection_->setColorKey(keyColour(selection_, 33, 0, 33), 0);
     if (!hintAlpha || !selection_->setAlpha(0.75f, 0)) {
-        std::printf("ERROR: setting alpha for hint\n");
+        Diagnostics::print("ERROR: setting alpha for hint\n");
         return false;
     }
     return true;
@@ -71,7 +71,7 @@ bool Tileset::_loadFromDir(const std::string& directory, int variant)
     int n = 0;
     for (;; ++n) {
         if (n >= kPictureLimit) {
-            std::printf("ERROR: hit the limit of tiles or error occurred\n");
+            Diagnostics::print("ERROR: hit the limit of tiles or error occurred\n");
             return false;
         }
         const std::string name = prefix + Format::str("_%02d.PNG", n);
@@ -90,7 +90,7 @@ bool Tileset::_decodeVariant(int variant) const
     for (const Found& picture : found) {
         Sprite* sprite = sprites.loadSprite(picture.name, kTileGroup, 0, true);
         if (sprite == nullptr) {
-            std::printf("ERROR: could not load tileset <%s>\n", directories_[variant].c_str());
+            Diagnostics::print("ERROR: could not load tileset <%s>\n", directories_[variant].c_str());
             return false;
         }
         sprite->setColorKey(keyColour(sprite, 255, 0, 0), 0);
@@ -126,7 +126,7 @@ void Tileset::chooseVariant()
 int32_t Tileset::pictureNumber(int slot) const
 {
     if (slot < 0 || size_t(slot) >= pictures_.size()) {
-        std::printf("ERROR: requested pictnum out of range\n");
+        Diagnostics::print("ERROR: requested pictnum out of range\n");
         return 0;
     }
     return pictures_[size_t(slot)];
@@ -135,7 +135,7 @@ int32_t Tileset::pictureNumber(int slot) const
 int32_t Tileset::matchNumber(int slot) const
 {
     if (slot < 0 || size_t(slot) >= matches_.size()) {
-        std::printf("ERROR: requested matchnum out of range\n");
+        Diagnostics::print("ERROR: requested matchnum out of range\n");
         return 0;
     }
     return matches_[size_t(slot)];

@@ -1,6 +1,7 @@
 #include "Util/TimingTrace.h"
 
-#include <cstdio>
+#include "Util/Diagnostics.h"
+
 #include <cstdlib>
 #include <ctime>
 
@@ -55,11 +56,11 @@ void TimingTrace::mark(const char* what)
 {
     if (!enabled())
         return;
-    std::printf("TIMING %s %.1f ms\n", what, double(wallMicros() - origin().micros) / 1000.0);
+    Diagnostics::print("TIMING %s %.1f ms\n", what, double(wallMicros() - origin().micros) / 1000.0);
 }
 
 void TimingTrace::figure(const char* what, double value, const char* unit)
 {
     if (enabled())
-        std::printf("TIMING %s %.2f %s\n", what, value, unit);
+        Diagnostics::print("TIMING %s %.2f %s\n", what, value, unit);
 }

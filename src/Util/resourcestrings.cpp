@@ -1,6 +1,7 @@
 #include "Util/resourcestrings.h"
 
 #include "Util/ByteOrder.h"
+#include "Util/Diagnostics.h"
 #include "Util/Platform.h"
 
 #include <cstdio>
@@ -128,14 +129,14 @@ bool resourcestrings_init(const char* path)
 
     FILE* file = Platform::openFile(path, "rb");
     if (file == nullptr) {
-        std::printf("Failed to open file <%s>\n", path);
+        Diagnostics::print("Failed to open file <%s>\n", path);
         return false;
     }
     std::vector<unsigned char> buffer;
     const bool read = readWholeFile(file, buffer);
     std::fclose(file);
     if (!read) {
-        std::printf("Failed to read file <%s>\n", path);
+        Diagnostics::print("Failed to read file <%s>\n", path);
         return false;
     }
     storeRecords(buffer);

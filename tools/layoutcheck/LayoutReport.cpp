@@ -2,7 +2,7 @@
 
 #include "Mahjongg/Board.h"
 #include "Mahjongg/LayoutFile.h"
-#include "QuietStdout.h"
+#include "Util/Diagnostics.h"
 #include "Util/Format.h"
 
 #include <algorithm>
@@ -96,29 +96,13 @@ std::string baseName(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Runs the reader with its output caught in a temporary file, so the report
-// can quote it next to the file's name.
+// Runs the reader with its messages caught, so the report can quote them
+// next to the file's name.
 bool readCapturingOutput(const std::string& path, Board& board, std::string& output)
 {
-    std::fflush(stdout);
-    FILE* capture = std::tmpfile();
-    const int saved = dup(STDOUT_FILENO);
-    if (capture != nullptr && saved >= 0)
-        dup2(fileno(capture), STDOUT_FILENO);
+    Diagnostics::Capture capture;
     const bool ok = LayoutFile(path).read(board);
-    std::fflush(stdout);
-    if (saved >= 0) {
-        dup2(saved, STDOUT_FILENO);
-        close(saved);
-    }
-    if (capture != nullptr) {
-        std::rewind(capture);
-        char buffer[512];
-        size_t got = 0;
-        while ((got = std::fread(buffer, 1, sizeof buffer, capture)) > 0)
-            output.append(buffer, got);
-        std::fclose(capture);
-    }
+    output = capture.take();
     while (!output.empty() && (output.back() == '\n' || output.back() == '\r'))
         output.pop_back();
     return ok;
@@ -200,7 +184,7 @@ LayoutReport examineLayout(const std::string& path, const Geometry& geometry)
     }
     RemovalSearch search(board);
     {
-        QuietStdout quiet;
+        Diagnostics::Silence quiet;
         report.solvable = search.run();
     }
     report.solverGaveUp = !report.solvable && search.gaveUp();

@@ -6,7 +6,7 @@
 #include "Journey.h"
 #include "Mahjongg/Board.h"
 #include "Mahjongg/Tileset.h"
-#include "QuietStdout.h"
+#include "Util/Diagnostics.h"
 #include "Random.h"
 #include "SpriteManager.h"
 #include "Util/Format.h"
@@ -97,7 +97,7 @@ struct PreviewSheet::State {
     // Deals the layout as a level start does and draws it on the screen.
     bool drawBoard(const PreviewCell& cell, int variant)
     {
-        QuietStdout quiet;
+        Diagnostics::Silence quiet;
         const std::string firstBackdrop = std::string("Backgrounds\\") + Journey::backdropFile(0);
         board->loadLayout(*tileset, cell.report->path, cell.backdrop, firstBackdrop);
         tileset->buildPool(int(board->bricks().size()));
@@ -220,7 +220,7 @@ PreviewSheet::PreviewSheet(const std::string& dataDirectory, const Geometry& geo
     }
     StructuredStorage& bags = StructuredStorage::instance();
     for (const char* bag : {"/ExpansionPack.bag", "/Data.bag"})
-        if (QuietStdout quiet; !bags.init(dataDirectory + bag)) {
+        if (Diagnostics::Silence quiet; !bags.init(dataDirectory + bag)) {
             error_ = "cannot open " + dataDirectory + bag + " (build the game's data first)";
             return;
         }
@@ -234,7 +234,7 @@ PreviewSheet::PreviewSheet(const std::string& dataDirectory, const Geometry& geo
     }
     state_->tileset = std::make_unique<Tileset>();
     state_->board = std::make_unique<Board>(0, 0, geometry.boardWidth, geometry.boardHeight);
-    QuietStdout quiet;
+    Diagnostics::Silence quiet;
     if (!state_->tileset->load(VideoSettings())) {
         error_ = "the tile pictures are not in the bags of " + dataDirectory;
         return;
@@ -245,7 +245,7 @@ PreviewSheet::PreviewSheet(const std::string& dataDirectory, const Geometry& geo
 PreviewSheet::~PreviewSheet()
 {
     {
-        QuietStdout quiet;
+        Diagnostics::Silence quiet;
         state_->board.reset();
         state_->tileset.reset();
         SpriteManager::instance().releaseSprites();

@@ -1,0 +1,48 @@
+#pragma once
+// The one way the game speaks: every message it prints goes through here,
+// to standard output unless a tool or a test has taken the output over.
+// The messages carry their own line ends, as the game has always written
+// them.
+
+#include <functional>
+#include <string>
+
+class Diagnostics {
+public:
+    static void print(const char* format, ...) __attribute__((format(printf, 1, 2)));
+    static void write(const std::string& text);
+
+    // Where the text goes; an empty sink means standard output. Returns the
+    // sink that was in place.
+    using Sink = std::function<void(const std::string&)>;
+    static Sink setSink(Sink sink);
+
+    // While one lives, every message is dropped.
+    class Silence {
+    public:
+        Silence();
+        ~Silence();
+        Silence(const Silence&) = delete;
+        Silence& operator=(const Silence&) = delete;
+
+    private:
+        Sink previous_;
+    };
+
+    // While one lives, every message is kept here instead of printed.
+    class Capture {
+    public:
+        Capture();
+        ~Capture();
+        Capture(const Capture&) = delete;
+        Capture& operator=(const Capture&) = delete;
+
+        const std::string& text() const { return text_; }
+        // The text so far, and a fresh start.
+        std::string take();
+
+    private:
+        Sink previous_;
+        std::string text_;
+    };
+};
