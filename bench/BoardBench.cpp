@@ -4,9 +4,9 @@
 #include "Glue/StructuredStorage.h"
 #include "Mahjongg/Board.h"
 #include "Mahjongg/Tileset.h"
-#include "Random.h"
 #include "SpriteManager.h"
 #include "Util/Diagnostics.h"
+#include "Util/Random.h"
 #include "VideoSettings.h"
 
 #include "ImageWriter.h"

@@ -6,8 +6,8 @@
 #include "Player.h"
 #include "Util/Diagnostics.h"
 #include "Util/Platform.h"
-#include "Util/TimingTrace.h"
 #include "Util/resourcestrings.h"
+#include "Util/TimingTrace.h"
 
 #include <SDL_ttf.h>
 

@@ -1,8 +1,8 @@
 #include "AudioManager.h"
 
-#include "Random.h"
 #include "Util/Diagnostics.h"
 #include "Util/Platform.h"
+#include "Util/Random.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -1,7 +1,7 @@
 #include "DirtyRectList.h"
 
-#include "RectOps.h"
 #include "Util/Diagnostics.h"
+#include "Util/RectOps.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "AudioManager.h"
-#include "Random.h"
 #include "Util/Format.h"
 #include "Util/Platform.h"
+#include "Util/Random.h"
 
 #include "TestSupport.h"
 

@@ -1,7 +1,7 @@
 #include "Mahjongg/Board.h"
 #include "Mahjongg/LayoutFile.h"
 #include "Mahjongg/Tileset.h"
-#include "Random.h"
+#include "Util/Random.h"
 
 #include "TestSupport.h"
 

@@ -1,5 +1,5 @@
 #include "DirtyRectList.h"
-#include "RectOps.h"
+#include "Util/RectOps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Random.h"
+#include "Util/Random.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // independent solver confirms here over many seeds.
 #include "Mahjongg/Board.h"
 #include "Mahjongg/Tileset.h"
-#include "Random.h"
+#include "Util/Random.h"
 
 #include <gtest/gtest.h>
 

@@ -7,11 +7,11 @@
 #include "Mahjongg/Board.h"
 #include "Mahjongg/Tileset.h"
 #include "Player.h"
-#include "Random.h"
 #include "SpriteManager.h"
 #include "Util/AtomicFile.h"
 #include "Util/Diagnostics.h"
 #include "Util/Platform.h"
+#include "Util/Random.h"
 
 #include <cstdio>
 #include <ctime>

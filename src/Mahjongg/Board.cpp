@@ -2,13 +2,13 @@
 
 #include "AudioManager.h"
 #include "DirtyRectList.h"
-#include "Glue/StructuredStorage.h"
 #include "Glue/GameMessage.h"
+#include "Glue/StructuredStorage.h"
 #include "Mahjongg/LayoutFile.h"
 #include "Mahjongg/Tileset.h"
-#include "Random.h"
 #include "SpriteManager.h"
 #include "Util/Diagnostics.h"
+#include "Util/Random.h"
 
 #include <SDL.h>
 

@@ -6,10 +6,10 @@
 #include "Journey.h"
 #include "Mahjongg/Board.h"
 #include "Mahjongg/Tileset.h"
-#include "Util/Diagnostics.h"
-#include "Random.h"
 #include "SpriteManager.h"
+#include "Util/Diagnostics.h"
 #include "Util/Format.h"
+#include "Util/Random.h"
 #include "VideoSettings.h"
 
 #include <SDL.h>

@@ -1,4 +1,4 @@
-#include "RectOps.h"
+#include "Util/RectOps.h"
 
 #include "Util/Diagnostics.h"
 
