@@ -2,6 +2,7 @@
 // The game controller: owns the screen objects, takes every event the frame
 // loop hands it, and ticks and draws each frame.
 
+#include "CommandTarget.h"
 #include "DirtyRectList.h"
 #include "Glue/GameMessage.h"
 #include "HighScores.h"
@@ -16,23 +17,7 @@
 class Board;
 class Tileset;
 
-// Command numbers that buttons and hot keys send.
-enum GameCommand : int {
-    CMD_RESTART_LEVEL = 0,
-    CMD_RESHUFFLE = 1,
-    CMD_UNDO = 2,
-    CMD_HINT = 3,
-    CMD_TOGGLE_MENU = 4,
-    CMD_QUIT = 11,
-};
-
-// Requests posted as user events, handled in a later frame.
-enum UserEventCode : int {
-    UE_MATCH = 36,
-    UE_STAGE_WON = 37,
-};
-
-class CGame {
+class CGame : public CommandTarget {
 public:
     static constexpr int kPanelHeight = 168;
     static constexpr uint32_t kHintTicks = 80;
@@ -45,7 +30,7 @@ public:
     CGame& operator=(const CGame&) = delete;
 
     bool dispatch(int code, void* p1 = nullptr, uint32_t p2 = 0);
-    bool command(int code);
+    bool command(int code) override;
     bool userEvent(const SDL_Event& event);
     void markWholeScreen();
     // The board found no pair to take; ignored while the level is ending.

@@ -1,6 +1,9 @@
 #pragma once
-// The messages the controller understands; each carries one pointer-sized
-// and one 32-bit parameter.
+// The numbers that cross the game's modules, each defined here and nowhere
+// else: the messages the controller understands (each carries one
+// pointer-sized and one 32-bit parameter), the commands that buttons and hot
+// keys send, and the codes of the user events that objects post instead of
+// changing the screen inside a click.
 
 enum GameMessage : int {
     MSG_SHOW_SCREEN = 0,
@@ -27,5 +30,20 @@ enum GameMessage : int {
     MSG_QUIT = 22,
 };
 
-// The user-event code of the frame loop's tick.
-constexpr int UE_TICK = 24;
+// Command numbers that buttons and hot keys send (CommandTarget::command).
+enum GameCommand : int {
+    CMD_RESTART_LEVEL = 0,
+    CMD_RESHUFFLE = 1,
+    CMD_UNDO = 2,
+    CMD_HINT = 3,
+    CMD_TOGGLE_MENU = 4,
+    CMD_QUIT = 11,
+};
+
+// User-event codes: the frame loop's tick, and requests handled by the
+// controller in a later frame.
+enum UserEventCode : int {
+    UE_TICK = 24,
+    UE_MATCH = 36,
+    UE_STAGE_WON = 37,
+};

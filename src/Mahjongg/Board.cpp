@@ -22,7 +22,6 @@ namespace {
 constexpr int kEdge = 6;  // every tile picture's raised edge, in pixels
 constexpr int kBackdropGroup = 0;
 constexpr int kTileGroup = 3;
-constexpr int UE_MATCH = 36;
 
 struct ShadowFiles {
     const char* top;
