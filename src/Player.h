@@ -78,8 +78,8 @@ public:
     // score text up from each tile. True when both texts went to the
     // effects manager.
     bool matchFound(uint32_t point1, uint32_t point2);
-    static uint32_t packPoint(const Point& p) { return (uint32_t(p.x & 0xffff) << 16) | uint32_t(p.y & 0xffff); }
-    static Point unpackPoint(uint32_t packed) { return Point(int32_t(packed >> 16), int32_t(packed & 0xffff)); }
+    static uint32_t packPoint(const Point& p) { return p.packed(); }
+    static Point unpackPoint(uint32_t packed) { return Point::unpack(packed); }
 
     // The board was cleared (a second ago): stops the clock, adds the time
     // bonus, banks the level's points (journey only), and after a stage's

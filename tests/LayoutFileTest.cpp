@@ -1,5 +1,8 @@
 #include "Mahjongg/Board.h"
+#include "Mahjongg/BrickGrid.h"
 #include "Mahjongg/LayoutFile.h"
+#include "Util/Diagnostics.h"
+#include "Util/Random.h"
 
 #include "TestSupport.h"
 
@@ -14,11 +17,10 @@ protected:
     {
         const std::string path = folder.file("test.layout");
         writeFile(path, text);
-        testing::internal::CaptureStdout();
-        const bool ok = LayoutFile(path).read(board);
-        const std::string out = testing::internal::GetCapturedStdout();
+        Diagnostics::Capture said;
+        const bool ok = LayoutFile(path).read(grid);
         EXPECT_EQ(ok, expected) << text.substr(0, 80);
-        return out;
+        return said.text();
     }
     static std::string kmahjongg(const std::vector<std::string>& rows)
     {
@@ -27,10 +29,11 @@ protected:
             text += row + "\n";
         return text;
     }
-    BrickPos pos(size_t i) const { return board.bricks()[i].pos; }
+    BrickPos pos(size_t i) const { return grid.bricks()[i].pos; }
 
     ScratchFolder folder;
-    Board board{0, 0, 1024, 600};
+    Random random;
+    BrickGrid grid{random};
 };
 
 TEST_F(LayoutFileTest, KmahjonggRowsAndLayers)
@@ -43,7 +46,7 @@ TEST_F(LayoutFileTest, KmahjonggRowsAndLayers)
     layer1[2] = "..12";
     rows.insert(rows.end(), layer1.begin(), layer1.end());
     EXPECT_EQ(read(kmahjongg(rows), true), "");
-    ASSERT_EQ(board.bricks().size(), 4u);
+    ASSERT_EQ(grid.bricks().size(), 4u);
     EXPECT_EQ(pos(0), (BrickPos{0, 0, 0}));
     EXPECT_EQ(pos(1), (BrickPos{0, 0, 4}));
     EXPECT_EQ(pos(2), (BrickPos{0, 3, 1}));
@@ -53,7 +56,7 @@ TEST_F(LayoutFileTest, KmahjonggRowsAndLayers)
 TEST_F(LayoutFileTest, KmahjonggHeaderNeedsOnlyItsNineteenCharacters)
 {
     read("kmahjongg-layout-v1.5 with more after it\n1\n", true);
-    EXPECT_EQ(board.bricks().size(), 1u);
+    EXPECT_EQ(grid.bricks().size(), 1u);
     EXPECT_EQ(read("kmahjongg-layout-v0\n1\n", false),
               "ERROR: not a valid kmahjongg layout for file " + folder.file("test.layout") + "\n");
 }
@@ -61,7 +64,7 @@ TEST_F(LayoutFileTest, KmahjonggHeaderNeedsOnlyItsNineteenCharacters)
 TEST_F(LayoutFileTest, KmahjonggSeesColumnsZeroToThirtyOnly)
 {
     read(kmahjongg({std::string(31, '.') + "1"}), true);
-    EXPECT_TRUE(board.bricks().empty()) << "a '1' in column 31 is never read";
+    EXPECT_TRUE(grid.bricks().empty()) << "a '1' in column 31 is never read";
 }
 
 TEST_F(LayoutFileTest, KmahjonggFaults)
@@ -70,14 +73,14 @@ TEST_F(LayoutFileTest, KmahjonggFaults)
     rows.push_back("1");
     EXPECT_EQ(read(kmahjongg(rows), false), "tile out of bounds at 0,15,0\n") << "a '1' in row 15";
     EXPECT_EQ(read(kmahjongg({"1x"}), false), "bad character\n");
-    board._clearBoard();
+    grid.clear();
     EXPECT_EQ(read(kmahjongg({"11"}), false), "ERROR placing brick at [0][0][1] overlaps existing brick\n");
 }
 
 TEST_F(LayoutFileTest, ACommentLineInALayerShiftsTheRowsBelowIt)
 {
     read(kmahjongg({"# note", "1"}), true);
-    ASSERT_EQ(board.bricks().size(), 1u);
+    ASSERT_EQ(grid.bricks().size(), 1u);
     EXPECT_EQ(pos(0), (BrickPos{0, 1, 0}));
 }
 
@@ -85,14 +88,14 @@ TEST_F(LayoutFileTest, LongLinesAreReadInPieces)
 {
     // 511 characters of dots end the first row; the rest is row 1.
     read(kmahjongg({std::string(511, '.') + "1"}), true);
-    ASSERT_EQ(board.bricks().size(), 1u);
+    ASSERT_EQ(grid.bricks().size(), 1u);
     EXPECT_EQ(pos(0), (BrickPos{0, 1, 0}));
 }
 
 TEST_F(LayoutFileTest, CoordinateLinesCountColumnsFromTheThird)
 {
     EXPECT_EQ(read("any first line\n7 0 0\nnot a brick\n  2 4 1\n", true), "");
-    ASSERT_EQ(board.bricks().size(), 2u);
+    ASSERT_EQ(grid.bricks().size(), 2u);
     EXPECT_EQ(pos(0), (BrickPos{0, 7, 2}));
     EXPECT_EQ(pos(1), (BrickPos{1, 2, 6}));
     EXPECT_EQ(read("x\n1 2147483647 0\n", false), "tile out of bounds at 0,1,2147483647\n");
@@ -104,7 +107,7 @@ TEST_F(LayoutFileTest, CellGrid)
     for (int cell = 0; cell < 5 * 16 * 31; ++cell)
         text += (cell == 0 || cell == 16 * 31 + 31 + 2) ? "1" : "0";
     EXPECT_EQ(read(text, true), "");
-    ASSERT_EQ(board.bricks().size(), 2u);
+    ASSERT_EQ(grid.bricks().size(), 2u);
     EXPECT_EQ(pos(0), (BrickPos{0, 0, 0}));
     EXPECT_EQ(pos(1), (BrickPos{1, 1, 2}));
     EXPECT_EQ(read("K\n\n0 0 0 2", false), "bad character");
@@ -117,22 +120,22 @@ TEST_F(LayoutFileTest, GarbageNeverCrashes)
     for (int i = 0; i < 4096; ++i)
         garbage.push_back(char((i * 7919 + 13) % 256));
     for (const std::string& start : {std::string("k"), std::string("K"), std::string("#")}) {
-        Board fresh(0, 0, 1024, 600);
+        BrickGrid fresh(random);
         const std::string path = folder.file("garbage.layout");
         writeFile(path, start + garbage);
-        testing::internal::CaptureStdout();
+        Diagnostics::Silence quiet;
         LayoutFile(path).read(fresh);
-        testing::internal::GetCapturedStdout();
         EXPECT_LE(fresh.bricks().size(), size_t(9 * 15 * 31));
     }
 }
 
 TEST(BuiltInLayout, HasTheFullSetInItsOrder)
 {
-    Board board(0, 0, 1024, 600);
-    testing::internal::CaptureStdout();
+    Random random;
+    BrickGrid board(random);
+    Diagnostics::Capture said;
     board.placeBuiltInLayout();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(said.text(), "");
     ASSERT_EQ(board.bricks().size(), 144u);
     EXPECT_EQ(board.bricks()[0].pos, (BrickPos{0, 0, 4}));
     EXPECT_EQ(board.bricks()[1].pos, (BrickPos{0, 6, 4}));

@@ -15,8 +15,6 @@
 #include <algorithm>
 #include <cmath>
 
-Tile Board::emptyTile_;
-
 namespace {
 
 constexpr int kEdge = 6;  // every tile picture's raised edge, in pixels
@@ -39,23 +37,13 @@ const ShadowFiles kShadows[6] = {
     {"Drop_CrossBlueTop_01.png", "Drop_CrossBlueSide_01.png", -18, 18},
 };
 
-// Fisher-Yates on the game's own generator, as every deal and reshuffle does.
-template <typename T>
-void shuffle(std::vector<T>& items)
-{
-    for (size_t i = items.size(); i-- > 1;)
-        std::swap(items[i], items[Random::instance().draw() % (i + 1)]);
-}
-
 }  // namespace
 
-Board::Board(int x, int y, int w, int h) : Widget(x, y, w, h), cells_(size_t(kLayers) * kRows * kCols, &emptyTile_)
-{
-}
+Board::Board(int x, int y, int w, int h) : Widget(x, y, w, h), grid_(Random::instance()) {}
 
 Board::~Board()
 {
-    _clearBoard();
+    clearBoard();
     AudioManager& audio = AudioManager::instance();
     audio.freeSound(matchSound_);
     audio.freeSound(wrongMatchSound_);
@@ -95,7 +83,7 @@ bool Board::loadResources(const std::string& dataDirectory)
     return true;
 }
 
-void Board::play(int sound, const char* failure) const
+void Board::_play(int sound, const char* failure) const
 {
     if (!AudioManager::instance().playSound(sound))
         Diagnostics::print("%s", failure);
@@ -103,102 +91,46 @@ void Board::play(int sound, const char* failure) const
 
 // ------------------------------------------------------------------- layout
 
-Tile* Board::cell(int layer, int row, int col) const
-{
-    if (layer < 0 || layer >= kLayers || row < 0 || row >= kRows || col < 0 || col >= kCols)
-        return &emptyTile_;
-    return cells_[cellIndex(layer, row, col)];
-}
-
 bool Board::placeBrick(int row, int col, int layer)
 {
-    if (unsigned(row) >= 15 || unsigned(col) >= 31 || unsigned(layer) >= unsigned(kLayers)) {
-        Diagnostics::print("tile out of bounds at %d,%d,%d\n", layer, row, col);
-        return false;
-    }
-    for (int r = row; r <= row + 1; ++r)
-        for (int c = col; c <= col + 1; ++c)
-            if (cells_[cellIndex(layer, r, c)] != &emptyTile_) {
-                Diagnostics::print("ERROR placing brick at [%d][%d][%d] overlaps existing brick\n", layer, row, col);
-                return false;
-            }
-    Tile* tile = new Tile();
-    for (int r = row; r <= row + 1; ++r)
-        for (int c = col; c <= col + 1; ++c)
-            cells_[cellIndex(layer, r, c)] = tile;
-    bricks_.push_back(Brick{BrickPos{uint8_t(layer), uint8_t(row), uint8_t(col)}, tile});
-    return true;
+    return LayoutFile::placeBrick(grid_, row, col, layer);
 }
 
 void Board::placeBuiltInLayout()
 {
-    for (int col = 4; col <= 26; col += 2)
-        for (int row : {0, 6, 8, 14})
-            placeBrick(row, col, 0);
-    for (int col = 6; col <= 24; col += 2) {
-        placeBrick(4, col, 0);
-        placeBrick(10, col, 0);
-    }
-    for (int col = 8; col <= 22; col += 2) {
-        placeBrick(2, col, 0);
-        placeBrick(12, col, 0);
-    }
-    for (int col = 10; col <= 20; col += 2)
-        for (int row = 2; row <= 12; row += 2)
-            placeBrick(row, col, 1);
-    for (int col = 12; col <= 18; col += 2)
-        for (int row = 4; row <= 10; row += 2)
-            placeBrick(row, col, 2);
-    for (int col = 14; col <= 16; col += 2)
-        for (int row = 6; row <= 8; row += 2)
-            placeBrick(row, col, 3);
-    placeBrick(7, 2, 0);
-    placeBrick(7, 28, 0);
-    placeBrick(7, 30, 0);
-    placeBrick(7, 15, 4);
+    // Placed one by one with their messages: after a layout file failed
+    // halfway, some of these land on bricks it left behind.
+    for (const BrickPos& p : BrickGrid::builtInLayout())
+        placeBrick(p.row, p.col, p.layer);
 }
 
-void Board::_clearBoard()
+void Board::clearBoard()
 {
-    if (selection_.first != nullptr)
-        deselect();
-    selection_.clear();
-    // The undo stack and the hint point at the tiles about to go; keeping
-    // them would let a later undo touch freed tiles.
-    undoStack_.clear();
-    hintPair_.clear();
-    for (Brick& brick : bricks_) {
-        if (brick.tile == &emptyTile_ || brick.tile == nullptr) {
-            Diagnostics::print("ERROR: trying to delete NULL brick\n");
-            continue;
-        }
-        delete brick.tile;
-    }
-    bricks_.clear();
+    _announceDeselect();
+    grid_.clear();
     drawOrder_.clear();
     layerBoundaries_.clear();
+    reportedMissing_.clear();
     hoverPos_ = kNoHover;
-    tilesInPlay_ = 0;
-    std::fill(cells_.begin(), cells_.end(), &emptyTile_);
 }
 
 bool Board::loadLayout(Tileset& tileset, const std::string& layoutPath, const std::string& backgroundPath,
                        const std::string& fallbackBackground)
 {
-    if (!loadBackdrop(backgroundPath, fallbackBackground))
+    if (!_loadBackdrop(backgroundPath, fallbackBackground))
         Diagnostics::print("ERROR: board background <%s> wouldn't load\n", backgroundPath.c_str());
     noMoveTimer_.start();
     checkInterval_ = kCheckInterval;
-    _clearBoard();
+    clearBoard();
 
     Diagnostics::print("LOADING layout - %s\n", layoutPath.c_str());
-    if (!LayoutFile(layoutPath).read(*this)) {
+    if (!LayoutFile(layoutPath).read(grid_)) {
         Diagnostics::print("Ignoring layout of %s, and loading default layout\n", layoutPath.c_str());
         placeBuiltInLayout();
     }
-    if (bricks_.size() > size_t(kFullLayout))
+    if (bricks().size() > size_t(kFullLayout))
         Diagnostics::print("WARNING: layout <%s> has %d bricks (> 144) for pic matchup\n", layoutPath.c_str(),
-                    int(bricks_.size()));
+                           int(bricks().size()));
     const Sprite* first = tileset.picture(0, 0);
     if (first == nullptr) {
         Diagnostics::print("ERROR: tileset doesn't have a valid first tile, can't judge width/heights\n");
@@ -214,7 +146,7 @@ void Board::setTileSize(int width, int height)
     tileHeight_ = height;
 }
 
-bool Board::loadBackdrop(const std::string& path, const std::string& fallback)
+bool Board::_loadBackdrop(const std::string& path, const std::string& fallback)
 {
     SpriteManager& sprites = SpriteManager::instance();
     Sprite* sprite = nullptr;
@@ -248,7 +180,7 @@ bool Board::loadBackdrop(const std::string& path, const std::string& fallback)
     }
     if (path == fallback)
         return false;
-    return loadBackdrop(fallback, fallback);
+    return _loadBackdrop(fallback, fallback);
 }
 
 Sprite* Board::backdrop() const
@@ -258,12 +190,12 @@ Sprite* Board::backdrop() const
 
 void Board::computeLayoutOffset()
 {
-    if (bricks_.empty())
+    if (bricks().empty())
         return;
     const int stepX = tileWidth_ - kEdge;
     const int stepY = tileHeight_ - kEdge;
     int cmin = 255, cmax = 0, rmin = 255, rmax = 0;
-    for (const Brick& brick : bricks_) {
+    for (const Brick& brick : bricks()) {
         const BrickPos& p = brick.pos;
         if (p.col > 31 || p.row > 15)
             Diagnostics::print("ERROR: brick #%d has [%d][%d][%d]\n", brick.tile->picture, p.col, p.row, p.layer);
@@ -284,85 +216,16 @@ Point Board::screenPosition(const BrickPos& pos) const
                  rect_.y + offsetY_ + ((tileHeight_ - kEdge) * pos.row) / 2 - kEdge * pos.layer);
 }
 
-// ------------------------------------------------------------ free and blocked
-
-bool Board::live(int layer, int row, int col) const
-{
-    return cell(layer, row, col)->live();
-}
-
-BrickPos Board::anchorOf(int layer, int row, int col) const
-{
-    const Tile* tile = cell(layer, row, col);
-    int c = col;
-    int r = row;
-    if (col > 0 && cell(layer, row, col - 1) == tile)
-        c = col - 1;
-    if (row > 0 && cell(layer, row - 1, col) == tile)
-        r = row - 1;
-    return BrickPos{uint8_t(layer), uint8_t(r), uint8_t(c)};
-}
-
-void Board::updateBlocked(int layer, int row, int col)
-{
-    if (col < 0 || col >= kCols || row < 0 || row >= kRows)
-        return;
-    Tile* tile = cell(layer, row, col);
-    if (!tile->live())
-        return;
-    const BrickPos anchor = anchorOf(layer, row, col);
-    const int r = anchor.row;
-    const int c = anchor.col;
-    const bool left = c > 0 && (live(layer, r, c - 1) || (r < 15 && live(layer, r + 1, c - 1)));
-    const bool right = c < 30 && (live(layer, r, c + 2) || (r < 15 && live(layer, r + 1, c + 2)));
-    tile->blocked = left && right;
-}
+// ------------------------------------------------------------------ the rules
 
 void Board::recomputeBlocking()
 {
-    for (Brick& brick : bricks_) {
-        brick.tile->blocked = 0;
-        brick.tile->covered = 0;
-    }
-    for (const Brick& brick : bricks_) {
-        if (!brick.tile->live())
-            continue;
-        const BrickPos& p = brick.pos;
-        if (p.layer > 0)
-            for (int r = p.row; r <= p.row + 1 && r < kRows; ++r)
-                for (int c = p.col; c <= p.col + 1 && c < kCols; ++c)
-                    cells_[cellIndex(p.layer - 1, r, c)]->covered += 1;
-        updateBlocked(p.layer, p.row, p.col);
-    }
-    emptyTile_.covered = 0;
-    emptyTile_.blocked = 0;
+    grid_.recomputeBlocking();
 }
 
-void Board::adjustAround(const BrickPos& pos, int coverDelta)
+bool Board::noMovesLeft() const
 {
-    for (int r = pos.row; r <= pos.row + 1 && r < kRows; ++r) {
-        if (pos.layer > 0) {
-            cells_[cellIndex(pos.layer - 1, r, pos.col)]->covered += coverDelta;
-            cells_[cellIndex(pos.layer - 1, r, pos.col + 1)]->covered += coverDelta;
-        }
-        updateBlocked(pos.layer, r, pos.col - 1);
-        updateBlocked(pos.layer, r, pos.col + 2);
-    }
-    emptyTile_.covered = 0;
-}
-
-void Board::takeOut(Tile* tile, const BrickPos& pos)
-{
-    tile->remove();
-    adjustAround(pos, -1);
-    --tilesInPlay_;
-}
-
-void Board::bringBack(Tile* tile, const BrickPos& pos)
-{
-    tile->putBack();
-    adjustAround(pos, +1);
-    ++tilesInPlay_;
+    return grid_.noMovesLeft();
 }
 
 // ----------------------------------------------------------------- clicking
@@ -373,16 +236,14 @@ Tile* Board::hitTest(int px, int py, BrickPos& anchor) const
     const int halfHeight = (tileHeight_ - kEdge) / 2;
     if (halfWidth <= 0 || halfHeight <= 0)
         return nullptr;
+    // From the top layer down; each layer sits an edge up and to the right.
     for (int layer = kLayers - 1; layer >= 0; --layer) {
         const int row = (py + kEdge * layer) / halfHeight;
         const int col = (px - kEdge * layer) / halfWidth;
         if (row < 0 || row >= kRows || col < 0 || col >= kCols)
             continue;
-        Tile* tile = cell(layer, row, col);
-        if (tile->live()) {
-            anchor = anchorOf(layer, row, col);
+        if (Tile* tile = grid_.liveTileAt(layer, row, col, anchor))
             return tile;
-        }
     }
     return nullptr;
 }
@@ -395,86 +256,80 @@ bool Board::click(int x, int y)
         Diagnostics::print("\tMISS brick\n");
         return false;
     }
-    if (tile->blocked || tile->covered != 0) {
-        Diagnostics::print("\tHIT brick #%2d that is covered or blocked\n", tile->picture);
-        play(wrongSelectionSound_, "FAIL: invalid tile selection sound could not be played\n");
-        return true;
-    }
-    select(tile, pos);
+    _pick(pos);
     return true;
 }
 
 bool Board::takePair(const BrickPos& a, const BrickPos& b)
 {
-    Tile* first = cell(a.layer, a.row, a.col);
-    Tile* second = cell(b.layer, b.row, b.col);
-    if (a == b || !first->free() || !second->free() || first->match != second->match)
+    if (!grid_.canTakePair(a, b))
         return false;
-    if (selection_.first != nullptr)
-        deselect();
-    select(first, anchorOf(a.layer, a.row, a.col));
-    select(second, anchorOf(b.layer, b.row, b.col));
+    _announceDeselect();
+    grid_.dropSelection();
+    _pick(grid_.anchorOf(a.layer, a.row, a.col));
+    _pick(grid_.anchorOf(b.layer, b.row, b.col));
     return true;
 }
 
-void Board::deselect()
+void Board::_announceDeselect() const
 {
-    Tile* tile = selection_.first;
-    Diagnostics::print("\tDESELECTING brick [%2d, %2d]\n", tile->picture, tile->match);
-    tile->toggleSelect();
-    selection_.clear();
+    if (const Tile* tile = grid_.selection().first)
+        Diagnostics::print("\tDESELECTING brick [%2d, %2d]\n", tile->picture, tile->match);
 }
 
-void Board::select(Tile* tile, const BrickPos& pos)
+void Board::_pick(const BrickPos& anchor)
 {
-    Tile* selected = selection_.first;
-    if (selected == nullptr) {
+    const Tile* tile = grid_.cell(anchor.layer, anchor.row, anchor.col);
+    if (tile->blocked || tile->covered != 0) {
+        Diagnostics::print("\tHIT brick #%2d that is covered or blocked\n", tile->picture);
+        _play(wrongSelectionSound_, "FAIL: invalid tile selection sound could not be played\n");
+        return;
+    }
+    // Said before the grid acts, so that a deselection names its tile.
+    const Tile* selected = grid_.selection().first;
+    if (selected == tile)
+        _announceDeselect();
+    const BrickGrid::PickResult result = grid_.pick(anchor);
+    switch (result.kind) {
+    case BrickGrid::Pick::Selected:
         Diagnostics::print("\tSELECTing brick [%2d, %2d]\n", tile->picture, tile->match);
-        selection_.first = tile;
-        selection_.firstPos = pos;
-        tile->toggleSelect();
-    } else if (selected == tile) {
-        deselect();
-    } else if (selected->match != tile->match) {
-        Diagnostics::print("\tMis-matching bricks match#%2d and brick match#%2d\n", selected->picture, tile->picture);
-        play(wrongMatchSound_, "FAIL: invalid move sound could not be played\n");
-        deselect();
-    } else {
-        Diagnostics::print("\tMATCH Found bricks [%2d, %2d] and brick [%2d, %2d]\n", selected->picture, selected->match,
-                    tile->picture, tile->match);
-        makeMatch(tile, pos);
-        play(matchSound_, "FAIL: Valid move sound could not be played\n");
+        break;
+    case BrickGrid::Pick::Mismatch:
+        Diagnostics::print("\tMis-matching bricks match#%2d and brick match#%2d\n", result.pair.first->picture,
+                           tile->picture);
+        _play(wrongMatchSound_, "FAIL: invalid move sound could not be played\n");
+        Diagnostics::print("\tDESELECTING brick [%2d, %2d]\n", result.pair.first->picture,
+                           result.pair.first->match);
+        break;
+    case BrickGrid::Pick::Match: {
+        const Tile* first = result.pair.first;
+        Diagnostics::print("\tMATCH Found bricks [%2d, %2d] and brick [%2d, %2d]\n", first->picture, first->match,
+                           tile->picture, tile->match);
+        // The controller adds the points and the rising texts in a later
+        // frame, from the two tiles' places on the screen.
+        SDL_Event event{};
+        event.type = SDL_USEREVENT;
+        event.user.code = UE_MATCH;
+        event.user.data1 = reinterpret_cast<void*>(uintptr_t(screenPosition(result.pair.firstPos).packed()));
+        event.user.data2 = reinterpret_cast<void*>(uintptr_t(screenPosition(result.pair.secondPos).packed()));
+        SDL_PushEvent(&event);
+        if (result.cleared && onCleared)
+            onCleared();
+        _watchForMoves();
+        _play(matchSound_, "FAIL: Valid move sound could not be played\n");
+        break;
+    }
+    case BrickGrid::Pick::NoTile:
+    case BrickGrid::Pick::Blocked:
+    case BrickGrid::Pick::Deselected:
+        break;
     }
 }
 
-void Board::makeMatch(Tile* tile, const BrickPos& pos)
-{
-    selection_.second = tile;
-    selection_.secondPos = pos;
-    tile->toggleSelect();
-
-    const Point a = screenPosition(selection_.firstPos);
-    const Point b = screenPosition(pos);
-    SDL_Event event{};
-    event.type = SDL_USEREVENT;
-    event.user.code = UE_MATCH;
-    event.user.data1 = reinterpret_cast<void*>(uintptr_t((uint32_t(a.x) & 0xFFFF) << 16 | (uint32_t(a.y) & 0xFFFF)));
-    event.user.data2 = reinterpret_cast<void*>(uintptr_t((uint32_t(b.x) & 0xFFFF) << 16 | (uint32_t(b.y) & 0xFFFF)));
-    SDL_PushEvent(&event);
-
-    takeOut(selection_.first, selection_.firstPos);
-    takeOut(tile, pos);
-    undoStack_.push_back(selection_);
-    selection_.clear();
-    if (tilesInPlay_ < 1 && onCleared)
-        onCleared();
-    watchForMoves();
-}
-
-void Board::watchForMoves()
+void Board::_watchForMoves()
 {
     noMoveTimer_.start();
-    if (noMovesLeft()) {
+    if (grid_.noMovesLeft()) {
         if (onNoMoves)
             onNoMoves();
         checkInterval_ = kNoMovesInterval;
@@ -483,84 +338,32 @@ void Board::watchForMoves()
     }
 }
 
-bool Board::findPartner(const Tile* tile, const BrickPos& pos, Brick& partner) const
-{
-    for (const Brick& brick : bricks_)
-        if (brick.tile->free() && brick.tile->match == tile->match && brick.pos != pos) {
-            partner = brick;
-            return true;
-        }
-    return false;
-}
-
 bool Board::hint()
 {
-    // A hint still showing goes first, so no stale marking stays behind.
-    clearHint();
-    Brick a;
-    Brick b;
-    bool found = false;
-    if (selection_.first != nullptr) {
-        a = Brick{selection_.firstPos, selection_.first};
-        found = findPartner(a.tile, a.pos, b);
-    } else {
-        for (const Brick& brick : bricks_)
-            if (brick.tile->free() && findPartner(brick.tile, brick.pos, b)) {
-                a = brick;
-                found = true;
-                break;
-            }
-    }
-    if (!found) {
-        play(wrongMatchSound_, "FAIL: invalid move sound could not be played\n");
-        return false;
-    }
-    hintPair_ = BrickPair{a.tile, b.tile, a.pos, b.pos};
-    a.tile->hint = b.tile->hint = 1;
-    a.tile->dirty = b.tile->dirty = 1;
-    return true;
+    if (grid_.hint())
+        return true;
+    _play(wrongMatchSound_, "FAIL: invalid move sound could not be played\n");
+    return false;
 }
 
 bool Board::clearHint()
 {
-    if (hintPair_.first == nullptr)
-        return false;
-    for (Tile* tile : {hintPair_.first, hintPair_.second}) {
-        tile->hint = 0;
-        tile->dirty = 1;
-    }
-    hintPair_.clear();
-    return true;
-}
-
-bool Board::noMovesLeft() const
-{
-    Brick partner;
-    for (const Brick& brick : bricks_)
-        if (brick.tile->free() && findPartner(brick.tile, brick.pos, partner))
-            return false;
-    return true;
+    return grid_.clearHint();
 }
 
 bool Board::undo()
 {
-    if (undoStack_.empty()) {
+    if (grid_.undoDepth() == 0) {
         Diagnostics::print("WARNING: Call to undo, when there are no moves in stack...\n");
         return false;
     }
-    if (selection_.first != nullptr)
-        deselect();
-    selection_.clear();
-    const BrickPair pair = undoStack_.back();
-    bringBack(pair.second, pair.secondPos);
-    bringBack(pair.first, pair.firstPos);
-    undoStack_.pop_back();
-    return true;
+    _announceDeselect();
+    return grid_.undo();
 }
 
 bool Board::hover(int x, int y, bool insideBoard)
 {
-    if (tilesInPlay_ < 1)
+    if (grid_.tilesInPlay() < 1)
         return false;
     const bool stored = hoverPos_.layer < kLayers && hoverPos_.col < kCols && hoverPos_.row < kRows;
     BrickPos anchor;
@@ -585,133 +388,51 @@ bool Board::resetPlayState()
 {
     noMoveTimer_.clearReadings();
     checkInterval_ = kCheckInterval;
-    if (selection_.first != nullptr)
-        deselect();
-    selection_.clear();
-    undoStack_.clear();
+    _announceDeselect();
+    grid_.resetPlay();
     return true;
 }
 
 // ------------------------------------------------------------------ dealing
 
+std::vector<Face> Board::_poolFaces(const Tileset& tileset, int slots) const
+{
+    std::vector<Face> faces(size_t(std::max(slots, 0)));
+    for (size_t slot = 0; slot < faces.size(); ++slot) {
+        faces[slot].picture = tileset.pictureNumber(int(slot));
+        faces[slot].match = tileset.matchNumber(int(slot));
+    }
+    return faces;
+}
+
 void Board::assignTiles(const Tileset& tileset)
 {
-    if (solvableDeals && dealSolvable(tileset))
+    const std::vector<Face> pool = _poolFaces(tileset, int(bricks().size()));
+    if (solvableDeals && grid_.dealSolvable(pool))
         return;
-    std::vector<int> slots(bricks_.size());
-    for (size_t i = 0; i < slots.size(); ++i)
-        slots[i] = int(i);
-    shuffle(slots);
-    for (size_t k = 0; k < bricks_.size(); ++k)
-        bricks_[k].tile->deal(tileset.pictureNumber(slots[k]), tileset.matchNumber(slots[k]));
-    tilesInPlay_ = int(bricks_.size());
+    grid_.deal(pool);
 }
 
 void Board::dealFaces(const std::vector<int32_t>& pictures)
 {
-    for (size_t k = 0; k < bricks_.size() && k < pictures.size(); ++k)
-        bricks_[k].tile->deal(pictures[k], Tileset::matchNumberOf(pictures[k]));
-    tilesInPlay_ = int(std::min(bricks_.size(), pictures.size()));
-}
-
-// Plays the empty board backwards: repeatedly takes two tiles that are free
-// at that moment, until none are left. Giving each such pair one matching
-// face pair makes the removal order a solution of the deal.
-bool Board::dealSolvable(const Tileset& tileset)
-{
-    const size_t n = bricks_.size();
-    if (n < 2 || n % 2 != 0)
-        return false;
-    std::vector<size_t> order;
-    order.reserve(n);
-    bool found = false;
-    for (int attempt = 0; attempt < 200 && !found; ++attempt) {
-        for (Brick& brick : bricks_)
-            brick.tile->state = Tile::kInPlay;
-        recomputeBlocking();
-        order.clear();
-        std::vector<size_t> freeTiles;
-        while (order.size() < n) {
-            freeTiles.clear();
-            for (size_t i = 0; i < n; ++i)
-                if (bricks_[i].tile->free())
-                    freeTiles.push_back(i);
-            if (freeTiles.size() < 2)
-                break;
-            const size_t first = Random::instance().draw() % freeTiles.size();
-            std::swap(freeTiles[first], freeTiles.back());
-            const size_t a = freeTiles.back();
-            freeTiles.pop_back();
-            const size_t b = freeTiles[Random::instance().draw() % freeTiles.size()];
-            for (size_t i : {a, b}) {
-                bricks_[i].tile->state = Tile::kRemoved;
-                adjustAround(bricks_[i].pos, -1);
-                order.push_back(i);
-            }
-        }
-        found = order.size() == n;
-    }
-    if (!found) {
-        for (Brick& brick : bricks_)
-            brick.tile->state = Tile::kNone;
-        return false;
-    }
-    // Neighbouring pool slots (2k, 2k + 1) always share a match number.
-    std::vector<size_t> slotPairs(n / 2);
-    for (size_t i = 0; i < slotPairs.size(); ++i)
-        slotPairs[i] = i;
-    shuffle(slotPairs);
-    for (size_t p = 0; p < n / 2; ++p) {
-        const bool swapFaces = Random::instance().draw() % 2 == 1;
-        for (size_t k = 0; k < 2; ++k) {
-            const int slot = int(2 * slotPairs[p] + (swapFaces ? 1 - k : k));
-            bricks_[order[2 * p + k]].tile->deal(tileset.pictureNumber(slot), tileset.matchNumber(slot));
-        }
-    }
-    tilesInPlay_ = int(n);
-    return true;
+    grid_.dealFaces(pictures);
 }
 
 void Board::shuffleTiles(const Tileset& tileset, int difficulty)
 {
-    if (selection_.first != nullptr)
-        deselect();
-    selection_.clear();
+    _announceDeselect();
     if (difficulty == 1 || difficulty == 2) {
         _shuffleTilesExact();
         return;
     }
-    std::vector<int> slots(size_t(std::max(tilesInPlay_, 0)));
-    for (size_t i = 0; i < slots.size(); ++i)
-        slots[i] = int(i);
-    shuffle(slots);
-    size_t k = 0;
-    for (Brick& brick : bricks_)
-        if (brick.tile->live() && k < slots.size()) {
-            brick.tile->setFace(tileset.pictureNumber(slots[k]), tileset.matchNumber(slots[k]));
-            ++k;
-        }
-    watchForMoves();
+    grid_.reshuffleEasy(_poolFaces(tileset, grid_.tilesInPlay()));
+    _watchForMoves();
 }
 
 void Board::_shuffleTilesExact()
 {
-    struct Face {
-        int32_t picture;
-        int32_t match;
-    };
-    std::vector<Face> faces;
-    for (const Brick& brick : bricks_)
-        if (brick.tile->live() && int(faces.size()) < tilesInPlay_)
-            faces.push_back(Face{brick.tile->picture, brick.tile->match});
-    shuffle(faces);
-    size_t k = 0;
-    for (Brick& brick : bricks_)
-        if (brick.tile->live() && k < faces.size()) {
-            brick.tile->setFace(faces[k].picture, faces[k].match);
-            ++k;
-        }
-    watchForMoves();
+    grid_.reshuffleExact();
+    _watchForMoves();
 }
 
 // ------------------------------------------------------------------ drawing
@@ -725,9 +446,9 @@ bool Board::buildDrawOrder()
             int col = d >= 0 ? d : 0;
             for (; row < kRows && col <= 30; ++row, ++col) {
                 Tile* tile = cell(layer, row, col);
-                if (tile == &emptyTile_)
+                if (grid_.isEmptyTile(tile))
                     continue;
-                const BrickPos anchor = anchorOf(layer, row, col);
+                const BrickPos anchor = grid_.anchorOf(layer, row, col);
                 if (anchor.row == row && anchor.col == col)
                     drawOrder_.push_back(Brick{anchor, tile});
             }
@@ -743,7 +464,7 @@ bool Board::buildDrawOrder()
     return true;
 }
 
-Point Board::tileCorner(const BrickPos& pos, const Sprite* picture) const
+Point Board::_tileCorner(const BrickPos& pos, const Sprite* picture) const
 {
     const int w = picture->frameWidth(0);
     const int h = picture->frameHeight(0);
@@ -765,7 +486,7 @@ int Board::hoverFrame(const Tile& tile, unsigned frames)
     return frame;
 }
 
-bool Board::drawShadow(DirtyRectList& dirty, const Tileset& tileset, const Brick& brick)
+bool Board::_drawShadow(DirtyRectList& dirty, const Tileset& tileset, const Brick& brick)
 {
     const Tile& tile = *brick.tile;
     const Sprite* picture = tileset.picture(tile.picture, brick.pos.layer);
@@ -777,7 +498,7 @@ bool Board::drawShadow(DirtyRectList& dirty, const Tileset& tileset, const Brick
     Sprite* shadow = shadows_[kind];
     if (shadow == nullptr)
         return true;
-    const Point corner = tileCorner(brick.pos, picture);
+    const Point corner = _tileCorner(brick.pos, picture);
     const int sideX = corner.x + picture->frameWidth(0) + kShadows[kind].dx;
     const int sideY = corner.y + kShadows[kind].dy;
     if (!shadow->draw(dirty, sideX, sideY, 1)) {
@@ -792,7 +513,7 @@ bool Board::drawShadow(DirtyRectList& dirty, const Tileset& tileset, const Brick
     return true;
 }
 
-bool Board::drawTile(DirtyRectList& dirty, const Tileset& tileset, const Brick& brick)
+bool Board::_drawTile(DirtyRectList& dirty, const Tileset& tileset, const Brick& brick)
 {
     const Tile& tile = *brick.tile;
     if (tile.state == Tile::kRemoved)
@@ -804,7 +525,7 @@ bool Board::drawTile(DirtyRectList& dirty, const Tileset& tileset, const Brick& 
         Diagnostics::print("Invalid Tile type (#%d) found in render loop\n", tile.picture);
         return false;
     }
-    const Point corner = tileCorner(brick.pos, picture);
+    const Point corner = _tileCorner(brick.pos, picture);
     bool ok = picture->draw(dirty, corner.x, corner.y, 0);
     if (!ok)
         return false;
@@ -837,14 +558,14 @@ bool Board::render(DirtyRectList& dirty, const Tileset& tileset, bool dropShadow
                 const Brick& brick = drawOrder_[i];
                 if (!brick.tile->live())
                     continue;
-                if (!drawShadow(dirty, tileset, brick)) {
+                if (!_drawShadow(dirty, tileset, brick)) {
                     Diagnostics::print("Failed to render Tile drop shadow #%d\n", brick.tile->picture);
                     break;
                 }
             }
         for (size_t i = begin; i < end; ++i) {
             const Brick& brick = drawOrder_[i];
-            if (brick.tile->live() && !drawTile(dirty, tileset, brick))
+            if (brick.tile->live() && !_drawTile(dirty, tileset, brick))
                 Diagnostics::print("Failed to render Tile pict #%d\n", brick.tile->picture);
         }
     }
@@ -853,18 +574,20 @@ bool Board::render(DirtyRectList& dirty, const Tileset& tileset, bool dropShadow
 
 bool Board::tick(DirtyRectList& dirty, const Tileset& tileset)
 {
-    for (const Brick& brick : bricks_) {
+    for (const Brick& brick : bricks()) {
         Tile& tile = *brick.tile;
         if (!tile.hover && !tile.dirty)
             continue;
         const Sprite* picture = tileset.picture(tile.picture, brick.pos.layer);
         if (picture == nullptr) {
-            Diagnostics::print("ERROR: ticking a NULL tile, at [%2d][%2d][%2d]\n", brick.pos.layer, brick.pos.row,
-                        brick.pos.col);
-            tile.dirty = 0;  // say it once, not every tick
+            // Said once a tile, not every tick (a hovered tile stays due).
+            if (reportedMissing_.insert(&tile).second)
+                Diagnostics::print("ERROR: ticking a NULL tile, at [%2d][%2d][%2d]\n", brick.pos.layer,
+                                   brick.pos.row, brick.pos.col);
+            tile.dirty = 0;
             continue;
         }
-        const Point corner = tileCorner(brick.pos, picture);
+        const Point corner = _tileCorner(brick.pos, picture);
         const SDL_Rect area = {Sint16(corner.x), Sint16(corner.y - 8), Uint16(picture->frameWidth(0) + 11),
                                Uint16(picture->frameHeight(0) + 8)};
         dirty.add(area);
@@ -873,6 +596,6 @@ bool Board::tick(DirtyRectList& dirty, const Tileset& tileset)
     }
     noMoveTimer_.update();
     if (noMoveTimer_.elapsed() > checkInterval_)
-        watchForMoves();
+        _watchForMoves();
     return true;
 }

@@ -1,6 +1,6 @@
 #include "Mahjongg/LayoutFile.h"
 
-#include "Mahjongg/Board.h"
+#include "Mahjongg/BrickGrid.h"
 #include "Util/Diagnostics.h"
 #include "Util/LineReader.h"
 #include "Util/Platform.h"
@@ -26,7 +26,22 @@ bool atEnd(FILE* file)
 
 }  // namespace
 
-bool LayoutFile::read(Board& board) const
+bool LayoutFile::placeBrick(BrickGrid& grid, int row, int col, int layer)
+{
+    switch (grid.placeBrick(row, col, layer)) {
+    case BrickGrid::Placement::Placed:
+        return true;
+    case BrickGrid::Placement::OutOfBounds:
+        Diagnostics::print("tile out of bounds at %d,%d,%d\n", layer, row, col);
+        return false;
+    case BrickGrid::Placement::Overlaps:
+        Diagnostics::print("ERROR placing brick at [%d][%d][%d] overlaps existing brick\n", layer, row, col);
+        return false;
+    }
+    return false;
+}
+
+bool LayoutFile::read(BrickGrid& grid) const
 {
     FILE* file = Platform::openFile(path_, "r");
     if (file == nullptr)
@@ -35,16 +50,16 @@ bool LayoutFile::read(Board& board) const
     LineReader::readPiece(file, first);
     bool ok = false;
     if (!first.empty() && first[0] == 'K')
-        ok = readCellGrid(file, board);
+        ok = _readCellGrid(file, grid);
     else if (!first.empty() && first[0] == 'k')
-        ok = readKmahjongg(file, first, board);
+        ok = _readKmahjongg(file, first, grid);
     else
-        ok = readCoordinates(file, board);
+        ok = _readCoordinates(file, grid);
     std::fclose(file);
     return ok;
 }
 
-bool LayoutFile::readKmahjongg(FILE* file, const std::string& header, Board& board) const
+bool LayoutFile::_readKmahjongg(FILE* file, const std::string& header, BrickGrid& grid) const
 {
     if (header.compare(0, 19, "kmahjongg-layout-v1") != 0) {
         Diagnostics::print("ERROR: not a valid kmahjongg layout for file %s\n", path_.c_str());
@@ -62,7 +77,7 @@ bool LayoutFile::readKmahjongg(FILE* file, const std::string& header, Board& boa
                 if (c == '\0' || std::isspace(static_cast<unsigned char>(c)) || c == '#')
                     break;
                 if (c == '1') {
-                    if (!board.placeBrick(row, col, layer))
+                    if (!placeBrick(grid, row, col, layer))
                         return false;
                 } else if (c != '2' && c != '3' && c != '4' && c != '.') {
                     Diagnostics::print("bad character\n");
@@ -76,7 +91,7 @@ bool LayoutFile::readKmahjongg(FILE* file, const std::string& header, Board& boa
     return true;
 }
 
-bool LayoutFile::readCellGrid(FILE* file, Board& board) const
+bool LayoutFile::_readCellGrid(FILE* file, BrickGrid& grid) const
 {
     for (int c = std::fgetc(file); c != EOF && c != '\n'; c = std::fgetc(file)) {
     }
@@ -87,7 +102,7 @@ bool LayoutFile::readCellGrid(FILE* file, Board& board) const
                 while (c != EOF && std::isspace(c))
                     c = std::fgetc(file);
                 if (c == '1') {
-                    if (!board.placeBrick(row, col, layer))
+                    if (!placeBrick(grid, row, col, layer))
                         return false;
                 } else if (c != '0') {
                     Diagnostics::print("bad character");
@@ -97,7 +112,7 @@ bool LayoutFile::readCellGrid(FILE* file, Board& board) const
     return true;
 }
 
-bool LayoutFile::readCoordinates(FILE* file, Board& board) const
+bool LayoutFile::_readCoordinates(FILE* file, BrickGrid& grid) const
 {
     std::string line;
     while (LineReader::readPiece(file, line)) {
@@ -109,7 +124,7 @@ bool LayoutFile::readCoordinates(FILE* file, Board& board) const
         // Coordinates count columns from the grid's third one. (Absurd
         // values only need to stay absurd: the placement refuses them.)
         const int shifted = col > 1000000 ? col : col + 2;
-        if (!board.placeBrick(row, shifted, layer))
+        if (!placeBrick(grid, row, shifted, layer))
             return false;
     }
     return true;

@@ -1,7 +1,5 @@
 #include "Mahjongg/Tile.h"
 
-#include "Util/Diagnostics.h"
-
 void Tile::deal(int32_t pictureNumber, int32_t matchNumber)
 {
     state = kInPlay;
@@ -15,37 +13,34 @@ void Tile::setFace(int32_t pictureNumber, int32_t matchNumber)
     dirty = 1;
 }
 
-void Tile::toggleSelect()
+bool Tile::toggleSelect()
 {
-    if (state == kInPlay) {
+    if (state == kInPlay)
         state = kSelected;
-    } else if (state == kSelected) {
+    else if (state == kSelected)
         state = kInPlay;
-    } else {
-        Diagnostics::print("ERROR: tried to select tile that was either NULL or out of play (%d)\n", state);
-        return;
-    }
+    else
+        return false;
     dirty = 1;
+    return true;
 }
 
-void Tile::remove()
+bool Tile::remove()
 {
-    if (state != kSelected) {
-        Diagnostics::print("ERROR: tried to remove tile that was not marked (%d)\n", state);
-        return;
-    }
+    if (state != kSelected)
+        return false;
     state = kRemoved;
     dirty = 1;
+    return true;
 }
 
-void Tile::putBack()
+bool Tile::putBack()
 {
-    if (state != kRemoved) {
-        Diagnostics::print("ERROR: tried to add tile that was not out of play (%d)\n", state);
-        return;
-    }
+    if (state != kRemoved)
+        return false;
     state = kInPlay;
     dirty = 1;
+    return true;
 }
 
 void Tile::hoverOn()

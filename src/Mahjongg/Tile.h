@@ -15,9 +15,11 @@ public:
 
     void deal(int32_t picture, int32_t match);
     void setFace(int32_t picture, int32_t match);
-    void toggleSelect();
-    void remove();
-    void putBack();
+    // In play <-> selected, selected -> removed, removed -> in play; false,
+    // and nothing changed, from any other state.
+    bool toggleSelect();
+    bool remove();
+    bool putBack();
     void hoverOn();
     void hoverOff();
 

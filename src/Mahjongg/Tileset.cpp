@@ -101,21 +101,13 @@ bool Tileset::_decodeVariant(int variant) const
 
 void Tileset::buildPool(int bricks)
 {
-    // A pool always has its first eight slots, so tiny layouts cannot make
-    // us write past the end.
-    const size_t size = size_t(bricks < 8 ? 8 : bricks);
-    pictures_.assign(size, -1);
-    matches_.assign(size, -1);
-    for (int slot = 0; slot < 8; ++slot) {
-        pictures_[size_t(slot)] = slot;
-        matches_[size_t(slot)] = slot < 4 ? 0 : 1;
+    const std::vector<Face> pool = BrickGrid::orderedPool(bricks);
+    pictures_.resize(pool.size());
+    matches_.resize(pool.size());
+    for (size_t slot = 0; slot < pool.size(); ++slot) {
+        pictures_[slot] = pool[slot].picture;
+        matches_[slot] = pool[slot].match;
     }
-    int32_t picture = 8;
-    for (size_t slot = 8; slot < size; slot += 4, ++picture)
-        for (size_t k = slot; k < slot + 4 && k < size; ++k) {
-            pictures_[k] = picture;
-            matches_[k] = picture - 6;
-        }
 }
 
 void Tileset::chooseVariant()

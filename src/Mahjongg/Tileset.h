@@ -2,6 +2,8 @@
 // The tile pictures in three variants, the hover, hint and selection
 // overlays, and the pool of faces that a level's deal hands out.
 
+#include "Mahjongg/BrickGrid.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -46,10 +48,7 @@ public:
     // 1 spiral (0-3), 4 red cross, 3 orange, 2 green, 5 blue, 0 the rest.
     static int shapeKind(int32_t pictureNumber);
     // 0 for pictures 0-3, 1 for 4-7, p - 6 for every other picture p.
-    static int32_t matchNumberOf(int32_t pictureNumber)
-    {
-        return pictureNumber < 4 ? 0 : pictureNumber < 8 ? 1 : pictureNumber - 6;
-    }
+    static int32_t matchNumberOf(int32_t pictureNumber) { return BrickGrid::matchNumberOf(pictureNumber); }
 
 private:
     struct Found {

@@ -15,7 +15,7 @@ namespace {
 // Depth-first search for an order in which the whole board can be taken
 // two free tiles at a time. Every tile wears the same face, so any two free
 // tiles make a pair and only the positions matter. The moves go through the
-// board's own takePair and undo, so "free" means exactly what it means in
+// grid's own takePair and undo, so "free" means exactly what it means in
 // play.
 class RemovalSearch {
 public:
@@ -23,7 +23,7 @@ public:
     // Pairs are formed from this many of the most promising free tiles.
     static constexpr size_t kCandidates = 8;
 
-    explicit RemovalSearch(Board& board) : board_(board) {}
+    explicit RemovalSearch(BrickGrid& grid) : grid_(grid) {}
 
     bool run()
     {
@@ -37,20 +37,20 @@ public:
 private:
     std::string key() const
     {
-        std::string k(board_.bricks().size(), '0');
-        for (size_t i = 0; i < board_.bricks().size(); ++i)
-            if (board_.bricks()[i].tile->live())
+        std::string k(grid_.bricks().size(), '0');
+        for (size_t i = 0; i < grid_.bricks().size(); ++i)
+            if (grid_.bricks()[i].tile->live())
                 k[i] = '1';
         return k;
     }
 
     // High tiles first (they hold others down), then tiles in crowded rows
     // (taking an end opens the next one).
-    int weight(const Board::Brick& brick) const
+    int weight(const BrickGrid::Brick& brick) const
     {
         const BrickPos& p = brick.pos;
         int sameRow = 0;
-        for (const auto& other : board_.bricks())
+        for (const auto& other : grid_.bricks())
             if (other.tile->live() && other.pos.layer == p.layer && std::abs(int(other.pos.row) - int(p.row)) < 2)
                 ++sameRow;
         return p.layer * 1000 + sameRow;
@@ -58,12 +58,12 @@ private:
 
     bool explore()
     {
-        if (board_.tilesInPlay() == 0)
+        if (grid_.tilesInPlay() == 0)
             return true;
         if (++nodes_ >= kBudget || !seen_.insert(key()).second)
             return false;
         std::vector<std::pair<int, size_t>> free;
-        const auto& bricks = board_.bricks();
+        const auto& bricks = grid_.bricks();
         for (size_t i = 0; i < bricks.size(); ++i)
             if (bricks[i].tile->free())
                 free.emplace_back(weight(bricks[i]), i);
@@ -73,10 +73,10 @@ private:
         const size_t n = std::min(free.size(), kCandidates);
         for (size_t a = 0; a < n; ++a)
             for (size_t b = a + 1; b < n; ++b) {
-                if (!board_.takePair(bricks[free[a].second].pos, bricks[free[b].second].pos))
+                if (!grid_.takePair(bricks[free[a].second].pos, bricks[free[b].second].pos))
                     continue;
                 const bool solved = explore();
-                board_.undo();
+                grid_.undo();
                 if (solved)
                     return true;
                 if (gaveUp())
@@ -85,7 +85,7 @@ private:
         return false;
     }
 
-    Board& board_;
+    BrickGrid& grid_;
     std::unordered_set<std::string> seen_;
     long nodes_ = 0;
 };
@@ -98,10 +98,10 @@ std::string baseName(const std::string& path)
 
 // Runs the reader with its messages caught, so the report can quote them
 // next to the file's name.
-bool readCapturingOutput(const std::string& path, Board& board, std::string& output)
+bool readCapturingOutput(const std::string& path, BrickGrid& grid, std::string& output)
 {
     Diagnostics::Capture capture;
-    const bool ok = LayoutFile(path).read(board);
+    const bool ok = LayoutFile(path).read(grid);
     output = capture.take();
     while (!output.empty() && (output.back() == '\n' || output.back() == '\r'))
         output.pop_back();
@@ -124,7 +124,7 @@ LayoutReport examineLayout(const std::string& path, const Geometry& geometry)
         report.problems.push_back("cannot be opened");
         return report;
     }
-    report.readOk = readCapturingOutput(path, board, report.readOutput);
+    report.readOk = readCapturingOutput(path, board.grid(), report.readOutput);
     if (!report.readOk) {
         std::string why = "the game's reader refused it";
         if (!report.readOutput.empty())
@@ -182,11 +182,8 @@ LayoutReport examineLayout(const std::string& path, const Geometry& geometry)
         report.problems.push_back("an odd number of bricks can never be cleared");
         return report;
     }
-    RemovalSearch search(board);
-    {
-        Diagnostics::Silence quiet;
-        report.solvable = search.run();
-    }
+    RemovalSearch search(board.grid());
+    report.solvable = search.run();
     report.solverGaveUp = !report.solvable && search.gaveUp();
     report.solverNodes = search.nodes();
     if (!report.solvable)
