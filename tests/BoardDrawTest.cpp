@@ -113,6 +113,20 @@ TEST_F(BoardDraw, ATickMarksChangedTilesWithTheirMargin)
     EXPECT_EQ(dirty.count(), 0u) << "an idle board adds nothing";
 }
 
+TEST_F(BoardDraw, ATileWithoutAPictureIsReportedOnceEvenWhileHovered)
+{
+    // Picture 42 has no picture in a set of 42 (a layout of 145 or 146
+    // bricks deals it); the pointer rests on it for many ticks.
+    deal({{4, 4, 0}, {4, 10, 0}}, {42, 8});
+    const Point c = corner(0, 4, 4);
+    ASSERT_TRUE(board.hover(c.x + 10, c.y + 10, true));
+    testing::internal::CaptureStdout();
+    for (int tick = 0; tick < 24; ++tick)
+        board.tick(dirty, tileset);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, "ERROR: ticking a NULL tile, at [ 0][ 4][ 4]\n");
+}
+
 TEST_F(BoardDraw, OnlyTheDirtyAreaIsRepainted)
 {
     deal({{0, 0, 0}, {0, 0, 4}}, {8, 9});

@@ -1,3 +1,4 @@
+#include "Glue/GameMessage.h"
 #include "Mahjongg/Board.h"
 #include "Mahjongg/LayoutFile.h"
 #include "Mahjongg/Tileset.h"
@@ -16,8 +17,11 @@ struct Place {
     int row, col, layer;
 };
 
-// A board of known bricks and faces; tiles 36 x 46 (steps of 15 and 20).
-class BoardRules : public ::testing::Test {
+// The board as a widget: clicks in pixels, what it says, the sounds it
+// tries, the events it posts and the owner it tells. The rules themselves
+// are BrickGridTest's. A board of known bricks and faces; tiles 36 x 46
+// (steps of 15 and 20).
+class BoardWidget : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { SDL_Init(SDL_INIT_VIDEO); }
     static void TearDownTestSuite() { SDL_Quit(); }
@@ -63,45 +67,7 @@ protected:
     std::string printed;
 };
 
-TEST_F(BoardRules, SideNeighboursAndTilesOnTopDecideWhoIsFree)
-{
-    // A row of three on layer 0, a fourth beside it half a tile lower, and
-    // one tile on layer 1 covering half of the middle one.
-    build({{2, 4, 0}, {2, 6, 0}, {2, 8, 0}, {0, 20, 0}, {1, 22, 0}, {4, 20, 0}, {2, 7, 1}},
-          {8, 9, 10, 11, 12, 13, 14});
-    EXPECT_TRUE(at(0, 2, 4)->free()) << "left end of the row";
-    EXPECT_FALSE(at(0, 2, 6)->blocked == 0 && at(0, 2, 6)->covered == 0) << "middle of the row";
-    EXPECT_TRUE(at(0, 2, 6)->blocked);
-    EXPECT_EQ(at(0, 2, 6)->covered, 2) << "half covered by the tile above";
-    EXPECT_EQ(at(0, 2, 8)->covered, 2);
-    EXPECT_FALSE(at(0, 2, 8)->free()) << "half covered is not free";
-    EXPECT_TRUE(at(1, 2, 7)->free());
-}
-
-TEST_F(BoardRules, NeighboursTouchingOnlyTheLowerHalfStillBlock)
-{
-    build({{2, 10, 0}, {3, 8, 0}, {3, 12, 0}}, {8, 9, 10});
-    EXPECT_TRUE(at(0, 2, 10)->blocked);
-}
-
-TEST_F(BoardRules, TheGridEdgesNeverBlock)
-{
-    build({{0, 0, 0}, {0, 2, 0}, {0, 4, 0}, {4, 26, 0}, {4, 28, 0}, {4, 30, 0}}, {8, 9, 10, 11, 12, 13});
-    EXPECT_TRUE(at(0, 0, 0)->free()) << "column 0";
-    EXPECT_TRUE(at(0, 0, 2)->blocked);
-    EXPECT_TRUE(at(0, 4, 30)->free()) << "anchor column 30";
-    EXPECT_TRUE(at(0, 4, 28)->blocked);
-}
-
-TEST_F(BoardRules, ATileTwoLayersBelowWithNothingDirectlyOnItIsFree)
-{
-    // Layer 2 floats over a gap in layer 1; layer 0 below it is not covered.
-    build({{2, 10, 0}, {2, 14, 1}, {2, 10, 2}}, {8, 9, 10});
-    EXPECT_EQ(at(0, 2, 10)->covered, 0);
-    EXPECT_TRUE(at(0, 2, 10)->free());
-}
-
-TEST_F(BoardRules, SelectingMatchingAndMismatching)
+TEST_F(BoardWidget, SelectingMatchingAndMismatching)
 {
     // Pictures 0 and 3 share a match group; 3 and 4 do not.
     build({{0, 0, 0}, {4, 0, 0}, {8, 0, 0}, {12, 0, 0}}, {0, 3, 4, 9});
@@ -142,7 +108,7 @@ TEST_F(BoardRules, SelectingMatchingAndMismatching)
     EXPECT_TRUE(announced);
 }
 
-TEST_F(BoardRules, BlockedClicksChangeNothingAndMissesAreNotHandled)
+TEST_F(BoardWidget, BlockedClicksChangeNothingAndMissesAreNotHandled)
 {
     build({{2, 4, 0}, {2, 6, 0}, {2, 8, 0}}, {8, 9, 10});
     const Point middleTile = middle(0, 2, 6);
@@ -156,7 +122,7 @@ TEST_F(BoardRules, BlockedClicksChangeNothingAndMissesAreNotHandled)
     EXPECT_EQ(output(), "\tMISS brick\n");
 }
 
-TEST_F(BoardRules, TheHitTestLooksThroughRemovedTilesAndReachesLeftOfTheGrid)
+TEST_F(BoardWidget, TheHitTestLooksThroughRemovedTilesAndReachesLeftOfTheGrid)
 {
     build({{0, 0, 0}, {0, 0, 1}, {6, 0, 0}, {10, 0, 0}}, {8, 9, 8, 10});
     BrickPos pos;
@@ -172,61 +138,7 @@ TEST_F(BoardRules, TheHitTestLooksThroughRemovedTilesAndReachesLeftOfTheGrid)
     (void)origin;
 }
 
-TEST_F(BoardRules, UndoRestoresTheNewestMatchFirst)
-{
-    build({{0, 0, 0}, {4, 0, 0}, {8, 0, 0}, {12, 0, 0}}, {8, 8, 9, 9});
-    auto clickAt = [this](int row) {
-        const Point p = middle(0, row, 0);
-        board.click(p.x, p.y);
-    };
-    clickAt(0);
-    clickAt(4);
-    clickAt(8);
-    clickAt(12);
-    ASSERT_EQ(board.tilesInPlay(), 0);
-    ASSERT_TRUE(board.undo());
-    EXPECT_EQ(at(0, 8, 0)->state, Tile::kInPlay);
-    EXPECT_EQ(at(0, 12, 0)->state, Tile::kInPlay);
-    EXPECT_EQ(at(0, 0, 0)->state, Tile::kRemoved);
-    EXPECT_EQ(board.tilesInPlay(), 2);
-    ASSERT_TRUE(board.undo());
-    EXPECT_EQ(board.tilesInPlay(), 4);
-    output();
-    EXPECT_FALSE(board.undo());
-    EXPECT_EQ(output(), "WARNING: Call to undo, when there are no moves in stack...\n");
-}
-
-TEST_F(BoardRules, UndoPutsBackCoverAndBlocking)
-{
-    build({{2, 4, 0}, {2, 6, 0}, {2, 8, 0}, {2, 5, 1}, {6, 4, 0}}, {8, 9, 10, 11, 11});
-    ASSERT_FALSE(at(0, 2, 4)->free());
-    const Point top = middle(1, 2, 5);
-    const Point other = middle(0, 6, 4);
-    board.click(top.x, top.y);
-    board.click(other.x, other.y);
-    EXPECT_TRUE(at(0, 2, 4)->free());
-    board.undo();
-    EXPECT_FALSE(at(0, 2, 4)->free());
-    EXPECT_EQ(at(0, 2, 4)->covered, 2);
-}
-
-TEST_F(BoardRules, AHintWithASelectedTileOnlySeeksItsPartner)
-{
-    build({{0, 0, 0}, {4, 0, 0}, {8, 0, 0}, {12, 0, 0}}, {8, 9, 10, 10});
-    const Point lonely = middle(0, 0, 0);
-    board.click(lonely.x, lonely.y);
-    EXPECT_FALSE(board.hint()) << "the selected tile has no partner, though 10 and 10 match";
-    board.click(lonely.x, lonely.y);
-    ASSERT_TRUE(board.hint());
-    EXPECT_EQ(board.hintPair().first, at(0, 8, 0));
-    EXPECT_EQ(board.hintPair().second, at(0, 12, 0));
-    EXPECT_TRUE(at(0, 8, 0)->hint);
-    EXPECT_TRUE(board.clearHint());
-    EXPECT_FALSE(at(0, 8, 0)->hint);
-    EXPECT_FALSE(board.clearHint());
-}
-
-TEST_F(BoardRules, NoMovesIsNoticedAndTheWatchSlowsDown)
+TEST_F(BoardWidget, NoMovesIsNoticedAndTheWatchSlowsDown)
 {
     int reports = 0;
     board.onNoMoves = [&reports] { ++reports; };
@@ -247,7 +159,7 @@ TEST_F(BoardRules, NoMovesIsNoticedAndTheWatchSlowsDown)
     EXPECT_EQ(board.checkInterval(), Board::kCheckInterval);
 }
 
-TEST_F(BoardRules, ClearingTheLastPairTellsTheOwner)
+TEST_F(BoardWidget, ClearingTheLastPairTellsTheOwner)
 {
     int cleared = 0;
     int noMoves = 0;
@@ -263,13 +175,12 @@ TEST_F(BoardRules, ClearingTheLastPairTellsTheOwner)
     EXPECT_EQ(board.checkInterval(), Board::kNoMovesInterval);
 }
 
-TEST_F(BoardRules, TheEasyReshuffleDealsTheFirstSlotsOfTheOrderedPool)
+TEST_F(BoardWidget, TheEasyReshuffleDealsFromTheTilesetsPool)
 {
     const struct {
         int tiles;
         std::vector<int32_t> faces;
     } cases[] = {
-        {2, {0, 1}},
         {10, {0, 1, 2, 3, 4, 5, 6, 7, 8, 8}},
     };
     for (const auto& c : cases) {
@@ -290,64 +201,76 @@ TEST_F(BoardRules, TheEasyReshuffleDealsTheFirstSlotsOfTheOrderedPool)
     }
 }
 
-TEST_F(BoardRules, TheExactReshuffleOnlyMovesFaces)
-{
-    build({{0, 0, 0}, {4, 0, 0}, {8, 0, 0}, {12, 0, 0}, {0, 4, 0}, {4, 4, 0}}, {0, 3, 15, 15, 22, 22});
-    const Point a = middle(0, 0, 0);
-    const Point b = middle(0, 4, 0);
-    board.click(a.x, a.y);
-    board.click(b.x, b.y);
-    Tileset pool;
-    board.click(middle(0, 8, 0).x, middle(0, 8, 0).y);  // selected: the reshuffle deselects it
-    board.shuffleTiles(pool, 2);
-    EXPECT_EQ(board.selection().first, nullptr);
-    std::vector<int32_t> live;
-    for (const auto& brick : board.bricks())
-        if (brick.tile->live())
-            live.push_back(brick.tile->picture);
-    std::sort(live.begin(), live.end());
-    EXPECT_EQ(live, (std::vector<int32_t>{15, 15, 22, 22}));
-    EXPECT_EQ(at(0, 0, 0)->picture, 0) << "removed tiles keep their faces for undo";
-}
-
-TEST_F(BoardRules, ADealIsAPermutationOfThePoolFixedByTheSeed)
-{
-    auto deal = [](uint32_t seed) {
-        Board local(0, 0, 1024, 600);
-        local.placeBuiltInLayout();
-        Tileset pool;
-        pool.buildPool(int(local.bricks().size()));
-        Random::instance().seed(seed);
-        local.assignTiles(pool);
-        std::vector<int32_t> faces;
-        for (const auto& brick : local.bricks())
-            faces.push_back(brick.tile->picture);
-        return faces;
-    };
-    const std::vector<int32_t> first = deal(12345);
-    EXPECT_EQ(deal(12345), first);
-    EXPECT_NE(deal(54321), first);
-    std::vector<int32_t> sorted = first;
-    std::sort(sorted.begin(), sorted.end());
-    Tileset pool;
-    pool.buildPool(144);
-    for (int i = 0; i < 144; ++i)
-        EXPECT_EQ(sorted[size_t(i)], pool.pictureNumber(i));
-}
-
-TEST_F(BoardRules, ResetPlayStateForgetsSelectionAndUndo)
+TEST_F(BoardWidget, UndoSaysWhatItDoes)
 {
     build({{0, 0, 0}, {4, 0, 0}, {8, 0, 0}, {12, 0, 0}}, {8, 8, 9, 9});
+    output();
+    EXPECT_FALSE(board.undo());
+    EXPECT_EQ(output(), "WARNING: Call to undo, when there are no moves in stack...\n");
     board.click(middle(0, 0, 0).x, middle(0, 0, 0).y);
     board.click(middle(0, 4, 0).x, middle(0, 4, 0).y);
     board.click(middle(0, 8, 0).x, middle(0, 8, 0).y);
-    ASSERT_TRUE(board.resetPlayState());
-    EXPECT_EQ(board.undoDepth(), 0u);
-    EXPECT_EQ(board.selection().first, nullptr);
-    EXPECT_EQ(at(0, 8, 0)->state, Tile::kInPlay);
+    output();
+    ASSERT_TRUE(board.undo());
+    EXPECT_EQ(output(), "\tDESELECTING brick [ 9,  3]\n") << "the selection goes first";
+    EXPECT_EQ(board.tilesInPlay(), 4);
 }
 
-TEST_F(BoardRules, HoverFollowsThePointerOverTiles)
+TEST_F(BoardWidget, AHintWithNothingToShowKnocks)
+{
+    build({{0, 0, 0}, {4, 0, 0}}, {8, 9});
+    output();
+    EXPECT_FALSE(board.hint());
+    EXPECT_EQ(output(), "FAIL: invalid move sound could not be played\n");
+}
+
+TEST_F(BoardWidget, TakePairSaysAndAnnouncesWhatTwoClicksWould)
+{
+    build({{0, 0, 0}, {4, 0, 0}, {8, 0, 0}}, {8, 8, 9});
+    board.click(middle(0, 8, 0).x, middle(0, 8, 0).y);
+    output();
+    EXPECT_FALSE(board.takePair(BrickPos{0, 0, 0}, BrickPos{0, 8, 0})) << "no match";
+    EXPECT_EQ(output(), "");
+    ASSERT_TRUE(board.takePair(BrickPos{0, 0, 0}, BrickPos{0, 4, 0}));
+    EXPECT_EQ(output(), "\tDESELECTING brick [ 9,  3]\n"
+                        "\tSELECTing brick [ 8,  2]\n"
+                        "\tMATCH Found bricks [ 8,  2] and brick [ 8,  2]\n"
+                        "FAIL: Valid move sound could not be played\n");
+    SDL_Event event;
+    int matches = 0;
+    while (SDL_PollEvent(&event))
+        matches += event.type == SDL_USEREVENT && event.user.code == UE_MATCH;
+    EXPECT_EQ(matches, 1);
+}
+
+TEST_F(BoardWidget, TheSolvableSwitchDealsByPlayingTheLayoutBackwards)
+{
+    // Same seed, same layout: the board deals exactly what the rules' own
+    // solvable deal gives, and without the switch the plain deal.
+    for (const bool solvable : {true, false}) {
+        Board local(0, 0, 1024, 600);
+        local.placeBuiltInLayout();
+        local.solvableDeals = solvable;
+        Tileset pool;
+        pool.buildPool(int(local.bricks().size()));
+        Random::instance().seed(99);
+        local.assignTiles(pool);
+
+        Random same(99);
+        BrickGrid expected(same);
+        expected.placeBuiltInLayout();
+        const std::vector<Face> faces = BrickGrid::orderedPool(int(expected.bricks().size()));
+        if (solvable)
+            ASSERT_TRUE(expected.dealSolvable(faces));
+        else
+            expected.deal(faces);
+        for (size_t i = 0; i < expected.bricks().size(); ++i)
+            ASSERT_EQ(local.bricks()[i].tile->picture, expected.bricks()[i].tile->picture)
+                << (solvable ? "solvable" : "plain") << " deal, brick " << i;
+    }
+}
+
+TEST_F(BoardWidget, HoverFollowsThePointerOverTiles)
 {
     build({{0, 0, 0}, {0, 2, 0}}, {8, 9});
     const Point a = middle(0, 0, 0);
