@@ -77,7 +77,7 @@ SDL_Surface* Application::startup(int argc, char** argv)
     resourcestrings_init("./Data/strings.dat");
     CGame& game = CGame::instance();
     Player& player = Player::instance();
-    VideoSettings& video = player.settings;
+    VideoSettings& video = player.settings();
 
     int desktopWidth = 0;
     int desktopHeight = 0;

@@ -1,19 +1,15 @@
 #include "Player.h"
 
 #include "AudioManager.h"
-#include "EffectsManager.h"
-#include "Glue/Game.h"
-#include "Glue/GameMessage.h"
 #include "HighScores.h"
 #include "Journey.h"
 #include "ProfileFile.h"
 #include "SettingsFile.h"
-#include "TextFlying.h"
 #include "Util/Diagnostics.h"
+#include "Util/Format.h"
 #include "Util/Platform.h"
 #include "Util/resourcestrings.h"
 
-#include <SDL.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -21,7 +17,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 namespace {
 
@@ -68,23 +63,23 @@ void Player::setMode(GameMode m)
 {
     // Going from one journey mode to the other keeps the level in hand;
     // anything else leaves it for another game.
-    const bool sameJourney = mode != MODE_SINGLE && m != MODE_SINGLE;
+    const bool sameJourney = mode_ != MODE_SINGLE && m != MODE_SINGLE;
     if (!sameJourney)
         _abandonLevel();
-    mode = m;
+    mode_ = m;
     if (m == MODE_SINGLE) {
-        singleRecord.score = 0;
-        singleRecord.bonus = 0;
-        singleRecord.stage = 0;
-        singleRecord.level = 0;
-        singleRecord.stagesWon = journeyRecord.stagesWon;
-        singleRecord.reserved = journeyRecord.reserved;
+        singleRecord_.score = 0;
+        singleRecord_.bonus = 0;
+        singleRecord_.stage = 0;
+        singleRecord_.level = 0;
+        singleRecord_.stagesWon = journeyRecord_.stagesWon;
+        singleRecord_.reserved = journeyRecord_.reserved;
     }
     if (!sameJourney) {
         // Until the next deal, the level start is where the record in use is.
         const ProgressRecord& record = currentRecord();
-        hintsAtLevelStart = record.hints;
-        reshufflesAtLevelStart = record.reshuffles;
+        hintsAtLevelStart_ = record.hints;
+        reshufflesAtLevelStart_ = record.reshuffles;
     }
 }
 
@@ -93,14 +88,14 @@ void Player::_abandonLevel()
     // The level in hand will be dealt again from its start, as after a
     // restart of the game: a journey level gets the banks it began with,
     // and nothing of the attempt is carried into another game's score.
-    if (mode != MODE_SINGLE) {
-        journeyRecord.hints = hintsAtLevelStart;
-        journeyRecord.reshuffles = reshufflesAtLevelStart;
+    if (mode_ != MODE_SINGLE) {
+        journeyRecord_.hints = hintsAtLevelStart_;
+        journeyRecord_.reshuffles = reshufflesAtLevelStart_;
     }
-    levelPoints = 0;
-    undosUsed = 0;
-    hintsUsed = 0;
-    reshufflesUsed = 0;
+    levelPoints_ = 0;
+    undosUsed_ = 0;
+    hintsUsed_ = 0;
+    reshufflesUsed_ = 0;
 }
 
 int Player::layoutCount() const
@@ -139,87 +134,80 @@ bool Player::setDifficulty(int difficulty)
 {
     if (difficulty < 0 || difficulty >= kDifficulties)
         return false;
-    _fillBanks(currentRecord(), difficulty);
+    _fillBanks(_currentRecord(), difficulty);
     return true;
 }
 
 void Player::startLevel()
 {
-    levelClock.start();
+    levelClock_.start();
     const ProgressRecord& record = currentRecord();
-    hintsAtLevelStart = record.hints;
-    reshufflesAtLevelStart = record.reshuffles;
+    hintsAtLevelStart_ = record.hints;
+    reshufflesAtLevelStart_ = record.reshuffles;
 }
 
 void Player::restoreLevelStart()
 {
-    ProgressRecord& record = currentRecord();
-    record.hints = hintsAtLevelStart;
-    record.reshuffles = reshufflesAtLevelStart;
+    ProgressRecord& record = _currentRecord();
+    record.hints = hintsAtLevelStart_;
+    record.reshuffles = reshufflesAtLevelStart_;
 }
 
 void Player::resetLevelCounters()
 {
-    undosUsed = 0;
-    hintsUsed = 0;
-    reshufflesUsed = 0;
-    currentRecord().bonus = 0;
+    undosUsed_ = 0;
+    hintsUsed_ = 0;
+    reshufflesUsed_ = 0;
+    _currentRecord().bonus = 0;
 }
 
 int64_t Player::_earnedPoints() const
 {
     // A negative total (only a damaged profile gives one) earns nothing.
-    return std::max<int64_t>(0, int64_t(levelPoints) + journeyRecord.score);
+    return std::max<int64_t>(0, int64_t(levelPoints_) + journeyRecord_.score);
 }
 
 bool Player::useHint()
 {
-    ProgressRecord& record = currentRecord();
+    ProgressRecord& record = _currentRecord();
     if (record.difficulty != EASY) {
         if (int64_t(record.hints) + _earnedPoints() / kPointsPerHint <= 0)
             return false;
         record.hints -= 1;
     }
-    hintsUsed += 1;
+    hintsUsed_ += 1;
     return true;
 }
 
 bool Player::useReshuffle()
 {
-    ProgressRecord& record = currentRecord();
+    ProgressRecord& record = _currentRecord();
     if (record.difficulty != EASY) {
         if (int64_t(record.reshuffles) + _earnedPoints() / kPointsPerReshuffle <= 0)
             return false;
         record.reshuffles -= 1;
     }
-    reshufflesUsed += 1;
+    reshufflesUsed_ += 1;
     return true;
 }
 
 void Player::chargeUndo()
 {
-    levelPoints += int32_t(scoreFactor(currentRecord().difficulty) * -50.0);
-    undosUsed += 1;
+    levelPoints_ += int32_t(scoreFactor(_currentRecord().difficulty) * -50.0);
+    undosUsed_ += 1;
 }
 
 bool Player::matchFound(uint32_t point1, uint32_t point2)
 {
-    const int32_t points = int32_t(scoreFactor(currentRecord().difficulty) * 50.0);
-    levelPoints += points;
-
-    char text[16];
-    std::snprintf(text, sizeof text, "%+d", points / 2);
-    const std::string font = settings.dataDirectory + "/Fonts/times.ttf";
-    auto rising = [&](uint32_t at) {
-        auto effect = std::make_unique<TextFlying>();
-        effect->setText(font, 24, 255, 255, 255, 255, text);
-        effect->setMotion(unpackPoint(at), 0.0f, -1.5f, 1000);
-        return effect;
-    };
-    EffectsManager& effects = EffectsManager::instance();
-    if (!effects.add(rising(point1)))
+    const int32_t points = int32_t(scoreFactor(_currentRecord().difficulty) * 50.0);
+    levelPoints_ += points;
+    if (events_ == nullptr)
         return false;
-    return effects.add(rising(point2));
+    // Each tile shows half of the pair's points.
+    const std::string text = Format::str("%+d", points / 2);
+    if (!events_->riseScoreText(Point::unpack(point1), text))
+        return false;
+    return events_->riseScoreText(Point::unpack(point2), text);
 }
 
 int32_t Player::_levelBonus(uint32_t elapsedMs) const
@@ -227,7 +215,7 @@ int32_t Player::_levelBonus(uint32_t elapsedMs) const
     // 10 000 less 250 per reshuffle, 125 per hint, 150 per undo and 1000 per
     // tenfold of the level's time in milliseconds.
     const double timeCost = std::trunc(std::log10(double(std::max<uint32_t>(elapsedMs, 1))) * 1000.0);
-    const int64_t raw = (int64_t(40 - int64_t(reshufflesUsed)) * 2 - hintsUsed) * 125 - int64_t(undosUsed) * 150 -
+    const int64_t raw = (int64_t(40 - int64_t(reshufflesUsed_)) * 2 - hintsUsed_) * 125 - int64_t(undosUsed_) * 150 -
                         int64_t(timeCost);
     if (raw < 0)
         return 0;
@@ -237,80 +225,74 @@ int32_t Player::_levelBonus(uint32_t elapsedMs) const
 bool Player::levelComplete()
 {
     const uint32_t elapsed = _stopLevelClock();
-    ProgressRecord& record = currentRecord();
+    ProgressRecord& record = _currentRecord();
     const int32_t bonus = _levelBonus(elapsed);
     record.bonus = bonus;
-    levelPoints = saturate(int64_t(levelPoints) + bonus);
+    levelPoints_ = saturate(int64_t(levelPoints_) + bonus);
 
-    if (mode != MODE_SINGLE)
-        journeyRecord.score = saturate(int64_t(journeyRecord.score) + levelPoints);
-    levelPoints = 0;
+    if (mode_ != MODE_SINGLE)
+        journeyRecord_.score = saturate(int64_t(journeyRecord_.score) + levelPoints_);
+    levelPoints_ = 0;
 
     if (record.difficulty == NORMAL) {
         record.hints = saturate(int64_t(record.hints) + 1);
         record.reshuffles = saturate(int64_t(record.reshuffles) + 1);
     }
 
-    if (record.level + 1 >= Journey::kLevelsPerStage) {
-        SDL_Event event{};
-        event.type = SDL_USEREVENT;
-        event.user.code = UE_STAGE_WON;
-        event.user.data1 = reinterpret_cast<void*>(intptr_t(record.stage));
-        if (SDL_PushEvent(&event) != 0)
-            Diagnostics::print("ERROR: could not post the stage <%d> won event\n", int(record.stage));
-    }
+    if (record.level + 1 >= Journey::kLevelsPerStage && events_ != nullptr)
+        events_->stageWon(record.stage);
     return gameOverCheck();
 }
 
-bool Player::advanceLevel()
+Player::Advance Player::advanceLevel()
 {
-    if (mode == MODE_SINGLE)
-        return true;
-    ProgressRecord& record = journeyRecord;
+    if (mode_ == MODE_SINGLE)
+        return Advance::Stayed;
+    ProgressRecord& record = journeyRecord_;
     record.level += 1;
     if (record.level < Journey::kLevelsPerStage)
-        return true;
+        return Advance::NextLevel;
     record.level = 0;
     record.stage += 1;
     record.stagesWon = record.stage;
-    _sendToGame(record.stage >= Journey::kStages ? MSG_JOURNEY_END : MSG_STAGE_PASSED);
-    return true;
+    return record.stage >= Journey::kStages ? Advance::JourneyEnded : Advance::StagePassed;
 }
 
-bool Player::_sendToGame(int code)
+void Player::setJourneyPosition(int stage, int level)
 {
-    return CGame::instance().dispatch(code);
+    journeyRecord_.stage = std::clamp(stage, 0, kLastStage);
+    journeyRecord_.level = std::clamp(level, 0, kLastLevel);
 }
 
 void Player::resetJourney()
 {
-    journeyRecord.score = 0;
-    journeyRecord.bonus = 0;
-    journeyRecord.stage = 0;
-    journeyRecord.level = 0;
+    journeyRecord_.score = 0;
+    journeyRecord_.bonus = 0;
+    journeyRecord_.stage = 0;
+    journeyRecord_.level = 0;
     // The banks of the journey's own difficulty, whichever record is in use.
-    if (journeyRecord.difficulty >= 0 && journeyRecord.difficulty < kDifficulties)
-        _fillBanks(journeyRecord, journeyRecord.difficulty);
+    if (journeyRecord_.difficulty >= 0 && journeyRecord_.difficulty < kDifficulties)
+        _fillBanks(journeyRecord_, journeyRecord_.difficulty);
     // Nothing of the level that was being played counts in the new journey.
-    levelPoints = 0;
-    undosUsed = 0;
-    hintsUsed = 0;
-    reshufflesUsed = 0;
-    if (mode != MODE_SINGLE) {
-        hintsAtLevelStart = journeyRecord.hints;
-        reshufflesAtLevelStart = journeyRecord.reshuffles;
+    levelPoints_ = 0;
+    undosUsed_ = 0;
+    hintsUsed_ = 0;
+    reshufflesUsed_ = 0;
+    if (mode_ != MODE_SINGLE) {
+        hintsAtLevelStart_ = journeyRecord_.hints;
+        reshufflesAtLevelStart_ = journeyRecord_.reshuffles;
     }
 }
 
 void Player::newProfile()
 {
-    journeyRecord.score = 0;
-    journeyRecord.bonus = 0;
-    journeyRecord.stage = 0;
-    journeyRecord.level = 0;
-    journeyRecord.stagesWon = 0;
-    journeyRecord.reserved = 1;
-    ProgressRecord& record = currentRecord();
+    journeyRecord_.score = 0;
+    journeyRecord_.bonus = 0;
+    journeyRecord_.stage = 0;
+    journeyRecord_.level = 0;
+    journeyRecord_.stagesWon = 0;
+    journeyRecord_.reserved = 1;
+    ProgressRecord& record = _currentRecord();
     record.difficulty = 0;
     record.hints = 0;
     record.reshuffles = 0;
@@ -328,14 +310,14 @@ std::string Player::backdropName(int stage) const
 
 std::string Player::layoutPath(int stage, int level) const
 {
-    if (!settings.layout.empty())
-        return settings.dataDirectory + settings.layout;
+    if (!settings_.layout.empty())
+        return settings_.dataDirectory + settings_.layout;
     const ProgressRecord& record = currentRecord();
     if (stage == -1) {
         stage = record.stage;
         level = record.level;
     }
-    return settings.dataDirectory + "\\" + "Layouts" + "\\" + Journey::layoutFile(Journey::index(stage, level));
+    return settings_.dataDirectory + "\\" + "Layouts" + "\\" + Journey::layoutFile(Journey::index(stage, level));
 }
 
 uint32_t Player::rankTitleId() const
@@ -352,7 +334,7 @@ std::string Player::rankTitle() const
 
 int32_t Player::displayedScore() const
 {
-    return saturate(int64_t(levelPoints) + journeyRecord.score);
+    return saturate(int64_t(levelPoints_) + journeyRecord_.score);
 }
 
 int32_t Player::availableHints() const
@@ -371,9 +353,8 @@ bool Player::_gameOverCheck()
     if (record.stage != kLastStage || record.level != kLastLevel)
         return false;
 
-    CGame& game = CGame::instance();
     HighScores::Table table;
-    if (!game.loadHighScores(table)) {
+    if (!HighScores::load(highScorePath(), table)) {
         Diagnostics::print("ERROR: loading high scores for updating with potentially new high score\n");
         return true;
     }
@@ -389,23 +370,28 @@ bool Player::_gameOverCheck()
     }
     table[2 * place] = Platform::userName();
     table[2 * place + 1] = std::to_string(record.score);
-    if (!game.saveHighScores(table))
+    if (!HighScores::save(highScorePath(), table))
         Diagnostics::print("ERROR: saving high scores with new high score\n");
     return true;
 }
 
+std::string Player::highScorePath() const
+{
+    return settings_.dataDirectory + "\\" + "scores.dat";
+}
+
 bool Player::nextMusic()
 {
-    return AudioManager::instance().nextMusic(settings.dataDirectory);
+    return AudioManager::instance().nextMusic(settings_.dataDirectory);
 }
 
 Player::LoadResult Player::load(int argc, const char* const* argv)
 {
     AudioManager& audio = AudioManager::instance();
-    const SettingsFile::Targets targets{settings, saveGamePath, audio.soundEffectsOn, audio.musicOn};
-    settingsFilePath = SettingsFile::fileNameFor(argc > 0 ? argv[0] : "");
-    SettingsFile::read(settingsFilePath, targets);
-    if (!SettingsFile::applyCommandLine(settings, argc, argv))
+    const SettingsFile::Targets targets{settings_, saveGamePath_, audio.soundEffectsOn, audio.musicOn};
+    settingsFilePath_ = SettingsFile::fileNameFor(argc > 0 ? argv[0] : "");
+    SettingsFile::read(settingsFilePath_, targets);
+    if (!SettingsFile::applyCommandLine(settings_, argc, argv))
         return LoadResult::BadCommandLine;
     readProfile();
     return LoadResult::Ok;
@@ -416,15 +402,15 @@ bool Player::save()
     if (!writeProfile())
         return false;
     AudioManager& audio = AudioManager::instance();
-    const SettingsFile::Targets targets{settings, saveGamePath, audio.soundEffectsOn, audio.musicOn};
-    return SettingsFile::write(settingsFilePath, targets);
+    const SettingsFile::Targets targets{settings_, saveGamePath_, audio.soundEffectsOn, audio.musicOn};
+    return SettingsFile::write(settingsFilePath_, targets);
 }
 
 void Player::_checkJourneyRecord()
 {
     // Everything below indexes tables or decides the journey's end, so a
     // damaged profile is pulled back into the journey here, once.
-    ProgressRecord& r = journeyRecord;
+    ProgressRecord& r = journeyRecord_;
     if (!Journey::validStage(r.stage) || !Journey::validLevel(r.level)) {
         const int stage = std::clamp<int32_t>(r.stage, 0, kLastStage);
         const int level = std::clamp<int32_t>(r.level, 0, kLastLevel);
@@ -441,15 +427,15 @@ void Player::_checkJourneyRecord()
 
 bool Player::readProfile()
 {
-    const ProfileFile::ReadResult result = ProfileFile::read(profilePath(), journeyRecord);
+    const ProfileFile::ReadResult result = ProfileFile::read(profilePath(), journeyRecord_);
     if (result == ProfileFile::ReadResult::Missing)
         newProfile();
     else
         _checkJourneyRecord();
     // The saved banks are those of the saved level's start. Without this a
     // player who quits before dealing a board would have them saved as 0.
-    hintsAtLevelStart = journeyRecord.hints;
-    reshufflesAtLevelStart = journeyRecord.reshuffles;
+    hintsAtLevelStart_ = journeyRecord_.hints;
+    reshufflesAtLevelStart_ = journeyRecord_.reshuffles;
     return result != ProfileFile::ReadResult::Damaged;
 }
 
@@ -457,8 +443,8 @@ bool Player::writeProfile()
 {
     // A saved Journey resumes at the start of the level being played, with
     // the banks it had when that level was dealt.
-    ProgressRecord& record = currentRecord();
-    record.hints = hintsAtLevelStart;
-    record.reshuffles = reshufflesAtLevelStart;
-    return ProfileFile::write(profilePath(), journeyRecord);
+    ProgressRecord& record = _currentRecord();
+    record.hints = hintsAtLevelStart_;
+    record.reshuffles = reshufflesAtLevelStart_;
+    return ProfileFile::write(profilePath(), journeyRecord_);
 }

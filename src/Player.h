@@ -16,6 +16,17 @@
 #include <cstdint>
 #include <string>
 
+// What the player needs from the game around it, handed over by the
+// controller at start-up. Without it nothing is shown and nothing posted.
+class PlayerEvents {
+public:
+    virtual ~PlayerEvents() = default;
+    // A score text rising from a tile's point; false when it cannot be shown.
+    virtual bool riseScoreText(const Point& at, const std::string& text) = 0;
+    // The last level of a stage was completed: its wallpaper is due.
+    virtual void stageWon(int stage) = 0;
+};
+
 class Player {
 public:
     static constexpr const char* kProfileName = "PlayerProfile.dat";
@@ -31,8 +42,29 @@ public:
     static Player& instance();
     virtual ~Player() = default;
 
-    ProgressRecord& currentRecord() { return mode == MODE_SINGLE ? singleRecord : journeyRecord; }
-    const ProgressRecord& currentRecord() const { return mode == MODE_SINGLE ? singleRecord : journeyRecord; }
+    void setEvents(PlayerEvents* events) { events_ = events; }
+    PlayerEvents* events() const { return events_; }
+
+    const ProgressRecord& currentRecord() const { return mode_ == MODE_SINGLE ? singleRecord_ : journeyRecord_; }
+    const ProgressRecord& journeyRecord() const { return journeyRecord_; }
+    const ProgressRecord& singleRecord() const { return singleRecord_; }
+    GameMode mode() const { return mode_; }
+    // The level in hand: its points so far and what it has used.
+    int32_t levelPoints() const { return levelPoints_; }
+    int32_t undosUsed() const { return undosUsed_; }
+    int32_t hintsUsed() const { return hintsUsed_; }
+    int32_t reshufflesUsed() const { return reshufflesUsed_; }
+    int32_t hintsAtLevelStart() const { return hintsAtLevelStart_; }
+    int32_t reshufflesAtLevelStart() const { return reshufflesAtLevelStart_; }
+    const Timer& levelClock() const { return levelClock_; }
+
+    VideoSettings& settings() { return settings_; }
+    const VideoSettings& settings() const { return settings_; }
+    // The folder of the profile, ending in a separator.
+    const std::string& saveGamePath() const { return saveGamePath_; }
+    void setSaveGamePath(const std::string& path) { saveGamePath_ = path; }
+    const std::string& settingsFilePath() const { return settingsFilePath_; }
+    void setSettingsFilePath(const std::string& path) { settingsFilePath_ = path; }
 
     // Single mode starts a fresh Single record (stage 0, level 0) that keeps
     // the journey's stagesWon; its difficulty comes with setDifficulty.
@@ -60,9 +92,9 @@ public:
     // Restarting the level: the banks go back to the level's start.
     void restoreLevelStart();
 
-    void tickClock() { levelClock.update(); }
-    void pauseClock() { levelClock.pause(); }
-    void resumeClock() { levelClock.resume(); }
+    void tickClock() { levelClock_.update(); }
+    void pauseClock() { levelClock_.pause(); }
+    void resumeClock() { levelClock_.resume(); }
 
     // Going on to the next level: no uses counted yet and no bonus.
     void resetLevelCounters();
@@ -83,15 +115,20 @@ public:
 
     // The board was cleared (a second ago): stops the clock, adds the time
     // bonus, banks the level's points (journey only), and after a stage's
-    // last level posts UE_STAGE_WON (data1 = the stage) so that the
-    // controller writes out the stage's wallpaper. True when that was the
-    // journey's last level.
+    // last level says the stage was won (PlayerEvents::stageWon) so that
+    // the controller writes out the stage's wallpaper. True when that was
+    // the journey's last level.
     bool levelComplete();
 
     // On to the next journey level, and to the next stage after a stage's
-    // fifth; tells the controller when a stage (or the journey) is passed.
-    // Single mode stays where it is. Always true.
-    bool advanceLevel();
+    // fifth. Single mode stays where it is. The result says which, so that
+    // the controller can go on to what follows.
+    enum class Advance { Stayed, NextLevel, StagePassed, JourneyEnded };
+    Advance advanceLevel();
+
+    // Puts the journey at a stage and level (held to the journey's edges),
+    // as a saved profile would.
+    void setJourneyPosition(int stage, int level);
 
     // The journey from its first level with full banks; its difficulty and
     // stagesWon stay.
@@ -134,31 +171,33 @@ public:
 
     bool readProfile();
     bool writeProfile();
-    std::string profilePath() const { return saveGamePath + kProfileName; }
-
-    Timer levelClock;
-    ProgressRecord singleRecord;
-    ProgressRecord journeyRecord;
-    int32_t undosUsed = 0;
-    int32_t hintsUsed = 0;
-    int32_t reshufflesUsed = 0;
-    int32_t levelPoints = 0;
-    int32_t hintsAtLevelStart = 0;
-    int32_t reshufflesAtLevelStart = 0;
-    VideoSettings settings;
-    std::string saveGamePath = ".\\";
-    std::string settingsFilePath;
-    GameMode mode = MODE_JOURNEY;
+    std::string profilePath() const { return saveGamePath_ + kProfileName; }
+    // The journey's high-score table: scores.dat in the data directory.
+    std::string highScorePath() const;
 
 protected:
     Player() = default;
 
+    ProgressRecord& _currentRecord() { return mode_ == MODE_SINGLE ? singleRecord_ : journeyRecord_; }
     bool _gameOverCheck();
 
     // Stops the level clock and gives the level's time in milliseconds.
-    virtual uint32_t _stopLevelClock() { return levelClock.stop(); }
-    // Hands a message to the game controller.
-    virtual bool _sendToGame(int code);
+    virtual uint32_t _stopLevelClock() { return levelClock_.stop(); }
+
+    Timer levelClock_;
+    ProgressRecord singleRecord_;
+    ProgressRecord journeyRecord_;
+    int32_t undosUsed_ = 0;
+    int32_t hintsUsed_ = 0;
+    int32_t reshufflesUsed_ = 0;
+    int32_t levelPoints_ = 0;
+    int32_t hintsAtLevelStart_ = 0;
+    int32_t reshufflesAtLevelStart_ = 0;
+    VideoSettings settings_;
+    std::string saveGamePath_ = ".\\";
+    std::string settingsFilePath_;
+    GameMode mode_ = MODE_JOURNEY;
+    PlayerEvents* events_ = nullptr;
 
 private:
     int32_t _levelBonus(uint32_t elapsedMs) const;

@@ -6,6 +6,8 @@
 #include "Glue/Game.h"
 #include "Player.h"
 #include "ScreenShot.h"
+#include "TextFlying.h"
+#include "TextLabel.h"
 
 namespace {
 
@@ -32,13 +34,12 @@ protected:
     {
         boardtest::makeTestBag(folder);
         Player& player = Player::instance();
-        saved = player.settings;
-        player.settings.dataDirectory = folder.path();
-        player.settings.layout.clear();
+        saved = player.settings();
+        player.settings().dataDirectory = folder.path();
+        player.settings().layout.clear();
         player.setMode(MODE_JOURNEY);
         player.resetJourney();
-        player.journeyRecord.difficulty = 0;
-        player.levelPoints = 0;
+        player.setDifficulty(Player::EASY);
         testing::internal::CaptureStdout();
         ASSERT_TRUE(game.dispatch(MSG_INIT, SDL_GetVideoSurface()));
     }
@@ -51,7 +52,7 @@ protected:
         const std::string out = testing::internal::GetCapturedStdout();
         if (HasFailure())
             std::fputs(out.c_str(), stdout);
-        Player::instance().settings = saved;
+        Player::instance().settings() = saved;
     }
 
     // Delivers what the frame loop would: the queued requests, then a frame.
@@ -117,6 +118,35 @@ TEST_F(GamePlay, TheFirstJourneyLevelIsDealtDrawnAndAPairTaken)
     EXPECT_NE(screenRgb(pa.x, pa.y), before) << "the pixels under the first tile changed";
     EXPECT_NE(screenRgb(pb.x, pb.y), boardtest::tileColour(board.cell(b.layer, b.row, b.col)->picture));
     saveScreen(std::string(TESSARK_TEST_BUILD_DIR) + "/gameplay-first-pair.png");
+
+    // Half the pair's points rise from each tile, in white, for a second.
+    EffectsManager& effects = EffectsManager::instance();
+    ASSERT_EQ(effects.count(), 2u);
+    const Point places[] = {board.screenPosition(a), board.screenPosition(b)};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const TextFlying* text = effects.effect(i);
+        ASSERT_NE(text->face(), nullptr);
+        EXPECT_EQ(text->face()->text(), "+25");
+        EXPECT_EQ(text->face()->foreground().r, 255);
+        EXPECT_EQ(text->x(), places[i].x);
+        EXPECT_EQ(text->dx(), 0.0f);
+        EXPECT_EQ(text->dy(), -1.5f);
+        EXPECT_EQ(text->lifetime(), 1000u);
+    }
+}
+
+TEST_F(GamePlay, AWonStageIsPostedForALaterFrame)
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+    }
+    Player::instance().setEvents(&game);
+    game.stageWon(4);
+    std::vector<intptr_t> stages;
+    while (SDL_PollEvent(&event))
+        if (event.type == SDL_USEREVENT && event.user.code == UE_STAGE_WON)
+            stages.push_back(reinterpret_cast<intptr_t>(event.user.data1));
+    EXPECT_EQ(stages, std::vector<intptr_t>{4});
 }
 
 TEST_F(GamePlay, UndoHintAndReshuffleKeysAct)
@@ -162,7 +192,7 @@ TEST_F(GamePlay, AClearedBoardEndsTheLevelAfterAPause)
     EXPECT_GE(SDL_GetTicks() - start, CGame::kLevelEndPause);
     // The level-completed screen would close into the next level.
     ASSERT_TRUE(game.dispatch(MSG_NEXT_LEVEL));
-    EXPECT_EQ(Player::instance().journeyRecord.level, 1);
+    EXPECT_EQ(Player::instance().journeyRecord().level, 1);
     EXPECT_EQ(game.board()->tilesInPlay(), 144);
 }
 
@@ -179,11 +209,11 @@ TEST_F(GamePlay, AWonStageBecomesAWallpaperOnce)
     const std::string bytes = readFile(wallpaper);
     EXPECT_EQ(bytes.substr(0, 2), "\xFF\xD8") << "a JPEG, copied whole";
     writeFile(wallpaper, "the player's own copy");
-    EXPECT_TRUE(game._unlockBackground(0));
+    EXPECT_TRUE(game.unlockBackground(0));
     EXPECT_EQ(readFile(wallpaper), "the player's own copy") << "never overwritten";
-    EXPECT_FALSE(game._unlockBackground(3)) << "not in this bag";
-    EXPECT_FALSE(game._unlockBackground(13));
-    EXPECT_FALSE(game._unlockBackground(-1));
+    EXPECT_FALSE(game.unlockBackground(3)) << "not in this bag";
+    EXPECT_FALSE(game.unlockBackground(13));
+    EXPECT_FALSE(game.unlockBackground(-1));
 }
 
 }  // namespace

@@ -1,10 +1,7 @@
-#include "EffectsManager.h"
-#include "Glue/Game.h"
 #include "HighScores.h"
 #include "Journey.h"
 #include "Player.h"
 #include "ProfileFile.h"
-#include "TextFlying.h"
 #include "TextLabel.h"
 #include "Util/Platform.h"
 #include "Util/StringFileWriter.h"
@@ -13,7 +10,6 @@
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
-#include <SDL.h>
 
 #include <string>
 #include <vector>
@@ -24,63 +20,69 @@ namespace {
 // and a controller that only listens.
 class TestPlayer : public Player {
 public:
+    // The player's state, open to the tests.
+    using Player::hintsAtLevelStart_;
+    using Player::hintsUsed_;
+    using Player::journeyRecord_;
+    using Player::levelPoints_;
+    using Player::mode_;
+    using Player::reshufflesAtLevelStart_;
+    using Player::reshufflesUsed_;
+    using Player::singleRecord_;
+    using Player::undosUsed_;
     uint32_t levelTimeMs = 10000;
-    std::vector<int> sent;
 
 protected:
     uint32_t _stopLevelClock() override { return levelTimeMs; }
-    bool _sendToGame(int code) override
-    {
-        sent.push_back(code);
-        return true;
-    }
 };
 
-// The game's own player reads and writes the high scores of its data
-// directory; here that is a scratch folder. SDL runs for the stage-won
-// event, and the effects manager starts empty.
+// Stands in for the controller: writes down what the player asks of it.
+class RecordingEvents : public PlayerEvents {
+public:
+    struct Text {
+        Point at;
+        std::string text;
+    };
+    bool riseScoreText(const Point& at, const std::string& text) override
+    {
+        texts.push_back(Text{at, text});
+        return true;
+    }
+    void stageWon(int stage) override { stagesWon.push_back(stage); }
+
+    std::vector<Text> texts;
+    std::vector<int> stagesWon;
+};
+
+// A player of the test's own, with the high scores of its data directory
+// in a scratch folder. Rules only: no SDL.
 class PlayerRules : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        stageWonEvents();
-        EffectsManager::instance().release();
-        savedDataDirectory_ = Player::instance().settings.dataDirectory;
-        Player::instance().settings.dataDirectory = folder.path();
-        player.settings.dataDirectory = folder.path();
-    }
-    void TearDown() override
-    {
-        stageWonEvents();
-        EffectsManager::instance().release();
-        Player::instance().settings.dataDirectory = savedDataDirectory_;
-        SDL_Quit();
+        player.settings().dataDirectory = folder.path();
+        player.setEvents(&events);
     }
 
-    // Takes every pending event; the stages of the stage-won ones, in order.
-    static std::vector<intptr_t> stageWonEvents()
+    // The stages won since the last look, in order.
+    std::vector<int> stageWonEvents()
     {
-        std::vector<intptr_t> stages;
-        SDL_Event event;
-        while (SDL_PollEvent(&event) == 1) {
-            if (event.type == SDL_USEREVENT && event.user.code == UE_STAGE_WON)
-                stages.push_back(reinterpret_cast<intptr_t>(event.user.data1));
-        }
+        std::vector<int> stages;
+        stages.swap(events.stagesWon);
         return stages;
     }
 
     // A journey level about to be played, nothing used yet.
     void journeyAt(int difficulty, int32_t score, int stage, int level)
     {
-        player.mode = MODE_JOURNEY;
-        player.levelPoints = 0;
-        player.undosUsed = player.hintsUsed = player.reshufflesUsed = 0;
-        player.journeyRecord = ProgressRecord{};
+        player.mode_ = MODE_JOURNEY;
+        player.levelPoints_ = 0;
+        player.undosUsed_ = player.hintsUsed_ = player.reshufflesUsed_ = 0;
+        player.journeyRecord_ = ProgressRecord{};
         ASSERT_TRUE(player.setDifficulty(difficulty));
-        player.journeyRecord.score = score;
-        player.journeyRecord.stage = stage;
-        player.journeyRecord.level = level;
+        player.journeyRecord_.score = score;
+        player.journeyRecord_.stage = stage;
+        player.journeyRecord_.level = level;
     }
 
     std::string scoresPath() const { return folder.file("scores.dat"); }
@@ -96,9 +98,7 @@ protected:
 
     ScratchFolder folder;
     TestPlayer player;
-
-private:
-    std::string savedDataDirectory_;
+    RecordingEvents events;
 };
 
 TEST(Journey, TablesRunStageByStage)
@@ -150,17 +150,17 @@ TEST_F(PlayerRules, DifficultyFillsTheBanks)
         int32_t hints, reshuffles;
     } cases[] = {{0, 0, 0}, {1, 7, 5}, {2, 5, 3}};
     for (const auto& c : cases) {
-        player.journeyRecord.hints = -4;
-        player.journeyRecord.reshuffles = -4;
+        player.journeyRecord_.hints = -4;
+        player.journeyRecord_.reshuffles = -4;
         ASSERT_TRUE(player.setDifficulty(c.difficulty));
-        EXPECT_EQ(player.journeyRecord.difficulty, c.difficulty);
-        EXPECT_EQ(player.journeyRecord.hints, c.hints) << c.difficulty;
-        EXPECT_EQ(player.journeyRecord.reshuffles, c.reshuffles) << c.difficulty;
+        EXPECT_EQ(player.journeyRecord_.difficulty, c.difficulty);
+        EXPECT_EQ(player.journeyRecord_.hints, c.hints) << c.difficulty;
+        EXPECT_EQ(player.journeyRecord_.reshuffles, c.reshuffles) << c.difficulty;
     }
     for (int bad : {-1, 3}) {
         EXPECT_FALSE(player.setDifficulty(bad));
-        EXPECT_EQ(player.journeyRecord.difficulty, 2);
-        EXPECT_EQ(player.journeyRecord.hints, 5);
+        EXPECT_EQ(player.journeyRecord_.difficulty, 2);
+        EXPECT_EQ(player.journeyRecord_.hints, 5);
     }
 }
 
@@ -171,55 +171,55 @@ TEST_F(PlayerRules, EasyGrantsEveryHintAndReshuffle)
         EXPECT_TRUE(player.useHint());
         EXPECT_TRUE(player.useReshuffle());
     }
-    EXPECT_EQ(player.hintsUsed, 50);
-    EXPECT_EQ(player.reshufflesUsed, 50);
-    EXPECT_EQ(player.journeyRecord.hints, 0);
-    EXPECT_EQ(player.journeyRecord.reshuffles, 0);
+    EXPECT_EQ(player.hintsUsed_, 50);
+    EXPECT_EQ(player.reshufflesUsed_, 50);
+    EXPECT_EQ(player.journeyRecord_.hints, 0);
+    EXPECT_EQ(player.journeyRecord_.reshuffles, 0);
 }
 
 TEST_F(PlayerRules, NormalEarnsAHintPer5000AndAReshufflePer10000Points)
 {
     journeyAt(Player::NORMAL, 0, 0, 0);
-    player.journeyRecord.hints = 0;
-    player.journeyRecord.reshuffles = 0;
+    player.journeyRecord_.hints = 0;
+    player.journeyRecord_.reshuffles = 0;
 
     // The total is the level's points and the journey's score together.
-    player.journeyRecord.score = 4000;
-    player.levelPoints = 999;
+    player.journeyRecord_.score = 4000;
+    player.levelPoints_ = 999;
     EXPECT_EQ(player.availableHints(), 0);
     EXPECT_FALSE(player.useHint());
-    EXPECT_EQ(player.hintsUsed, 0);
-    EXPECT_EQ(player.journeyRecord.hints, 0);
+    EXPECT_EQ(player.hintsUsed_, 0);
+    EXPECT_EQ(player.journeyRecord_.hints, 0);
 
-    player.levelPoints = 1000;
+    player.levelPoints_ = 1000;
     EXPECT_EQ(player.availableHints(), 1);
     EXPECT_TRUE(player.useHint());
-    EXPECT_EQ(player.journeyRecord.hints, -1);
-    EXPECT_EQ(player.hintsUsed, 1);
+    EXPECT_EQ(player.journeyRecord_.hints, -1);
+    EXPECT_EQ(player.hintsUsed_, 1);
     EXPECT_FALSE(player.useHint());
 
-    player.levelPoints = 5999;
+    player.levelPoints_ = 5999;
     EXPECT_FALSE(player.useHint());
     EXPECT_FALSE(player.useReshuffle());
     EXPECT_EQ(player.availableReshuffles(), 0);
 
-    player.levelPoints = 6000;
+    player.levelPoints_ = 6000;
     EXPECT_TRUE(player.useHint());
-    EXPECT_EQ(player.journeyRecord.hints, -2);
+    EXPECT_EQ(player.journeyRecord_.hints, -2);
     EXPECT_TRUE(player.useReshuffle());
-    EXPECT_EQ(player.journeyRecord.reshuffles, -1);
-    EXPECT_EQ(player.reshufflesUsed, 1);
+    EXPECT_EQ(player.journeyRecord_.reshuffles, -1);
+    EXPECT_EQ(player.reshufflesUsed_, 1);
     EXPECT_FALSE(player.useReshuffle());
 }
 
 TEST_F(PlayerRules, AHardJourneyStartsWithFiveHintsAndThreeReshuffles)
 {
     journeyAt(Player::HARD, 0, 0, 0);
-    player.journeyRecord = ProgressRecord{52000, 3000, 4, 2, 4, 1, Player::HARD, -1, 0};
-    player.levelPoints = 800;
-    player.hintsUsed = 2;
+    player.journeyRecord_ = ProgressRecord{52000, 3000, 4, 2, 4, 1, Player::HARD, -1, 0};
+    player.levelPoints_ = 800;
+    player.hintsUsed_ = 2;
     player.resetJourney();
-    const ProgressRecord& r = player.journeyRecord;
+    const ProgressRecord& r = player.journeyRecord_;
     EXPECT_EQ(r.score, 0);
     EXPECT_EQ(r.bonus, 0);
     EXPECT_EQ(r.stage, 0);
@@ -230,7 +230,7 @@ TEST_F(PlayerRules, AHardJourneyStartsWithFiveHintsAndThreeReshuffles)
     EXPECT_EQ(r.reshuffles, 3);
     // The abandoned level's points and uses do not follow into the new journey.
     EXPECT_EQ(player.displayedScore(), 0);
-    EXPECT_EQ(player.hintsUsed, 0);
+    EXPECT_EQ(player.hintsUsed_, 0);
 }
 
 TEST_F(PlayerRules, OnlyNormalGainsBanksWithEachLevel)
@@ -241,16 +241,16 @@ TEST_F(PlayerRules, OnlyNormalGainsBanksWithEachLevel)
     } cases[] = {{Player::EASY, 0}, {Player::NORMAL, 1}, {Player::HARD, 0}};
     for (const auto& c : cases) {
         journeyAt(c.difficulty, 0, 0, 0);
-        const int32_t hints = player.journeyRecord.hints;
-        const int32_t reshuffles = player.journeyRecord.reshuffles;
+        const int32_t hints = player.journeyRecord_.hints;
+        const int32_t reshuffles = player.journeyRecord_.reshuffles;
         for (int level = 0; level < 3; ++level) {
             player.startLevel();
             EXPECT_FALSE(player.levelComplete());
             player.resetLevelCounters();
             player.advanceLevel();
         }
-        EXPECT_EQ(player.journeyRecord.hints, hints + 3 * c.gain) << c.difficulty;
-        EXPECT_EQ(player.journeyRecord.reshuffles, reshuffles + 3 * c.gain) << c.difficulty;
+        EXPECT_EQ(player.journeyRecord_.hints, hints + 3 * c.gain) << c.difficulty;
+        EXPECT_EQ(player.journeyRecord_.reshuffles, reshuffles + 3 * c.gain) << c.difficulty;
     }
 }
 
@@ -274,15 +274,15 @@ TEST_F(PlayerRules, TheLevelBonusPaysForSpeedAndSparingUse)
     };
     for (const auto& c : cases) {
         journeyAt(c.difficulty, 1000, 0, 0);
-        player.levelPoints = 300;
-        player.reshufflesUsed = c.reshuffles;
-        player.hintsUsed = c.hints;
-        player.undosUsed = c.undos;
+        player.levelPoints_ = 300;
+        player.reshufflesUsed_ = c.reshuffles;
+        player.hintsUsed_ = c.hints;
+        player.undosUsed_ = c.undos;
         player.levelTimeMs = c.ms;
         player.levelComplete();
-        EXPECT_EQ(player.journeyRecord.bonus, c.bonus) << c.what;
-        EXPECT_EQ(player.journeyRecord.score, 1000 + 300 + c.bonus) << c.what;
-        EXPECT_EQ(player.levelPoints, 0) << c.what;
+        EXPECT_EQ(player.journeyRecord_.bonus, c.bonus) << c.what;
+        EXPECT_EQ(player.journeyRecord_.score, 1000 + 300 + c.bonus) << c.what;
+        EXPECT_EQ(player.levelPoints_, 0) << c.what;
     }
 }
 
@@ -293,7 +293,7 @@ TEST_F(PlayerRules, RanksClimbEvery500PointsOfBonusUpTo19)
         uint32_t id;
     } cases[] = {{0, 108}, {499, 108}, {500, 109}, {9499, 126}, {9500, 127}, {13500, 127}};
     for (const auto& c : cases) {
-        player.journeyRecord.bonus = c.bonus;
+        player.journeyRecord_.bonus = c.bonus;
         EXPECT_EQ(player.rankTitleId(), c.id) << c.bonus;
     }
 
@@ -302,10 +302,10 @@ TEST_F(PlayerRules, RanksClimbEvery500PointsOfBonusUpTo19)
     strings.add(127, "Beloved of the Goddess");
     ASSERT_TRUE(strings.writeTo(folder.file("strings.dat")));
     ASSERT_TRUE(resourcestrings_init(folder.file("strings.dat").c_str()));
-    player.journeyRecord.bonus = 9500;
+    player.journeyRecord_.bonus = 9500;
     EXPECT_EQ(player.rankTitle(), "Beloved of the Goddess");
-    player.mode = MODE_SINGLE;  // the rank of the record in play
-    player.singleRecord.bonus = 12;
+    player.mode_ = MODE_SINGLE;  // the rank of the record in play
+    player.singleRecord_.bonus = 12;
     EXPECT_EQ(player.rankTitle(), "Human Sacrifice");
     resourcestrings_destroy();
 }
@@ -322,31 +322,30 @@ TEST_F(PlayerRules, AMatchScoresByDifficultyAndRisesFromBothTiles)
         {Player::NORMAL, 60, "+30", -60},
         {Player::HARD, 75, "+37", -75},
     };
-    EffectsManager& effects = EffectsManager::instance();
     for (const auto& c : cases) {
         journeyAt(c.difficulty, 0, 0, 0);
-        effects.release();
-        player.levelPoints = 10;
+        events.texts.clear();
+        player.levelPoints_ = 10;
         EXPECT_TRUE(player.matchFound(Player::packPoint(Point(300, 200)), Player::packPoint(Point(366, 200))));
-        EXPECT_EQ(player.levelPoints, 10 + c.points);
-        ASSERT_EQ(effects.count(), 2u);
-        const int xs[] = {300, 366};
-        for (std::size_t i = 0; i < 2; ++i) {
-            const TextFlying* text = effects.effect(i);
-            ASSERT_NE(text->face(), nullptr);
-            EXPECT_EQ(text->face()->text(), c.text);
-            EXPECT_EQ(text->face()->foreground().r, 255);
-            EXPECT_EQ(text->x(), xs[i]);
-            EXPECT_EQ(text->y(), 200);
-            EXPECT_EQ(text->dx(), 0.0f);
-            EXPECT_EQ(text->dy(), -1.5f);
-            EXPECT_EQ(text->lifetime(), 1000u);
-        }
+        EXPECT_EQ(player.levelPoints_, 10 + c.points);
+        ASSERT_EQ(events.texts.size(), 2u);
+        EXPECT_EQ(events.texts[0].at, Point(300, 200));
+        EXPECT_EQ(events.texts[1].at, Point(366, 200));
+        for (const auto& text : events.texts)
+            EXPECT_EQ(text.text, c.text);
 
         player.chargeUndo();
-        EXPECT_EQ(player.levelPoints, 10 + c.points + c.undo);
-        EXPECT_EQ(player.undosUsed, 1);
+        EXPECT_EQ(player.levelPoints_, 10 + c.points + c.undo);
+        EXPECT_EQ(player.undosUsed_, 1);
     }
+}
+
+TEST_F(PlayerRules, WithoutAControllerAMatchStillScoresButShowsNothing)
+{
+    journeyAt(Player::EASY, 0, 0, 0);
+    player.setEvents(nullptr);
+    EXPECT_FALSE(player.matchFound(0, 0));
+    EXPECT_EQ(player.levelPoints_, 50);
 }
 
 TEST_F(PlayerRules, PointsArePackedXHighYLow)
@@ -358,31 +357,27 @@ TEST_F(PlayerRules, PointsArePackedXHighYLow)
 TEST_F(PlayerRules, TheJourneyAdvancesLevelByLevelAndStageByStage)
 {
     journeyAt(Player::EASY, 0, 2, 3);
-    player.journeyRecord.stagesWon = 2;
-    EXPECT_TRUE(player.advanceLevel());
-    EXPECT_EQ(player.journeyRecord.stage, 2);
-    EXPECT_EQ(player.journeyRecord.level, 4);
-    EXPECT_TRUE(player.sent.empty());
+    player.journeyRecord_.stagesWon = 2;
+    EXPECT_EQ(player.advanceLevel(), Player::Advance::NextLevel);
+    EXPECT_EQ(player.journeyRecord_.stage, 2);
+    EXPECT_EQ(player.journeyRecord_.level, 4);
 
-    EXPECT_TRUE(player.advanceLevel());
-    EXPECT_EQ(player.journeyRecord.stage, 3);
-    EXPECT_EQ(player.journeyRecord.level, 0);
-    EXPECT_EQ(player.journeyRecord.stagesWon, 3);
-    EXPECT_EQ(player.sent, std::vector<int>{MSG_STAGE_PASSED});
+    EXPECT_EQ(player.advanceLevel(), Player::Advance::StagePassed);
+    EXPECT_EQ(player.journeyRecord_.stage, 3);
+    EXPECT_EQ(player.journeyRecord_.level, 0);
+    EXPECT_EQ(player.journeyRecord_.stagesWon, 3);
 
-    player.sent.clear();
     journeyAt(Player::EASY, 0, 12, 4);
-    EXPECT_TRUE(player.advanceLevel());
-    EXPECT_EQ(player.journeyRecord.stage, 13);
-    EXPECT_EQ(player.journeyRecord.stagesWon, 13);
-    EXPECT_EQ(player.sent, std::vector<int>{MSG_JOURNEY_END});
+    EXPECT_EQ(player.advanceLevel(), Player::Advance::JourneyEnded);
+    EXPECT_EQ(player.journeyRecord_.stage, 13);
+    EXPECT_EQ(player.journeyRecord_.stagesWon, 13);
 }
 
 TEST_F(PlayerRules, AStagesLastLevelPostsItsWallpaper)
 {
     const struct {
         int stage, level;
-        std::vector<intptr_t> posted;
+        std::vector<int> posted;
     } cases[] = {{3, 3, {}}, {3, 4, {3}}, {0, 4, {0}}};
     for (const auto& c : cases) {
         journeyAt(Player::EASY, 0, c.stage, c.level);
@@ -396,10 +391,10 @@ TEST_F(PlayerRules, TheJourneysLastLevelPostsStage12AndEntersTheScore)
 {
     writeTenScores();
     journeyAt(Player::EASY, 20000, 12, 4);
-    player.levelPoints = 500;
+    player.levelPoints_ = 500;
     player.levelTimeMs = 10000;
     EXPECT_TRUE(player.levelComplete());
-    EXPECT_EQ(stageWonEvents(), std::vector<intptr_t>{12});
+    EXPECT_EQ(stageWonEvents(), std::vector<int>{12});
 
     HighScores::Table table;
     ASSERT_TRUE(HighScores::load(scoresPath(), table));
@@ -466,7 +461,7 @@ TEST_F(PlayerRules, WithoutAHighScoreFileNothingIsEntered)
 
 TEST_F(PlayerRules, LayoutsComeFromTheLayoutsFolderUnlessOneIsSet)
 {
-    player.settings.dataDirectory = ".\\Data";
+    player.settings().dataDirectory = ".\\Data";
     journeyAt(Player::EASY, 0, 3, 2);
     EXPECT_EQ(player.layoutPath(), ".\\Data\\Layouts\\star.layout");
     EXPECT_EQ(player.layoutPath(0, 0), ".\\Data\\Layouts\\clubs.layout");
@@ -474,14 +469,14 @@ TEST_F(PlayerRules, LayoutsComeFromTheLayoutsFolderUnlessOneIsSet)
     EXPECT_EQ(player.backdropName(), "Backgrounds\\Backdrop_04_FallDragonKnot.jpg");
     EXPECT_EQ(player.backdropName(12), "Backgrounds\\Backdrop_13_FinalGodess.jpg");
 
-    player.settings.layout = "/Layouts/mine.layout";
+    player.settings().layout = "/Layouts/mine.layout";
     EXPECT_EQ(player.layoutPath(), ".\\Data/Layouts/mine.layout");
     EXPECT_EQ(player.layoutPath(7, 1), ".\\Data/Layouts/mine.layout");
 
     // A finished journey stands at stage 13 until it is reset.
-    player.settings.layout.clear();
-    player.journeyRecord.stage = 13;
-    player.journeyRecord.level = 0;
+    player.settings().layout.clear();
+    player.journeyRecord_.stage = 13;
+    player.journeyRecord_.level = 0;
     testing::internal::CaptureStdout();
     EXPECT_EQ(player.layoutPath(), ".\\Data\\Layouts\\star_ship.layout");
     EXPECT_EQ(player.backdropName(), "Backgrounds\\Backdrop_13_FinalGodess.jpg");
@@ -491,15 +486,15 @@ TEST_F(PlayerRules, LayoutsComeFromTheLayoutsFolderUnlessOneIsSet)
 TEST_F(PlayerRules, SingleGamesKeepNoScore)
 {
     journeyAt(Player::NORMAL, 30000, 4, 2);
-    player.journeyRecord.stagesWon = 4;
-    player.journeyRecord.reserved = 1;
+    player.journeyRecord_.stagesWon = 4;
+    player.journeyRecord_.reserved = 1;
     player.setMode(MODE_SINGLE);
     ASSERT_TRUE(player.setDifficulty(Player::HARD));
-    EXPECT_EQ(player.singleRecord.stage, 0);
-    EXPECT_EQ(player.singleRecord.level, 0);
-    EXPECT_EQ(player.singleRecord.stagesWon, 4);
-    EXPECT_EQ(player.singleRecord.reserved, 1);
-    EXPECT_EQ(player.journeyRecord.difficulty, Player::NORMAL);
+    EXPECT_EQ(player.singleRecord_.stage, 0);
+    EXPECT_EQ(player.singleRecord_.level, 0);
+    EXPECT_EQ(player.singleRecord_.stagesWon, 4);
+    EXPECT_EQ(player.singleRecord_.reserved, 1);
+    EXPECT_EQ(player.journeyRecord_.difficulty, Player::NORMAL);
 
     for (int game = 0; game < 2; ++game) {
         player.startLevel();
@@ -507,16 +502,15 @@ TEST_F(PlayerRules, SingleGamesKeepNoScore)
         EXPECT_EQ(player.displayedScore(), 30075);
         EXPECT_FALSE(player.levelComplete());
         EXPECT_EQ(player.displayedScore(), 30000);
-        EXPECT_EQ(player.journeyRecord.score, 30000);
-        EXPECT_EQ(player.singleRecord.bonus, 9000);
+        EXPECT_EQ(player.journeyRecord_.score, 30000);
+        EXPECT_EQ(player.singleRecord_.bonus, 9000);
         player.resetLevelCounters();
-        EXPECT_TRUE(player.advanceLevel());
-        EXPECT_EQ(player.singleRecord.level, 0);
+        EXPECT_EQ(player.advanceLevel(), Player::Advance::Stayed);
+        EXPECT_EQ(player.singleRecord_.level, 0);
     }
     EXPECT_TRUE(stageWonEvents().empty());
-    EXPECT_TRUE(player.sent.empty());
-    EXPECT_EQ(player.journeyRecord.stage, 4);
-    EXPECT_EQ(player.journeyRecord.level, 2);
+    EXPECT_EQ(player.journeyRecord_.stage, 4);
+    EXPECT_EQ(player.journeyRecord_.level, 2);
 }
 
 TEST_F(PlayerRules, ANewSingleGameStartsFromNothing)
@@ -528,13 +522,13 @@ TEST_F(PlayerRules, ANewSingleGameStartsFromNothing)
     player.chargeUndo();
     ASSERT_TRUE(player.useHint());
     player.setMode(MODE_SINGLE);
-    EXPECT_EQ(player.undosUsed, 0);
-    EXPECT_EQ(player.hintsUsed, 0);
+    EXPECT_EQ(player.undosUsed_, 0);
+    EXPECT_EQ(player.hintsUsed_, 0);
     ASSERT_TRUE(player.setDifficulty(Player::HARD));
     player.startLevel();
     player.levelTimeMs = 10000;
     player.levelComplete();
-    EXPECT_EQ(player.singleRecord.bonus, 9000);
+    EXPECT_EQ(player.singleRecord_.bonus, 9000);
 }
 
 TEST_F(PlayerRules, AnAbandonedLevelCountsInNeitherGame)
@@ -546,8 +540,8 @@ TEST_F(PlayerRules, AnAbandonedLevelCountsInNeitherGame)
     ASSERT_TRUE(player.useHint());
     player.setMode(MODE_SINGLE);
     EXPECT_EQ(player.displayedScore(), 30000);
-    EXPECT_EQ(player.hintsUsed, 0);
-    EXPECT_EQ(player.journeyRecord.hints, 7);  // the banks of the level's start
+    EXPECT_EQ(player.hintsUsed_, 0);
+    EXPECT_EQ(player.journeyRecord_.hints, 7);  // the banks of the level's start
 
     // Half a Single game, then back to the journey.
     ASSERT_TRUE(player.setDifficulty(Player::EASY));
@@ -555,16 +549,16 @@ TEST_F(PlayerRules, AnAbandonedLevelCountsInNeitherGame)
     player.matchFound(0, 0);
     player.matchFound(0, 0);
     player.setMode(MODE_JOURNEY);
-    EXPECT_EQ(player.levelPoints, 0);
+    EXPECT_EQ(player.levelPoints_, 0);
     // Continuing the journey from the journey keeps the level in hand.
     player.matchFound(0, 0);
     player.setMode(MODE_JOURNEY);
-    EXPECT_EQ(player.levelPoints, 60);
-    player.levelPoints = 0;
+    EXPECT_EQ(player.levelPoints_, 60);
+    player.levelPoints_ = 0;
     player.startLevel();
     player.levelTimeMs = 10000;
     player.levelComplete();
-    EXPECT_EQ(player.journeyRecord.score, 30000 + 7200);
+    EXPECT_EQ(player.journeyRecord_.score, 30000 + 7200);
 }
 
 TEST_F(PlayerRules, RestartingALevelGivesBackItsBanksButKeepsItsPoints)
@@ -575,18 +569,18 @@ TEST_F(PlayerRules, RestartingALevelGivesBackItsBanksButKeepsItsPoints)
     ASSERT_TRUE(player.useHint());
     ASSERT_TRUE(player.useReshuffle());
     player.restoreLevelStart();
-    EXPECT_EQ(player.journeyRecord.hints, 5);
-    EXPECT_EQ(player.journeyRecord.reshuffles, 3);
-    EXPECT_EQ(player.levelPoints, 75);
-    EXPECT_EQ(player.hintsUsed, 1);
-    EXPECT_EQ(player.reshufflesUsed, 1);
+    EXPECT_EQ(player.journeyRecord_.hints, 5);
+    EXPECT_EQ(player.journeyRecord_.reshuffles, 3);
+    EXPECT_EQ(player.levelPoints_, 75);
+    EXPECT_EQ(player.hintsUsed_, 1);
+    EXPECT_EQ(player.reshufflesUsed_, 1);
 }
 
 TEST_F(PlayerRules, ANegativeScoreEarnsNoAids)
 {
     journeyAt(Player::NORMAL, -5, 0, 0);
-    player.journeyRecord.hints = 0;
-    player.journeyRecord.reshuffles = 0;
+    player.journeyRecord_.hints = 0;
+    player.journeyRecord_.reshuffles = 0;
     EXPECT_EQ(player.availableHints(), 0);
     EXPECT_EQ(player.availableReshuffles(), 0);
     EXPECT_FALSE(player.useHint());
@@ -601,17 +595,17 @@ TEST_F(PlayerRules, ADamagedProfileIsPulledBackIntoTheJourney)
         for (int i = 0; i < 4; ++i)
             bytes += char(uint32_t(field) >> (8 * i));
     writeFile(folder.file(Player::kProfileName), bytes);
-    player.saveGamePath = folder.path() + "/";
+    player.setSaveGamePath(folder.path() + "/");
     testing::internal::CaptureStdout();
     EXPECT_TRUE(player.readProfile());
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("stage <100> level <-3>"), std::string::npos) << out;
     EXPECT_NE(out.find("difficulty <7>"), std::string::npos) << out;
-    EXPECT_EQ(player.journeyRecord.stage, 12);
-    EXPECT_EQ(player.journeyRecord.level, 0);
-    EXPECT_EQ(player.journeyRecord.difficulty, Player::EASY);
-    EXPECT_EQ(player.journeyRecord.score, 5000);
-    EXPECT_EQ(player.journeyRecord.hints, 4);
+    EXPECT_EQ(player.journeyRecord_.stage, 12);
+    EXPECT_EQ(player.journeyRecord_.level, 0);
+    EXPECT_EQ(player.journeyRecord_.difficulty, Player::EASY);
+    EXPECT_EQ(player.journeyRecord_.score, 5000);
+    EXPECT_EQ(player.journeyRecord_.hints, 4);
     EXPECT_EQ(player.layoutPath(), folder.path() + "\\Layouts\\star_ship.layout");
 }
 

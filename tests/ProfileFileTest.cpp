@@ -28,10 +28,20 @@ std::string profileBytes(uint32_t version, std::initializer_list<int32_t> fields
 // A player of its own for each test, saving into a scratch folder.
 class TestPlayer : public Player {
 public:
+    // The player's state, open to the tests.
+    using Player::hintsAtLevelStart_;
+    using Player::hintsUsed_;
+    using Player::journeyRecord_;
+    using Player::levelPoints_;
+    using Player::mode_;
+    using Player::reshufflesAtLevelStart_;
+    using Player::reshufflesUsed_;
+    using Player::singleRecord_;
+    using Player::undosUsed_;
     explicit TestPlayer(const ScratchFolder& folder)
     {
-        saveGamePath = folder.path() + "/";
-        settingsFilePath = folder.file("tessark.ini");
+        saveGamePath_ = folder.path() + "/";
+        settingsFilePath_ = folder.file("tessark.ini");
     }
 };
 
@@ -130,11 +140,11 @@ TEST(PlayerProfile, NoFileMakesANewJourneyOnEasy)
 {
     ScratchFolder folder;
     TestPlayer player(folder);
-    player.journeyRecord = ProgressRecord{9, 9, 9, 9, 9, 9, 9, 9, 9};
+    player.journeyRecord_ = ProgressRecord{9, 9, 9, 9, 9, 9, 9, 9, 9};
     testing::internal::CaptureStdout();
     EXPECT_TRUE(player.readProfile());
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    const ProgressRecord& r = player.journeyRecord;
+    const ProgressRecord& r = player.journeyRecord_;
     EXPECT_EQ(r.score, 0);
     EXPECT_EQ(r.bonus, 0);
     EXPECT_EQ(r.stage, 0);
@@ -152,15 +162,15 @@ TEST(PlayerProfile, SavesTheBanksOfTheLevelStart)
     // two reshuffles: the journey resumes there with the banks it had.
     ScratchFolder folder;
     TestPlayer player(folder);
-    player.journeyRecord = ProgressRecord{48000, 6100, 2, 3, 2, 1, 1, 6, 3};
-    player.hintsAtLevelStart = 7;
-    player.reshufflesAtLevelStart = 5;
-    player.levelPoints = 900;
+    player.journeyRecord_ = ProgressRecord{48000, 6100, 2, 3, 2, 1, 1, 6, 3};
+    player.hintsAtLevelStart_ = 7;
+    player.reshufflesAtLevelStart_ = 5;
+    player.levelPoints_ = 900;
     ASSERT_TRUE(player.writeProfile());
 
     TestPlayer next(folder);
     ASSERT_TRUE(next.readProfile());
-    const ProgressRecord& r = next.journeyRecord;
+    const ProgressRecord& r = next.journeyRecord_;
     EXPECT_EQ(r.score, 48000);  // the unfinished level's points are not kept
     EXPECT_EQ(r.stage, 2);
     EXPECT_EQ(r.level, 3);
@@ -182,16 +192,16 @@ TEST(PlayerProfile, SingleModeWritesTheJourneyUnchanged)
 {
     ScratchFolder folder;
     TestPlayer player(folder);
-    player.journeyRecord = ProgressRecord{100, 0, 1, 1, 1, 1, 2, 5, 3};
-    player.hintsAtLevelStart = 5;
-    player.reshufflesAtLevelStart = 3;
+    player.journeyRecord_ = ProgressRecord{100, 0, 1, 1, 1, 1, 2, 5, 3};
+    player.hintsAtLevelStart_ = 5;
+    player.reshufflesAtLevelStart_ = 3;
     ASSERT_TRUE(player.writeProfile());
-    player.mode = MODE_SINGLE;
-    player.singleRecord.hints = 1;
-    player.hintsAtLevelStart = 7;
+    player.mode_ = MODE_SINGLE;
+    player.singleRecord_.hints = 1;
+    player.hintsAtLevelStart_ = 7;
     ASSERT_TRUE(player.writeProfile());
     EXPECT_EQ(readFile(folder.file("PlayerProfile.dat")), profileBytes(4, {100, 0, 1, 1, 1, 1, 2, 5, 3}));
-    EXPECT_EQ(player.singleRecord.hints, 7);
+    EXPECT_EQ(player.singleRecord_.hints, 7);
 }
 
 TEST(PlayerProfile, SaveWritesTheSettingsOnlyAfterTheProfile)
@@ -216,7 +226,7 @@ TEST(PlayerProfile, TheDefaultPathIsInTheCurrentFolder)
     struct FreshPlayer : Player {};
     FreshPlayer player;
     EXPECT_EQ(player.profilePath(), ".\\PlayerProfile.dat");
-    player.saveGamePath = "saves";
+    player.setSaveGamePath("saves");
     EXPECT_EQ(player.profilePath(), "savesPlayerProfile.dat");
 }
 

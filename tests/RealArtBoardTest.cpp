@@ -26,9 +26,9 @@ protected:
         if (!fileExists(data + "/Data.bag"))
             GTEST_SKIP() << "the game's pictures are not built here";
         Player& player = Player::instance();
-        saved = player.settings;
-        player.settings.dataDirectory = data;
-        player.settings.layout.clear();
+        saved = player.settings();
+        player.settings().dataDirectory = data;
+        player.settings().layout.clear();
         testing::internal::CaptureStdout();
         game.dispatch(MSG_INIT, SDL_GetVideoSurface());
     }
@@ -42,7 +42,7 @@ protected:
         const std::string out = testing::internal::GetCapturedStdout();
         if (HasFailure())
             std::fputs(out.c_str(), stdout);
-        Player::instance().settings = saved;
+        Player::instance().settings() = saved;
     }
 
     VideoSettings saved;
@@ -59,8 +59,7 @@ TEST_F(RealArtBoard, ADealtBoardOnThreeBackdrops)
     panel->setPosition(0, 600);
     for (int stage : {0, 6, 12}) {
         player.setMode(MODE_JOURNEY);
-        player.journeyRecord.stage = stage;
-        player.journeyRecord.level = 0;
+        player.setJourneyPosition(stage, 0);
         ASSERT_TRUE(game.dispatch(MSG_NEW_BOARD));
         Board& board = *game.board();
         EXPECT_EQ(board.tilesInPlay(), int(board.bricks().size()));
@@ -86,7 +85,7 @@ TEST_F(RealArtBoard, ADealtBoardOnThreeBackdrops)
         EXPECT_TRUE(saveScreen(std::string(TESSARK_TEST_BUILD_DIR) + "/board-stage" + std::to_string(stage + 1) +
                                ".png"));
     }
-    player.journeyRecord.stage = 0;
+    player.setJourneyPosition(0, 0);
 }
 
 }  // namespace

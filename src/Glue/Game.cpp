@@ -8,6 +8,7 @@
 #include "Mahjongg/Tileset.h"
 #include "Player.h"
 #include "SpriteManager.h"
+#include "TextFlying.h"
 #include "Util/AtomicFile.h"
 #include "Util/Diagnostics.h"
 #include "Util/Platform.h"
@@ -15,6 +16,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <memory>
 
 CGame& CGame::instance()
 {
@@ -22,8 +24,16 @@ CGame& CGame::instance()
     return game;
 }
 
-CGame::CGame() = default;
-CGame::~CGame() = default;
+CGame::CGame()
+{
+    Player::instance().setEvents(this);
+}
+
+CGame::~CGame()
+{
+    if (Player::instance().events() == this)
+        Player::instance().setEvents(nullptr);
+}
 
 bool CGame::dispatch(int code, void* p1, uint32_t p2)
 {
@@ -64,7 +74,7 @@ bool CGame::dispatch(int code, void* p1, uint32_t p2)
         Player::instance().matchFound(uint32_t(reinterpret_cast<uintptr_t>(p1)), p2);
         return true;
     case MSG_AWARD_WALLPAPER:
-        return _unlockBackground(int(reinterpret_cast<intptr_t>(p1)));
+        return unlockBackground(int(reinterpret_cast<intptr_t>(p1)));
     case MSG_LAYOUT_SELECT:
         return _layoutSelect();
     case MSG_SHOW_SCREEN_ID:
@@ -140,7 +150,7 @@ void CGame::reportNoMoves()
 bool CGame::_initGame(SDL_Surface* screen)
 {
     Player& player = Player::instance();
-    const std::string& dataDirectory = player.settings.dataDirectory;
+    const std::string& dataDirectory = player.settings().dataDirectory;
     Random::instance().seed(uint32_t(std::time(nullptr)));
     StructuredStorage& bags = StructuredStorage::instance();
     bags.init(dataDirectory + "/ExpansionPack.bag");
@@ -154,9 +164,9 @@ bool CGame::_initGame(SDL_Surface* screen)
     board_ = std::make_unique<Board>(0, 0, width, height - kPanelHeight);
     board_->onCleared = [this] { dispatch(MSG_BOARD_CLEARED); };
     board_->onNoMoves = [this] { reportNoMoves(); };
-    board_->solvableDeals = player.settings.solvableDeals != 0;
+    board_->solvableDeals = player.settings().solvableDeals != 0;
     board_->loadResources(dataDirectory);
-    tileset_->load(player.settings);
+    tileset_->load(player.settings());
     clickSound_ = AudioManager::instance().loadSound(dataDirectory + "/Audio/MenuTick.ogg");
     return true;
 }
@@ -287,10 +297,20 @@ bool CGame::_nextLevel()
     _closeScreenIfOpen();
     Player& player = Player::instance();
     player.resetLevelCounters();
-    player.advanceLevel();
+    switch (player.advanceLevel()) {
+    case Player::Advance::StagePassed:
+        dispatch(MSG_STAGE_PASSED);
+        break;
+    case Player::Advance::JourneyEnded:
+        dispatch(MSG_JOURNEY_END);
+        break;
+    case Player::Advance::Stayed:
+    case Player::Advance::NextLevel:
+        break;
+    }
     if (!board_ || !board_->resetPlayState())
         return false;
-    if (player.mode != MODE_SINGLE)
+    if (player.mode() != MODE_SINGLE)
         return _dealCurrentBoard();
     const bool shown = _layoutSelect();
     player.nextMusic();
@@ -317,7 +337,7 @@ bool CGame::_render()
         Diagnostics::print("ERROR: rendering background layers\n");
         return false;
     }
-    if (boardActive_ && !board_->render(*dirtyRects_, *tileset_, Player::instance().settings.dropShadows != 0)) {
+    if (boardActive_ && !board_->render(*dirtyRects_, *tileset_, Player::instance().settings().dropShadows != 0)) {
         Diagnostics::print("ERROR: rendering tile layers\n");
         return false;
     }
@@ -377,7 +397,7 @@ bool CGame::_keyDown(const SDL_Event& event)
     case SDLK_q:
         return command(CMD_QUIT);
     case SDLK_c:
-        if (!Player::instance().settings.cheatsEnabled)
+        if (!Player::instance().settings().cheatsEnabled)
             return false;
         return dispatch(MSG_BOARD_CLEARED);
     default:
@@ -457,14 +477,14 @@ bool CGame::_quit()
 
 // ------------------------------------------------------------- files kept
 
-bool CGame::_unlockBackground(int stage)
+bool CGame::unlockBackground(int stage)
 {
     if (stage < 0 || stage >= Journey::kStages)
         return false;
     Player& player = Player::instance();
     const std::string name = player.backdropName(stage);
-    const std::string folder = player.settings.dataDirectory + "\\Backgrounds";
-    const std::string target = player.settings.dataDirectory + "\\" + name;
+    const std::string folder = player.settings().dataDirectory + "\\Backgrounds";
+    const std::string target = player.settings().dataDirectory + "\\" + name;
     if (FILE* existing = Platform::openFile(target, "rb")) {
         std::fclose(existing);
         return true;  // a wallpaper once written is the player's
@@ -492,17 +512,32 @@ bool CGame::_unlockBackground(int stage)
     return true;
 }
 
-std::string CGame::_highScorePath() const
-{
-    return Player::instance().settings.dataDirectory + "\\" + "scores.dat";
-}
-
 bool CGame::loadHighScores(HighScores::Table& table) const
 {
-    return HighScores::load(_highScorePath(), table);
+    return HighScores::load(Player::instance().highScorePath(), table);
 }
 
 bool CGame::saveHighScores(const HighScores::Table& table) const
 {
-    return HighScores::save(_highScorePath(), table);
+    return HighScores::save(Player::instance().highScorePath(), table);
+}
+
+// ------------------------------------------------------- what the player asks
+
+bool CGame::riseScoreText(const Point& at, const std::string& text)
+{
+    auto effect = std::make_unique<TextFlying>();
+    effect->setText(Player::instance().settings().dataDirectory + "/Fonts/times.ttf", 24, 255, 255, 255, 255, text);
+    effect->setMotion(at, 0.0f, -1.5f, 1000);
+    return EffectsManager::instance().add(std::move(effect));
+}
+
+void CGame::stageWon(int stage)
+{
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    event.user.code = UE_STAGE_WON;
+    event.user.data1 = reinterpret_cast<void*>(intptr_t(stage));
+    if (SDL_PushEvent(&event) != 0)
+        Diagnostics::print("ERROR: could not post the stage <%d> won event\n", stage);
 }

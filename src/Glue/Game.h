@@ -6,6 +6,7 @@
 #include "DirtyRectList.h"
 #include "Glue/GameMessage.h"
 #include "HighScores.h"
+#include "Player.h"
 #include "Util/Timer.h"
 
 #include <SDL.h>
@@ -17,7 +18,7 @@
 class Board;
 class Tileset;
 
-class CGame : public CommandTarget {
+class CGame : public CommandTarget, public PlayerEvents {
 public:
     static constexpr int kPanelHeight = 168;
     static constexpr uint32_t kHintTicks = 80;
@@ -51,7 +52,12 @@ public:
     bool saveHighScores(const HighScores::Table& table) const;
 
     // Copies a won stage's backdrop out of the bags as a wallpaper.
-    bool _unlockBackground(int stage);
+    bool unlockBackground(int stage);
+
+    // What the player asks of the screen: a rising score text, and the
+    // stage-won request, posted for a later frame.
+    bool riseScoreText(const Point& at, const std::string& text) override;
+    void stageWon(int stage) override;
 
 protected:
     CGame();
@@ -81,7 +87,6 @@ private:
     bool _showScreen(int screen);
     bool _closeScreenIfOpen();
     void _playClick();
-    std::string _highScorePath() const;
 
     std::unique_ptr<Board> board_;
     std::unique_ptr<Tileset> tileset_;
