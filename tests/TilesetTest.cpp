@@ -72,7 +72,7 @@ TEST_F(TilesetLoading, AVariantStopsAtItsFirstMissingPicture)
     testing::internal::CaptureStdout();
     StructuredStorage::instance().init(boardtest::makeTestBag(other, 42, 17));
     Tileset gappy;
-    EXPECT_TRUE(gappy._loadFromDir("Tiles\\Gold", 0));
+    EXPECT_TRUE(gappy.load(settings));
     testing::internal::GetCapturedStdout();
     gappy.setVariant(0);
     EXPECT_NE(gappy.picture(16, 0), nullptr);
@@ -102,11 +102,15 @@ TEST_F(TilesetLoading, ADamagedPictureIsReportedWhenItsVariantIsFirstDrawn)
         const std::string name = Format::str("Tiles\\Gold\\Tile_Gold_%02d.PNG", p);
         writer.add(name, p == 4 ? std::string("\x89PNG but not really") : boardtest::png(8, 8, 0x405060));
     }
+    for (const char* overlay : {"Hover", "Hint", "Select"})
+        writer.add(std::string("Tiles\\Tile_") + overlay + "_00.PNG", boardtest::png(8, 48, 0x405060));
     ASSERT_TRUE(writer.write(other.file("Data.bag")));
     testing::internal::CaptureStdout();
     StructuredStorage::instance().init(other.file("Data.bag"));
+    VideoSettings goldOnly;
+    goldOnly.tileSets[1] = goldOnly.tileSets[2] = goldOnly.tileSets[0];
     Tileset damaged;
-    EXPECT_TRUE(damaged._loadFromDir("Tiles\\Gold", 0));
+    EXPECT_TRUE(damaged.load(goldOnly));
     testing::internal::GetCapturedStdout();
 
     damaged.setVariant(0);

@@ -24,7 +24,6 @@ public:
     // tile pictures are found here but decoded when a variant is first
     // drawn: the start screen needs none of them.
     bool load(const VideoSettings& settings);
-    bool _loadFromDir(const std::string& directory, int variant);
 
     // Slots 0-7 hold the two groups of four single pictures; then every
     // picture from 8 on fills four slots in turn.
@@ -55,6 +54,7 @@ private:
         int32_t number;
         std::string name;
     };
+    bool _loadFromDir(const std::string& directory, int variant);
     bool _decodeVariant(int variant) const;
 
     int32_t currentVariant_ = 1;

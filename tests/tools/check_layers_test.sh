@@ -1,0 +1,32 @@
+#!/bin/bash
+# The layer check passes on the source tree as it is, and fails on copies
+# of it with one wrong-way include planted in each.
+#   check_layers_test.sh SCRIPT SOURCE-ROOT WORK-DIR
+set -u
+script=$1
+root=$2
+work=$3
+
+"$script" "$root" >/dev/null || { echo "FAIL: the tree as it is does not pass"; "$script" "$root"; exit 1; }
+
+plant() {
+    local what=$1 file=$2 line=$3
+    rm -rf "$work"
+    mkdir -p "$work"
+    cp -r "$root/src" "$work/src"
+    sed -i "1a $line" "$work/src/$file"
+    local out
+    if out=$("$script" "$work"); then
+        echo "FAIL: $what was not caught"
+        exit 1
+    fi
+    echo "$out" | grep -q "src/$file" || { echo "FAIL: $what: the report does not name src/$file:"; echo "$out"; exit 1; }
+}
+
+plant "a helper that includes the player" Util/Format.cpp '#include "Player.h"'
+plant "SDL in the rules" Mahjongg/BrickGrid.cpp '#include <SDL.h>'
+plant "SDL behind a header the rules include" Mahjongg/BrickPair.h '#include "SDL_video.h"'
+plant "the player including the controller" Player.cpp '#include "Glue/Game.h"'
+plant "a widget including the controller" Mahjongg/Board.cpp '#include "Glue/Game.h"'
+rm -rf "$work"
+echo "check-layers catches every planted include"
