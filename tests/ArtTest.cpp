@@ -1,6 +1,7 @@
 // The built art: every picture the game looks up is in one of the two bags,
 // decodes with the game's own decoder choice and has the size, frame count
 // and clean colour-key edges that the game needs.
+#include "DummyScreen.h"
 #include "Glue/StructuredStorage.h"
 #include "Sprite.h"
 #include "SpriteManager.h"
@@ -198,24 +199,16 @@ std::vector<Expect> everyLookup()
     return list;
 }
 
-class ArtTest : public ::testing::Test {
+class ArtTest : public DummyScreenTest {
 protected:
-    static void SetUpTestSuite()
+    void SetUp() override
     {
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        ASSERT_NE(SDL_SetVideoMode(1024, 768, 32, 0), nullptr) << SDL_GetError();
         testing::internal::CaptureStdout();
         // The game's order: the expansion bag first.
         const bool expansion = StructuredStorage::instance().init(kDataFolder + "/ExpansionPack.bag");
         const bool data = StructuredStorage::instance().init(kDataFolder + "/Data.bag");
         testing::internal::GetCapturedStdout();
         ASSERT_TRUE(expansion && data) << "build the game_art target first";
-    }
-    static void TearDownTestSuite()
-    {
-        SpriteManager::instance().releaseSprites();
-        StructuredStorage::instance().release();
-        SDL_Quit();
     }
 
     // Loads the picture the way the game does; null on failure.

@@ -78,11 +78,6 @@ protected:
         testing::internal::GetCapturedStdout();
         ASSERT_TRUE(loaded);
     }
-    void TearDown() override
-    {
-        SpriteManager::instance().releaseSprites();
-        StructuredStorage::instance().release();
-    }
 
     ScratchFolder folder;
     VideoSettings settings;

@@ -1,6 +1,12 @@
 #pragma once
 // A 1024 x 768 screen on SDL's dummy video driver, for tests that draw and
-// read back pixels. Each suite opens it once and closes SDL at its end.
+// read back pixels. Each suite opens it once and closes SDL at its end;
+// each test ends by emptying what the game's shared managers hold (sprites,
+// flying texts, bags) and the event queue, so the next test starts clean.
+
+#include "EffectsManager.h"
+#include "Glue/StructuredStorage.h"
+#include "SpriteManager.h"
 
 #include <gtest/gtest.h>
 #include <SDL.h>
@@ -13,4 +19,15 @@ protected:
         ASSERT_NE(SDL_SetVideoMode(1024, 768, 32, 0), nullptr) << SDL_GetError();
     }
     static void TearDownTestSuite() { SDL_Quit(); }
+
+    // A suite's own TearDown does its part, then calls this one.
+    void TearDown() override
+    {
+        SpriteManager::instance().releaseSprites();
+        EffectsManager::instance().release();
+        StructuredStorage::instance().release();
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+        }
+    }
 };

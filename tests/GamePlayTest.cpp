@@ -46,9 +46,7 @@ protected:
     void TearDown() override
     {
         game.dispatch(MSG_TICK);
-        SpriteManager::instance().releaseSprites();
-        EffectsManager::instance().release();
-        StructuredStorage::instance().release();
+        DummyScreenTest::TearDown();
         const std::string out = testing::internal::GetCapturedStdout();
         if (HasFailure())
             std::fputs(out.c_str(), stdout);

@@ -1,3 +1,4 @@
+#include "DummyScreen.h"
 #include "Glue/Game.h"
 #include "Player.h"
 
@@ -10,15 +11,8 @@ namespace {
 
 class TestGame : public CGame {};
 
-class GameTest : public ::testing::Test {
+class GameTest : public DummyScreenTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER), 0) << SDL_GetError();
-        ASSERT_NE(SDL_SetVideoMode(1024, 768, 32, 0), nullptr) << SDL_GetError();
-    }
-    static void TearDownTestSuite() { SDL_Quit(); }
-
     TestGame game;
 };
 

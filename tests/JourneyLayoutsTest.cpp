@@ -31,13 +31,6 @@ protected:
         ASSERT_TRUE(tileset.load(VideoSettings()));
         testing::internal::GetCapturedStdout();
     }
-    void TearDown() override
-    {
-        if (IsSkipped())
-            return;
-        SpriteManager::instance().releaseSprites();
-        StructuredStorage::instance().release();
-    }
 
     std::string data;
     Tileset tileset;

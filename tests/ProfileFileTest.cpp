@@ -7,6 +7,8 @@
 
 #include <sys/stat.h>
 
+#include <vector>
+
 namespace {
 
 std::string le32(uint32_t v)
@@ -23,6 +25,11 @@ std::string profileBytes(uint32_t version, std::initializer_list<int32_t> fields
     for (int32_t f : fields)
         bytes += le32(uint32_t(f));
     return bytes;
+}
+
+std::vector<int32_t> fieldsOf(const ProgressRecord& r)
+{
+    return {r.score, r.bonus, r.stage, r.level, r.stagesWon, r.reserved, r.difficulty, r.hints, r.reshuffles};
 }
 
 // A player of its own for each test, saving into a scratch folder.
@@ -63,20 +70,28 @@ protected:
     ProgressRecord record;
 };
 
-TEST_F(ProfileFileTest, ReadsTheFortyByteLittleEndianRecord)
+TEST_F(ProfileFileTest, ReadsTheFortyByteLittleEndianRecordAndWhatAShortOneHolds)
 {
-    std::string out;
-    ASSERT_EQ(readBytes(profileBytes(4, {123456, 7000, 2, 3, 2, 1, 1, -1, 5}), &out), ProfileFile::ReadResult::Loaded);
-    EXPECT_EQ(out, "");
-    EXPECT_EQ(record.score, 123456);
-    EXPECT_EQ(record.bonus, 7000);
-    EXPECT_EQ(record.stage, 2);
-    EXPECT_EQ(record.level, 3);
-    EXPECT_EQ(record.stagesWon, 2);
-    EXPECT_EQ(record.reserved, 1);
-    EXPECT_EQ(record.difficulty, 1);
-    EXPECT_EQ(record.hints, -1);
-    EXPECT_EQ(record.reshuffles, 5);
+    const struct {
+        const char* what;
+        std::string bytes;
+        ProfileFile::ReadResult result;
+        std::vector<int32_t> fields;  // score, bonus, stage, level, stagesWon, reserved, difficulty, hints, reshuffles
+        const char* message;
+    } cases[] = {
+        {"a whole record", profileBytes(4, {123456, 7000, 2, 3, 2, 1, 1, -1, 5}), ProfileFile::ReadResult::Loaded,
+         {123456, 7000, 2, 3, 2, 1, 1, -1, 5}, ""},
+        // 20 bytes: the version and four fields; the rest stay as they were.
+        {"a short body", profileBytes(4, {10, 20, 3, 4}), ProfileFile::ReadResult::Damaged,
+         {10, 20, 3, 4, 0, 0, 0, 0, 0}, "ERROR, parsing saved profile file, invalid player data\n"},
+    };
+    for (const auto& c : cases) {
+        record = ProgressRecord{};
+        std::string out;
+        EXPECT_EQ(readBytes(c.bytes, &out), c.result) << c.what;
+        EXPECT_EQ(out, c.message) << c.what;
+        EXPECT_EQ(fieldsOf(record), c.fields) << c.what;
+    }
 }
 
 TEST_F(ProfileFileTest, DamagedFilesAreReportedAndLeaveTheRecord)
@@ -102,19 +117,6 @@ TEST_F(ProfileFileTest, DamagedFilesAreReportedAndLeaveTheRecord)
         EXPECT_EQ(out, c.message) << c.what;
         EXPECT_EQ(record.score, 99) << c.what;
     }
-}
-
-TEST_F(ProfileFileTest, AShortBodyKeepsTheFieldsItHeld)
-{
-    // 20 bytes: the version and four fields.
-    std::string out;
-    EXPECT_EQ(readBytes(profileBytes(4, {10, 20, 3, 4}), &out), ProfileFile::ReadResult::Damaged);
-    EXPECT_EQ(out, "ERROR, parsing saved profile file, invalid player data\n");
-    EXPECT_EQ(record.score, 10);
-    EXPECT_EQ(record.bonus, 20);
-    EXPECT_EQ(record.stage, 3);
-    EXPECT_EQ(record.level, 4);
-    EXPECT_EQ(record.stagesWon, 0);
 }
 
 TEST_F(ProfileFileTest, WritesExactlyTheFortyBytes)
@@ -144,16 +146,7 @@ TEST(PlayerProfile, NoFileMakesANewJourneyOnEasy)
     testing::internal::CaptureStdout();
     EXPECT_TRUE(player.readProfile());
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    const ProgressRecord& r = player.journeyRecord_;
-    EXPECT_EQ(r.score, 0);
-    EXPECT_EQ(r.bonus, 0);
-    EXPECT_EQ(r.stage, 0);
-    EXPECT_EQ(r.level, 0);
-    EXPECT_EQ(r.stagesWon, 0);
-    EXPECT_EQ(r.reserved, 1);
-    EXPECT_EQ(r.difficulty, 0);
-    EXPECT_EQ(r.hints, 0);
-    EXPECT_EQ(r.reshuffles, 0);
+    EXPECT_EQ(fieldsOf(player.journeyRecord_), (std::vector<int32_t>{0, 0, 0, 0, 0, 1, 0, 0, 0}));
 }
 
 TEST(PlayerProfile, SavesTheBanksOfTheLevelStart)
@@ -170,12 +163,9 @@ TEST(PlayerProfile, SavesTheBanksOfTheLevelStart)
 
     TestPlayer next(folder);
     ASSERT_TRUE(next.readProfile());
-    const ProgressRecord& r = next.journeyRecord_;
-    EXPECT_EQ(r.score, 48000);  // the unfinished level's points are not kept
-    EXPECT_EQ(r.stage, 2);
-    EXPECT_EQ(r.level, 3);
-    EXPECT_EQ(r.hints, 7);
-    EXPECT_EQ(r.reshuffles, 5);
+    // The unfinished level's 900 points are not kept; the banks are those
+    // the level began with.
+    EXPECT_EQ(fieldsOf(next.journeyRecord_), (std::vector<int32_t>{48000, 6100, 2, 3, 2, 1, 1, 7, 5}));
 }
 
 TEST(PlayerProfile, QuittingBeforeABoardIsDealtKeepsTheSavedBanks)

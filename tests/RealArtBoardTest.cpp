@@ -36,9 +36,7 @@ protected:
     {
         if (IsSkipped())
             return;
-        SpriteManager::instance().releaseSprites();
-        EffectsManager::instance().release();
-        StructuredStorage::instance().release();
+        DummyScreenTest::TearDown();
         const std::string out = testing::internal::GetCapturedStdout();
         if (HasFailure())
             std::fputs(out.c_str(), stdout);

@@ -60,11 +60,6 @@ protected:
         SDL_FillRect(SDL_GetVideoSurface(), nullptr, 0);
         screen.setWholeScreen();
     }
-    void TearDown() override
-    {
-        SpriteManager::instance().releaseSprites();
-        StructuredStorage::instance().release();
-    }
 
     // Loads one picture as frame 0 of a new sprite; returns what was printed.
     std::string load(Sprite& sprite, const std::string& name, bool* ok = nullptr, int frame = 0)
