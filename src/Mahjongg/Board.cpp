@@ -407,7 +407,13 @@ std::vector<Face> Board::_poolFaces(const Tileset& tileset, int slots) const
 
 void Board::assignTiles(const Tileset& tileset)
 {
-    const std::vector<Face> pool = _poolFaces(tileset, int(bricks().size()));
+    // The tileset's pool as it is when it holds a slot for every brick;
+    // otherwise slot by slot, so that each missing slot is reported.
+    const size_t n = bricks().size();
+    std::vector<Face> slotBySlot;
+    if (tileset.pool().size() < n)
+        slotBySlot = _poolFaces(tileset, int(n));
+    const std::vector<Face>& pool = slotBySlot.empty() ? tileset.pool() : slotBySlot;
     if (solvableDeals && grid_.dealSolvable(pool))
         return;
     grid_.deal(pool);
@@ -425,7 +431,11 @@ void Board::shuffleTiles(const Tileset& tileset, int difficulty)
         _shuffleTilesExact();
         return;
     }
-    grid_.reshuffleEasy(_poolFaces(tileset, grid_.tilesInPlay()));
+    const size_t n = size_t(std::max(grid_.tilesInPlay(), 0));
+    if (tileset.pool().size() >= n)
+        grid_.reshuffleEasy(tileset.pool());
+    else
+        grid_.reshuffleEasy(_poolFaces(tileset, int(n)));
     _watchForMoves();
 }
 

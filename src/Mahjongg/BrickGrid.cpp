@@ -37,13 +37,6 @@ void BrickGrid::_shuffle(std::vector<T>& items)
 
 // ------------------------------------------------------------------- layout
 
-Tile* BrickGrid::cell(int layer, int row, int col) const
-{
-    if (layer < 0 || layer >= kLayers || row < 0 || row >= kRows || col < 0 || col >= kCols)
-        return &empty_;
-    return cells_[_cellIndex(layer, row, col)];
-}
-
 BrickGrid::Placement BrickGrid::placeBrick(int row, int col, int layer)
 {
     if (unsigned(row) >= unsigned(kAnchorRows) || unsigned(col) >= unsigned(kAnchorCols) ||

@@ -86,7 +86,12 @@ public:
     // The grid as it stands. Outside the grid, and on empty cells, cell()
     // gives the empty tile, which is never in play.
     const std::vector<Brick>& bricks() const { return bricks_; }
-    Tile* cell(int layer, int row, int col) const;
+    Tile* cell(int layer, int row, int col) const
+    {
+        if (layer < 0 || layer >= kLayers || row < 0 || row >= kRows || col < 0 || col >= kCols)
+            return &empty_;
+        return cells_[_cellIndex(layer, row, col)];
+    }
     bool isEmptyTile(const Tile* tile) const { return tile == &empty_; }
     // The brick's own position for any of the four cells it covers.
     BrickPos anchorOf(int layer, int row, int col) const;

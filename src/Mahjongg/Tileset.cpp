@@ -101,13 +101,7 @@ bool Tileset::_decodeVariant(int variant) const
 
 void Tileset::buildPool(int bricks)
 {
-    const std::vector<Face> pool = BrickGrid::orderedPool(bricks);
-    pictures_.resize(pool.size());
-    matches_.resize(pool.size());
-    for (size_t slot = 0; slot < pool.size(); ++slot) {
-        pictures_[slot] = pool[slot].picture;
-        matches_[slot] = pool[slot].match;
-    }
+    pool_ = BrickGrid::orderedPool(bricks);
 }
 
 void Tileset::chooseVariant()
@@ -117,20 +111,20 @@ void Tileset::chooseVariant()
 
 int32_t Tileset::pictureNumber(int slot) const
 {
-    if (slot < 0 || size_t(slot) >= pictures_.size()) {
+    if (slot < 0 || size_t(slot) >= pool_.size()) {
         Diagnostics::print("ERROR: requested pictnum out of range\n");
         return 0;
     }
-    return pictures_[size_t(slot)];
+    return pool_[size_t(slot)].picture;
 }
 
 int32_t Tileset::matchNumber(int slot) const
 {
-    if (slot < 0 || size_t(slot) >= matches_.size()) {
+    if (slot < 0 || size_t(slot) >= pool_.size()) {
         Diagnostics::print("ERROR: requested matchnum out of range\n");
         return 0;
     }
-    return matches_[size_t(slot)];
+    return pool_[size_t(slot)].match;
 }
 
 Sprite* Tileset::picture(int32_t pictureNumber, int layer) const

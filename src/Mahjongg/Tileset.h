@@ -35,7 +35,8 @@ public:
 
     int32_t pictureNumber(int slot) const;
     int32_t matchNumber(int slot) const;
-    int poolSize() const { return int(pictures_.size()); }
+    int poolSize() const { return int(pool_.size()); }
+    const std::vector<Face>& pool() const { return pool_; }
 
     // Decodes the variant's pictures first if that has not happened yet.
     Sprite* picture(int32_t pictureNumber, int layer) const;
@@ -63,8 +64,7 @@ private:
     // Pictures found by the lookups and not decoded yet, then the decoded.
     mutable std::vector<Found> found_[kVariants];
     mutable std::map<int32_t, Sprite*> variants_[kVariants];
-    std::vector<int32_t> matches_;
-    std::vector<int32_t> pictures_;
+    std::vector<Face> pool_;
     Sprite* hover_ = nullptr;
     Sprite* hint_ = nullptr;
     Sprite* selection_ = nullptr;

@@ -7,9 +7,15 @@
 
 namespace {
 
-Diagnostics::Sink& sink()
+struct Output {
+    Diagnostics::Sink sink;
+    // Silenced: nothing is even formatted.
+    int muted = 0;
+};
+
+Output& output()
 {
-    static Diagnostics::Sink current;
+    static Output current;
     return current;
 }
 
@@ -17,33 +23,47 @@ Diagnostics::Sink& sink()
 
 void Diagnostics::print(const char* format, ...)
 {
+    Output& out = output();
+    if (out.muted > 0)
+        return;
     va_list args;
     va_start(args, format);
-    const std::string text = Format::vstr(format, args);
+    if (out.sink) {
+        const std::string text = Format::vstr(format, args);
+        va_end(args);
+        out.sink(text);
+        return;
+    }
+    std::vfprintf(stdout, format, args);
     va_end(args);
-    write(text);
 }
 
 void Diagnostics::write(const std::string& text)
 {
-    if (sink())
-        sink()(text);
+    Output& out = output();
+    if (out.muted > 0)
+        return;
+    if (out.sink)
+        out.sink(text);
     else
         std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
 Diagnostics::Sink Diagnostics::setSink(Sink replacement)
 {
-    Sink previous = std::move(sink());
-    sink() = std::move(replacement);
+    Sink previous = std::move(output().sink);
+    output().sink = std::move(replacement);
     return previous;
 }
 
-Diagnostics::Silence::Silence() : previous_(setSink([](const std::string&) {})) {}
+Diagnostics::Silence::Silence()
+{
+    ++output().muted;
+}
 
 Diagnostics::Silence::~Silence()
 {
-    setSink(std::move(previous_));
+    --output().muted;
 }
 
 Diagnostics::Capture::Capture() : previous_(setSink([this](const std::string& text) { text_ += text; })) {}

@@ -17,16 +17,14 @@ public:
     using Sink = std::function<void(const std::string&)>;
     static Sink setSink(Sink sink);
 
-    // While one lives, every message is dropped.
+    // While one lives, every message is dropped unformatted, whatever the
+    // sink (a capture made inside a silence hears nothing either).
     class Silence {
     public:
         Silence();
         ~Silence();
         Silence(const Silence&) = delete;
         Silence& operator=(const Silence&) = delete;
-
-    private:
-        Sink previous_;
     };
 
     // While one lives, every message is kept here instead of printed.
