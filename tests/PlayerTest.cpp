@@ -2,11 +2,11 @@
 #include "Journey.h"
 #include "Player.h"
 #include "ProfileFile.h"
-#include "TextLabel.h"
 #include "Util/Platform.h"
 #include "Util/StringFileWriter.h"
 #include "Util/resourcestrings.h"
 
+#include "OpenPlayer.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -18,18 +18,8 @@ namespace {
 
 // A player of its own, with a level clock that reads what the test says
 // and a controller that only listens.
-class TestPlayer : public Player {
+class TestPlayer : public OpenPlayer {
 public:
-    // The player's state, open to the tests.
-    using Player::hintsAtLevelStart_;
-    using Player::hintsUsed_;
-    using Player::journeyRecord_;
-    using Player::levelPoints_;
-    using Player::mode_;
-    using Player::reshufflesAtLevelStart_;
-    using Player::reshufflesUsed_;
-    using Player::singleRecord_;
-    using Player::undosUsed_;
     uint32_t levelTimeMs = 10000;
 
 protected:

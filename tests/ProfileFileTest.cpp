@@ -1,6 +1,7 @@
 #include "Player.h"
 #include "ProfileFile.h"
 
+#include "OpenPlayer.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -33,18 +34,8 @@ std::vector<int32_t> fieldsOf(const ProgressRecord& r)
 }
 
 // A player of its own for each test, saving into a scratch folder.
-class TestPlayer : public Player {
+class TestPlayer : public OpenPlayer {
 public:
-    // The player's state, open to the tests.
-    using Player::hintsAtLevelStart_;
-    using Player::hintsUsed_;
-    using Player::journeyRecord_;
-    using Player::levelPoints_;
-    using Player::mode_;
-    using Player::reshufflesAtLevelStart_;
-    using Player::reshufflesUsed_;
-    using Player::singleRecord_;
-    using Player::undosUsed_;
     explicit TestPlayer(const ScratchFolder& folder)
     {
         saveGamePath_ = folder.path() + "/";
