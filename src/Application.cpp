@@ -64,16 +64,16 @@ std::string Application::bannerCentred(const std::string& title)
     return field;
 }
 
-void Application::printBanner()
+void Application::_printBanner()
 {
     Diagnostics::print("VERSION INFO: \n%s\n%s\n%s\n\n", bannerName(TESSARK_VERSION, __DATE__).c_str(),
                 bannerCentred(kTitle).c_str(), bannerCentred(kSubtitle).c_str());
 }
 
-SDL_Surface* Application::startup(int argc, char** argv)
+SDL_Surface* Application::_startup(int argc, char** argv)
 {
     TimingTrace::mark("main");
-    printBanner();
+    _printBanner();
     resourcestrings_init("./Data/strings.dat");
     CGame& game = CGame::instance();
     Player& player = Player::instance();
@@ -124,7 +124,7 @@ SDL_Surface* Application::startup(int argc, char** argv)
     return screen;
 }
 
-void Application::shutdown()
+void Application::_shutdown()
 {
     if (windowIcon != nullptr) {
         SDL_FreeSurface(windowIcon);
@@ -141,7 +141,7 @@ int Application::main(int argc, char** argv)
 {
     // Lines go out as they are printed, so a crash or a kill loses none.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    if (startup(argc, argv) == nullptr)
+    if (_startup(argc, argv) == nullptr)
         std::exit(kExitNoVideoMode);
     ControllerTarget target;
     FrameLoop loop(target);
@@ -152,6 +152,6 @@ int Application::main(int argc, char** argv)
     TimingTrace::figure("mean tick period", loop.meanTickPeriod(), "ms");
     TimingTrace::figure("frames", double(loop.frameCount()), "");
     loop.end();
-    shutdown();
+    _shutdown();
     return kExitOk;
 }

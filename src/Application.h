@@ -21,7 +21,7 @@ public:
 private:
     // Null when the video mode could not be set; exits with status 1 on a
     // bad command line.
-    static SDL_Surface* startup(int argc, char** argv);
-    static void shutdown();
-    static void printBanner();
+    static SDL_Surface* _startup(int argc, char** argv);
+    static void _shutdown();
+    static void _printBanner();
 };

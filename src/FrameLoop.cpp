@@ -28,12 +28,12 @@ void FrameLoop::iterate()
 {
     SDL_Event event;
     while (SDL_PollEvent(&event))
-        handleEvent(event);
+        _handleEvent(event);
     const uint32_t now = clock_.now();
     // A tick comes from the schedule or from a tick event in the batch;
     // either way one frame takes it.
     if (tickPending_ || int32_t(now - nextTick_) >= 0) {
-        runFrame(now);
+        _runFrame(now);
         return;
     }
     if (quit_)
@@ -45,7 +45,7 @@ void FrameLoop::iterate()
     clock_.waitForInput(nextTick_ - now);
 }
 
-void FrameLoop::handleEvent(const SDL_Event& event)
+void FrameLoop::_handleEvent(const SDL_Event& event)
 {
     switch (event.type) {
     case SDL_ACTIVEEVENT:
@@ -78,7 +78,7 @@ void FrameLoop::handleEvent(const SDL_Event& event)
     }
 }
 
-void FrameLoop::scheduleAfter(uint32_t start)
+void FrameLoop::_scheduleAfter(uint32_t start)
 {
     // A tick event posted by the controller runs a frame early; the
     // schedule stands.
@@ -94,10 +94,10 @@ void FrameLoop::scheduleAfter(uint32_t start)
         nextTick_ = start + kTickPeriod;
 }
 
-void FrameLoop::runFrame(uint32_t start)
+void FrameLoop::_runFrame(uint32_t start)
 {
     tickPending_ = false;
-    scheduleAfter(start);
+    _scheduleAfter(start);
     if (frameCount_ == 1)
         firstStart_ = start;
     lastStart_ = start;

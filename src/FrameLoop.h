@@ -54,9 +54,9 @@ public:
     double meanTickPeriod() const;
 
 private:
-    void handleEvent(const SDL_Event& event);
-    void runFrame(uint32_t start);
-    void scheduleAfter(uint32_t start);
+    void _handleEvent(const SDL_Event& event);
+    void _runFrame(uint32_t start);
+    void _scheduleAfter(uint32_t start);
 
     LoopTarget& target_;
     LoopClock& clock_;

@@ -61,11 +61,11 @@ void SettingsFile::read(const std::string& path, const Targets& targets)
     }
     std::string piece;
     while (LineReader::readPiece(file, piece))
-        applyLine(piece, targets);
+        _applyLine(piece, targets);
     std::fclose(file);
 }
 
-void SettingsFile::applyLine(const std::string& line, const Targets& targets)
+void SettingsFile::_applyLine(const std::string& line, const Targets& targets)
 {
     const std::vector<std::string> found = tokens(line);
     if (found.size() < 2)

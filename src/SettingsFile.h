@@ -32,5 +32,5 @@ public:
     static bool write(const std::string& path, const Targets& targets);
 
 private:
-    static void applyLine(const std::string& line, const Targets& targets);
+    static void _applyLine(const std::string& line, const Targets& targets);
 };

@@ -99,7 +99,7 @@ void Sprite::setPosition(int x, int y)
     rect_.y = Sint16(y);
 }
 
-bool Sprite::blitPart(DirtyRectList& screen, SDL_Surface* surface, const SDL_Rect& source, int x, int y)
+bool Sprite::_blitPart(DirtyRectList& screen, SDL_Surface* surface, const SDL_Rect& source, int x, int y)
 {
     SDL_Rect part = source;
     const SDL_Rect destination = {Sint16(x), Sint16(y), source.w, source.h};
@@ -114,7 +114,7 @@ bool Sprite::draw(DirtyRectList& screen, int x, int y, int frame)
     if (surface == nullptr)
         return false;
     const SDL_Rect source = {0, 0, Uint16(surface->w), Uint16(surface->h)};
-    return blitPart(screen, surface, source, x, y);
+    return _blitPart(screen, surface, source, x, y);
 }
 
 bool Sprite::drawAtPosition(DirtyRectList& screen)
@@ -123,5 +123,5 @@ bool Sprite::drawAtPosition(DirtyRectList& screen)
     if (surface == nullptr)
         return false;
     const SDL_Rect source = {0, 0, Uint16(surface->w), Uint16(surface->h)};
-    return blitPart(screen, surface, source, rect_.x, rect_.y);
+    return _blitPart(screen, surface, source, rect_.x, rect_.y);
 }

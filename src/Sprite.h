@@ -43,7 +43,7 @@ public:
     float alpha() const { return alpha_; }
 
 protected:
-    bool blitPart(DirtyRectList& screen, SDL_Surface* surface, const SDL_Rect& source, int x, int y);
+    bool _blitPart(DirtyRectList& screen, SDL_Surface* surface, const SDL_Rect& source, int x, int y);
 
     std::vector<SDL_Surface*> frames_;
     SDL_Rect rect_ = {0, 0, 0, 0};

@@ -14,7 +14,7 @@ SpriteManager::~SpriteManager()
     releaseSprites();
 }
 
-Sprite* SpriteManager::adopt(std::unique_ptr<Sprite> sprite, int group)
+Sprite* SpriteManager::_adopt(std::unique_ptr<Sprite> sprite, int group)
 {
     sprite->setId(int32_t(groups_[group].size()));
     groups_[group].push_back(std::move(sprite));
@@ -23,36 +23,36 @@ Sprite* SpriteManager::adopt(std::unique_ptr<Sprite> sprite, int group)
 
 Sprite* SpriteManager::loadSprite(const std::string& name, int group, int frame, bool ownerDrawn)
 {
-    if (!validGroup(group))
+    if (!_validGroup(group))
         return nullptr;
     return loadSprite(StructuredStorage::instance().findEntry(name), group, frame, ownerDrawn);
 }
 
 Sprite* SpriteManager::loadSprite(const DataAccessor& accessor, int group, int frame, bool ownerDrawn)
 {
-    if (!validGroup(group))
+    if (!_validGroup(group))
         return nullptr;
     auto sprite = std::make_unique<Sprite>(ownerDrawn);
     if (!sprite->loadFrame(accessor, frame))
         return nullptr;
-    return adopt(std::move(sprite), group);
+    return _adopt(std::move(sprite), group);
 }
 
 Sprite* SpriteManager::loadSpriteCollection(const std::string& name, int group, const Point& frameSize,
                                             bool ownerDrawn)
 {
-    if (!validGroup(group))
+    if (!_validGroup(group))
         return nullptr;
     auto strip = std::make_unique<SpriteStrip>(ownerDrawn);
     if (!strip->loadFrame(StructuredStorage::instance().findEntry(name), 0))
         return nullptr;
     strip->setFrameSize(frameSize);
-    return adopt(std::move(strip), group);
+    return _adopt(std::move(strip), group);
 }
 
 Sprite* SpriteManager::reloadSprite(int index, const std::string& name, int group, bool ownerDrawn)
 {
-    if (!validGroup(group) || index < 0 || size_t(index) >= groups_[group].size())
+    if (!_validGroup(group) || index < 0 || size_t(index) >= groups_[group].size())
         return nullptr;
     auto sprite = std::make_unique<Sprite>(ownerDrawn);
     if (!sprite->loadFrame(StructuredStorage::instance().findEntry(name), 0))
@@ -97,12 +97,12 @@ void SpriteManager::releaseSprites()
 
 size_t SpriteManager::groupSize(int group) const
 {
-    return validGroup(group) ? groups_[group].size() : 0;
+    return _validGroup(group) ? groups_[group].size() : 0;
 }
 
 Sprite* SpriteManager::sprite(int group, size_t index) const
 {
-    if (!validGroup(group) || index >= groups_[group].size())
+    if (!_validGroup(group) || index >= groups_[group].size())
         return nullptr;
     return groups_[group][index].get();
 }

@@ -36,8 +36,8 @@ protected:
     SpriteManager() = default;
 
 private:
-    static bool validGroup(int group) { return group >= 0 && group < kGroups; }
-    Sprite* adopt(std::unique_ptr<Sprite> sprite, int group);
+    static bool _validGroup(int group) { return group >= 0 && group < kGroups; }
+    Sprite* _adopt(std::unique_ptr<Sprite> sprite, int group);
 
     std::vector<std::unique_ptr<Sprite>> groups_[kGroups];
 };

@@ -41,5 +41,5 @@ bool SpriteStrip::draw(DirtyRectList& screen, int x, int y, int frame)
     if (top >= picture->h)
         return false;
     const SDL_Rect band = {0, Sint16(top), Uint16(picture->w), rect_.h};
-    return blitPart(screen, picture, band, x, y);
+    return _blitPart(screen, picture, band, x, y);
 }

@@ -35,7 +35,7 @@ public:
     }
 
 protected:
-    uint32_t now() const override { return clock_; }
+    uint32_t _now() const override { return clock_; }
 
 private:
     const uint32_t& clock_;

@@ -11,7 +11,7 @@ public:
     uint32_t clock = 0;
 
 protected:
-    uint32_t now() const override { return clock; }
+    uint32_t _now() const override { return clock; }
 };
 
 TEST(Timer, CountsOnlyWhileRunning)

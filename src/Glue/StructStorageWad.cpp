@@ -19,7 +19,7 @@ StructStorageWad::~StructStorageWad()
         SDL_RWclose(stream_);
 }
 
-bool StructStorageWad::fail()
+bool StructStorageWad::_fail()
 {
     SDL_RWclose(stream_);
     stream_ = nullptr;
@@ -37,14 +37,14 @@ bool StructStorageWad::init()
     unsigned char word[4];
     if (!readBytes(stream_, word, 4)) {
         Diagnostics::print("ERROR, couldn't read header size from structure storage file <%s>\n", path_.c_str());
-        return fail();
+        return _fail();
     }
     header_.headerSize = ByteOrder::readLittle(word, 4);
     Diagnostics::print("Num bytes of Header size = %lu\n", static_cast<unsigned long>(header_.headerSize));
 
     if (!readBytes(stream_, word, 2)) {
         Diagnostics::print("ERROR, couldn't read # entries from structure storage file <%s>\n", path_.c_str());
-        return fail();
+        return _fail();
     }
     const unsigned short count = static_cast<unsigned short>(ByteOrder::readLittle(word, 2));
     Diagnostics::print("Read back out from header table - (%hu) \n", count);
@@ -57,18 +57,18 @@ bool StructStorageWad::init()
         if (!readBytes(stream_, &length, 1)) {
             Diagnostics::print("ERROR, couldn't read string length for entry #%d from structure storage file <%s>\n", i,
                         path_.c_str());
-            return fail();
+            return _fail();
         }
         std::string name(length, '\0');
         if (!readBytes(stream_, &name[0], length)) {
             Diagnostics::print("ERROR, couldn't read filename for entry #%d from structure storage file <%s>\n", i,
                         path_.c_str());
-            return fail();
+            return _fail();
         }
         if (!readBytes(stream_, word, 4)) {
             Diagnostics::print("ERROR, couldn't read filesize for entry #%d from structure storage file <%s>\n", i,
                         path_.c_str());
-            return fail();
+            return _fail();
         }
         auto entry = std::make_unique<WadEntry>();
         entry->size = ByteOrder::readLittle(word, 4);

@@ -24,7 +24,7 @@ public:
     const CStructStorageHeader& header() const { return header_; }
 
 private:
-    bool fail();
+    bool _fail();
 
     std::string path_;
     SDL_RWops* stream_ = nullptr;

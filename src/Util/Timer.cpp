@@ -2,14 +2,14 @@
 
 #include <SDL.h>
 
-uint32_t Timer::now() const
+uint32_t Timer::_now() const
 {
     return SDL_GetTicks();
 }
 
 uint32_t Timer::start()
 {
-    const uint32_t t = now();
+    const uint32_t t = _now();
     elapsed_ = 0;
     stopTime_ = 0;
     start_ = last_ = t;
@@ -19,7 +19,7 @@ uint32_t Timer::start()
 
 uint32_t Timer::update()
 {
-    const uint32_t t = now();
+    const uint32_t t = _now();
     if (running_) {
         lastDelta_ = t - last_;  // unsigned: survives the counter wrapping
         elapsed_ += lastDelta_;
@@ -30,7 +30,7 @@ uint32_t Timer::update()
 
 uint32_t Timer::stop()
 {
-    const uint32_t t = now();
+    const uint32_t t = _now();
     stopTime_ = t;
     elapsed_ = t - start_;
     running_ = 0;
@@ -39,7 +39,7 @@ uint32_t Timer::stop()
 
 uint32_t Timer::resume()
 {
-    const uint32_t t = now();
+    const uint32_t t = _now();
     running_ = 1;
     last_ = t;
     return t;

@@ -29,7 +29,7 @@ public:
 
 protected:
     // The clock the timer reads; tests substitute their own.
-    virtual uint32_t now() const;
+    virtual uint32_t _now() const;
 
 private:
     uint32_t running_ = 0;
