@@ -8,6 +8,7 @@
 #include "ScreenShot.h"
 #include "TextFlying.h"
 #include "TextLabel.h"
+#include "Util/Random.h"
 
 namespace {
 
@@ -85,6 +86,10 @@ protected:
 
 TEST_F(GamePlay, TheFirstJourneyLevelIsDealtDrawnAndAPairTaken)
 {
+    // The game seeds its deals with the clock; this test wants the same
+    // board every time (the pixel checks below need the tiles under the
+    // pair to differ from the pair).
+    Random::instance().seed(12345);
     ASSERT_TRUE(game.dispatch(MSG_NEW_BOARD));
     ASSERT_TRUE(game.boardActive());
     Board& board = *game.board();
