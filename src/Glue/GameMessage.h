@@ -37,13 +37,43 @@ enum GameCommand : int {
     CMD_UNDO = 2,
     CMD_HINT = 3,
     CMD_TOGGLE_MENU = 4,
+    CMD_ABOUT = 5,
+    CMD_HELP = 6,
+    CMD_START_BOARD = 7,
+    CMD_CLOSE_SCREEN = 8,
     CMD_QUIT = 11,
+    CMD_NEXT_LAYOUT = 12,
+    CMD_PREV_LAYOUT = 13,
+    CMD_GAME_SELECT = 14,
+    CMD_PLAY = 15,
+    CMD_BACKGROUND_SELECT = 16,
+    CMD_MODE_SINGLE = 17,
+    CMD_MODE_CONTINUE = 18,
+    CMD_MODE_NEW_JOURNEY = 19,
+    CMD_BACKGROUND_0 = 20,  // to 32: background n is CMD_BACKGROUND_0 + n
+    CMD_EASY = 33,
+    CMD_NORMAL = 34,
+    CMD_HARD = 35,
+    CMD_SCREEN_START = 36,
+    CMD_SCREEN_PREVIOUS = 37,
+    CMD_SCREEN_NEXT = 38,
+    CMD_SCREEN_CLOSE = 39,
 };
 
 // User-event codes: the frame loop's tick, and requests handled by the
 // controller in a later frame.
 enum UserEventCode : int {
     UE_TICK = 24,
+    UE_TOGGLE_FULLSCREEN = 26,
+    UE_CHANGE_DEPTH = 27,
+    UE_TOGGLE_SHADOWS = 28,
+    UE_EFFECTS_VOLUME = 29,
+    UE_MUSIC_VOLUME = 30,
+    UE_MAIN_MENU = 31,
+    UE_RESTART_LEVEL = 32,
+    UE_HIGH_SCORES = 33,
+    UE_ABOUT = 34,
     UE_MATCH = 36,
     UE_STAGE_WON = 37,
+    UE_CLOSE_SCREEN = 38,
 };

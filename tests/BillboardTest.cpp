@@ -1,0 +1,198 @@
+// Screen description files read into billboards: a table of small files,
+// each checked for what it builds and what it says.
+#include "Billboard.h"
+#include "BillboardFactory.h"
+#include "Button.h"
+#include "CommandTarget.h"
+#include "DummyScreen.h"
+#include "Glue/BagWriter.h"
+#include "Player.h"
+#include "Sprite.h"
+#include "TextBox.h"
+#include "TextLabel.h"
+#include "ToggleButton.h"
+#include "Util/Diagnostics.h"
+
+#include "ImageWriter.h"
+#include "TestSupport.h"
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace {
+
+class RecordingTarget : public CommandTarget {
+public:
+    bool command(int code) override
+    {
+        commands.push_back(code);
+        return true;
+    }
+    std::vector<int> commands;
+};
+
+class BillboardTest : public DummyScreenTest {
+protected:
+    void SetUp() override
+    {
+        auto png = [](int w, int h, uint32_t c) { return ImageWriter::png(ImageWriter::Picture(w, h, c)); };
+        // The bags keep their names with the extension in capitals, which
+        // is what picks the decoder; lookups ignore case.
+        BagWriter writer;
+        writer.add("Pics\\A.PNG", png(20, 10, 0x406080));
+        writer.add("Menu\\ButtonMiddle.PNG", png(64, 64 * 3, 0x808080));
+        writer.add("Menu\\ButtonLeft.PNG", png(64, 64 * 3, 0x707070));
+        writer.add("Menu\\bgthumb_00.PNG", png(160, 120, 0x305030));
+        writer.add("Menu\\bgthumb_07.PNG", png(160, 120, 0x503030));
+        writer.add("Splash\\Splash_BGSelected_00.PNG", png(160, 120, 0xE0E020));
+        writer.add("Splash\\Splash_BGLocked_00.JPG", ImageWriter::jpeg(ImageWriter::Picture(160, 120, 0x202020)));
+        ASSERT_TRUE(writer.write(folder.file("Data.bag")));
+        Diagnostics::Silence quiet;
+        ASSERT_TRUE(StructuredStorage::instance().init(folder.file("Data.bag")));
+    }
+
+    // Reads `text` as a screen file placed at (100, 50); what it said goes
+    // to `said`.
+    std::unique_ptr<Billboard> read(const std::string& text, std::string& said)
+    {
+        const std::string path = folder.file("screen.txt");
+        writeFile(path, text);
+        Diagnostics::Capture capture;
+        auto billboard = BillboardFactory::instance().createBillboard(path, Point(100, 50), nullptr, &target);
+        said = capture.text();
+        return billboard;
+    }
+
+    ScratchFolder folder;
+    RecordingTarget target;
+};
+
+TEST_F(BillboardTest, FilesBuildWhatTheyDescribeOrNothingAtAll)
+{
+    using Check = std::function<void(const Billboard&)>;
+    const struct {
+        const char* what;
+        std::string text;
+        bool built;
+        std::string said;
+        Check check;
+    } cases[] = {
+        {"comments, Splash lines and closing tags only", "# a screen\n<Splash>\n\n   \n</Splash>\n", true, "",
+         [](const Billboard& b) {
+             EXPECT_EQ(b.spriteCount() + b.textBoxCount() + b.buttonCount(), 0u);
+         }},
+        {"a sprite in any case, placed from the origin", "sprite x=10 y=20 n=Pics\\A.png\nSPRITE n=Pics\\A.png\n",
+         true, "",
+         [](const Billboard& b) {
+             ASSERT_EQ(b.spriteCount(), 2u);
+             EXPECT_EQ(b.sprite(0).rect().x, 110);
+             EXPECT_EQ(b.sprite(0).rect().y, 70);
+             EXPECT_EQ(b.sprite(1).rect().x, 100);
+         }},
+        {"keys count by their first character, case included", "Sprite Xpos=5 xpos=7 yes=3 n=Pics\\A.png\n", true,
+         "",
+         [](const Billboard& b) {
+             ASSERT_EQ(b.spriteCount(), 1u);
+             EXPECT_EQ(b.sprite(0).rect().x, 107);
+             EXPECT_EQ(b.sprite(0).rect().y, 53);
+         }},
+        {"an XML-like tag", "<Button x=\"10\" y=\"20\" w=\"64\" h=\"64\" n=\"BUTTON_CLOSE\" c=\"FF00FF00\">\n", true, "",
+         [](const Billboard& b) {
+             ASSERT_EQ(b.buttonCount(), 1u);
+             EXPECT_EQ(b.button(0).command(), 39);
+             EXPECT_EQ(b.button(0).rect().x, 110);
+             EXPECT_EQ(b.button(0).rect().w, 64);
+             EXPECT_NE(b.button(0).sprite(), nullptr);
+         }},
+        {"an unknown keyword is reported and passed over", "Picture n=Pics\\A.png\nSprite n=Pics\\A.png\n", true,
+         "WARNING! BillboardFactory layout token <Picture> not recognized\n",
+         [](const Billboard& b) { EXPECT_EQ(b.spriteCount(), 1u); }},
+        {"background toggles: the number after the name", "Button n=BUTTON_BG_SELECT_7 w=160 h=120\n"
+                                                          "Button n=BUTTON_BG_SELECT_ w=160 h=120\n"
+                                                          "Button n=BUTTON_BG_SELECT_13 w=160 h=120\n",
+         true, "ERROR: loading UI button frames <Menu\\bgthumb_13.png> failed\n",
+         [](const Billboard& b) {
+             ASSERT_EQ(b.buttonCount(), 3u);
+             EXPECT_EQ(b.button(0).command(), 27);
+             EXPECT_EQ(b.button(1).command(), 20);
+             EXPECT_TRUE(static_cast<const ToggleButton&>(b.button(0)).enabled());
+             EXPECT_FALSE(static_cast<const ToggleButton&>(b.button(2)).enabled()) << "past the 13 backgrounds";
+             ASSERT_NE(b.button(0).sprite(), nullptr);
+             EXPECT_EQ(b.button(0).sprite()->frameCount(), 4u);
+         }},
+        {"a text box without its closing tag takes the rest of the file",
+         "Textbox x=5 y=6 w=300 h=200\nLine f=none.ttf s=20 c=102030FF t=HELP_00_A\nWord x\nLine s=14\n", true,
+         "WARNING! help LINE layout token <Word> not recognized\n",
+         [](const Billboard& b) {
+             ASSERT_EQ(b.textBoxCount(), 1u);
+             EXPECT_EQ(b.textBox(0).lineCount(), 2u);
+             EXPECT_EQ(b.textBox(0).rect().x, 105);
+             EXPECT_EQ(b.textBox(0).line(0).foreground().g, 0x20);
+         }},
+        {"a missing picture fails the whole file", "Sprite n=Pics\\A.png\nSprite n=Pics\\Gone.png\n", false,
+         "ERROR: Unable to load sprite <Pics\\Gone.png>\nERROR: reading in sprite def\n", nullptr},
+        {"a sprite key without a value", "Sprite n=Pics\\A.png x\n", false,
+         "Error, parsing help layout file, line <Sprite> invalid\nERROR: reading in sprite def\n", nullptr},
+        {"a button that is no button", "Button n=BUTTON_NOWHERE\n", false, "ERROR: reading in button def\n", nullptr},
+        {"a text box key without a value", "Textbox x\n/Textbox\n", false,
+         "Error, parsing BillboardFactory layout file, panel line <Textbox> invalid\nERROR: reading in panel def\n",
+         nullptr},
+        {"a text line key without a value", "Textbox\nLine s=12 t\n/Textbox\n", false,
+         "Error, parsing textbox line <Line> invalid\nERROR: reading in panel def\n", nullptr},
+        {"lines longer than 511 bytes are read in pieces", std::string(600, ' ') + "Sprite n=Pics\\A.png\n", true,
+         "", [](const Billboard& b) { EXPECT_EQ(b.spriteCount(), 1u); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string said;
+        const auto billboard = read(c.text, said);
+        EXPECT_EQ(billboard != nullptr, c.built);
+        // The bag and the picture loader say their part first.
+        if (c.said.empty())
+            EXPECT_EQ(said, "");
+        else
+            EXPECT_EQ(said.substr(said.size() - std::min(said.size(), c.said.size())), c.said) << said;
+        if (billboard && c.check)
+            c.check(*billboard);
+    }
+}
+
+TEST_F(BillboardTest, AMissingFileIsReported)
+{
+    Diagnostics::Capture said;
+    EXPECT_EQ(BillboardFactory::instance().createBillboard(folder.file("gone.txt"), Point(), nullptr, &target),
+              nullptr);
+    EXPECT_EQ(said.text(), "ERROR: couldn't find layout list file <" + folder.file("gone.txt") + ">\n");
+}
+
+TEST_F(BillboardTest, AClickPressesOnlyTheFirstButtonUnderThePointer)
+{
+    std::string said;
+    const auto billboard = read("Button x=0 y=0 w=64 h=64 n=BUTTON_CLOSE\n"
+                                "Button x=32 y=0 w=64 h=64 n=BUTTON_PREVIOUS\n",
+                                said);
+    ASSERT_NE(billboard, nullptr) << said;
+    EXPECT_TRUE(billboard->click(100 + 40, 50 + 10));
+    EXPECT_EQ(target.commands, std::vector<int>{39});
+    EXPECT_TRUE(billboard->click(100 + 80, 50 + 10));
+    EXPECT_EQ(target.commands, (std::vector<int>{39, 37}));
+    EXPECT_FALSE(billboard->click(10, 10));
+    EXPECT_TRUE(billboard->hover(100 + 40, 50 + 10));
+    EXPECT_EQ(billboard->button(0).state(), Button::kHighlighted);
+    EXPECT_EQ(billboard->button(1).state(), Button::kHighlighted);
+    EXPECT_FALSE(billboard->hover(0, 0));
+}
+
+TEST_F(BillboardTest, ATogglePressedStaysSelectedUntilTheSelectionIsCleared)
+{
+    std::string said;
+    const auto billboard = read("Button n=BUTTON_BG_SELECT_0 w=160 h=120\n", said);
+    ASSERT_NE(billboard, nullptr) << said;
+    EXPECT_FALSE(billboard->button(0).press());
+    EXPECT_EQ(billboard->button(0).state(), Button::kSelected);
+    billboard->clearSelection();
+    EXPECT_EQ(billboard->button(0).state(), Button::kNormal);
+}
+
+}  // namespace
