@@ -34,15 +34,29 @@ void FrameLoop::iterate()
     // either way one frame takes it.
     if (tickPending_ || int32_t(now - nextTick_) >= 0) {
         _runFrame(now);
+        // What the frame itself posted is handled straight away; otherwise
+        // wait now rather than ask the window system again: anything it
+        // sends meanwhile ends the wait at once.
+        if (quit_ || SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) != 0)
+            return;
+        _waitFrom(clock_.now());
         return;
     }
     if (quit_)
         return;
+    _waitFrom(now);
+}
+
+void FrameLoop::_waitFrom(uint32_t now)
+{
     // Sleep until the tick is due; input cuts the wait short, so a click
     // is handled at once. The wait is sized to the tick, never a fixed
     // step, so the loop neither spins nor oversleeps.
+    const int32_t left = int32_t(nextTick_ - now);
+    if (left <= 0)
+        return;
     ++waits_;
-    clock_.waitForInput(nextTick_ - now);
+    clock_.waitForInput(uint32_t(left));
 }
 
 void FrameLoop::_handleEvent(const SDL_Event& event)

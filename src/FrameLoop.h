@@ -56,6 +56,7 @@ public:
 private:
     void _handleEvent(const SDL_Event& event);
     void _runFrame(uint32_t start);
+    void _waitFrom(uint32_t now);
     void _scheduleAfter(uint32_t start);
 
     LoopTarget& target_;

@@ -62,6 +62,13 @@ public:
         if (clock_ == nullptr)
             return true;
         if (code == MSG_TICK) {
+            if (postOnTick != 0) {
+                SDL_Event posted{};
+                posted.type = SDL_USEREVENT;
+                posted.user.code = postOnTick;
+                SDL_PushEvent(&posted);
+                postOnTick = 0;
+            }
             frameStarts.push_back(clock_->now());
             clock_->work(tickCost ? tickCost(int(frameStarts.size())) : 0);
         } else if (code == MSG_RENDER) {
@@ -82,6 +89,8 @@ public:
     std::function<uint32_t(int)> tickCost;
     std::function<uint32_t(int)> renderCost;
 
+    // A request the next tick posts, as the controller's do.
+    int postOnTick = 0;
     std::vector<int> messages;
     std::vector<int> userCodes;
     std::vector<uint32_t> frameStarts;
@@ -265,6 +274,20 @@ TEST_F(FrameLoopTest, EventsReachTheControllerByKind)
         EXPECT_EQ(target.wholeScreenMarks, c.wholeScreenMarks) << c.what;
         EXPECT_FALSE(loop.quit()) << c.what;
     }
+}
+
+TEST_F(FrameLoopTest, ARequestPostedByAFrameIsHandledBeforeTheLoopSleeps)
+{
+    target.postOnTick = 36;
+    clock.work(FrameLoop::kTickPeriod);
+    loop.iterate();
+    ASSERT_EQ(target.frameStarts.size(), 1u);
+    EXPECT_TRUE(clock.waited.empty()) << "no sleep with a request waiting";
+    const uint32_t at = clock.now();
+    loop.iterate();
+    EXPECT_EQ(target.userCodes, std::vector<int>{36});
+    EXPECT_EQ(clock.waited.size(), 1u) << "then the wait for the next tick";
+    EXPECT_EQ(clock.waited[0], start + 2 * FrameLoop::kTickPeriod - at);
 }
 
 TEST_F(FrameLoopTest, AFullEventQueueCannotStopTheTicks)

@@ -87,10 +87,12 @@ void Platform::waitForInput(uint32_t ms)
     if (SDL_GetWMInfo(&info) == 1 && info.subsystem == SDL_SYSWM_X11 && info.info.x11.display != nullptr) {
         Display* display = info.info.x11.display;
         // SDL reads the connection dry whenever the game polls, so input
-        // that arrives afterwards shows up on the socket. XPending also
-        // sends what we drew, and catches anything Xlib already holds.
-        if (XPending(display) > 0)
+        // that arrives afterwards shows up on the socket. Anything Xlib
+        // already holds ends the wait at once, and what we drew goes out
+        // before we sleep; neither costs a system call when there is none.
+        if (XEventsQueued(display, QueuedAlready) > 0)
             return;
+        XFlush(display);
         pollfd watch = {ConnectionNumber(display), POLLIN, 0};
         poll(&watch, 1, int(ms));
         return;
