@@ -114,26 +114,20 @@ std::unique_ptr<Billboard> BillboardFactory::createBillboard(const std::string& 
         Definition definition;
         if (keywordIs(keyword, "Splash") || keyword[0] == '/') {
             continue;
-        } else if (keywordIs(keyword, "Sprite")) {
+        } else if (keywordIs(keyword, "Sprite") || keywordIs(keyword, "Button")) {
+            const bool sprite = keywordIs(keyword, "Sprite");
             if (!readPairs(found, definition)) {
                 Diagnostics::print("Error, parsing help layout file, line <%s> invalid\n", keyword.c_str());
                 ok = false;
-            } else {
+            } else if (sprite) {
                 // Black never becomes a picture's see-through colour.
                 ok = billboard->addSprite(definition.position, definition.name, displayPixel(definition.colour));
-            }
-            if (!ok)
-                Diagnostics::print("ERROR: reading in sprite def\n");
-        } else if (keywordIs(keyword, "Button")) {
-            if (!readPairs(found, definition)) {
-                Diagnostics::print("Error, parsing help layout file, line <%s> invalid\n", keyword.c_str());
-                ok = false;
             } else {
                 ok = billboard->addButton(definition.position, definition.size, definition.name,
                                           definition.colour >> 8);
             }
             if (!ok)
-                Diagnostics::print("ERROR: reading in button def\n");
+                Diagnostics::print(sprite ? "ERROR: reading in sprite def\n" : "ERROR: reading in button def\n");
         } else if (keywordIs(keyword, "Textbox")) {
             if (!readPairs(found, definition)) {
                 Diagnostics::print("Error, parsing BillboardFactory layout file, panel line <%s> invalid\n",

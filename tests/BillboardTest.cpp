@@ -3,7 +3,6 @@
 #include "Billboard.h"
 #include "BillboardFactory.h"
 #include "Button.h"
-#include "CommandTarget.h"
 #include "DummyScreen.h"
 #include "Glue/BagWriter.h"
 #include "Player.h"
@@ -14,6 +13,7 @@
 #include "Util/Diagnostics.h"
 
 #include "ImageWriter.h"
+#include "RecordingTarget.h"
 #include "TestSupport.h"
 
 #include <algorithm>
@@ -21,16 +21,6 @@
 #include <vector>
 
 namespace {
-
-class RecordingTarget : public CommandTarget {
-public:
-    bool command(int code) override
-    {
-        commands.push_back(code);
-        return true;
-    }
-    std::vector<int> commands;
-};
 
 class BillboardTest : public DummyScreenTest {
 protected:

@@ -1,7 +1,6 @@
 // Buttons and text boxes, drawn on the dummy screen: which frame shows is
 // read back from the pixels, each frame being a colour of its own.
 #include "Button.h"
-#include "CommandTarget.h"
 #include "DirtyRectList.h"
 #include "DummyScreen.h"
 #include "Glue/BagWriter.h"
@@ -16,6 +15,7 @@
 #include "Util/resourcestrings.h"
 
 #include "ImageWriter.h"
+#include "RecordingTarget.h"
 #include "TestSupport.h"
 
 #include <SDL_ttf.h>
@@ -44,18 +44,6 @@ std::string strip(int frames)
                 picture.at(x, f * kH + y) = frameColour(f);
     return ImageWriter::png(picture);
 }
-
-// Remembers the commands it was sent and answers as told.
-class RecordingTarget : public CommandTarget {
-public:
-    bool command(int code) override
-    {
-        commands.push_back(code);
-        return accept;
-    }
-    std::vector<int> commands;
-    bool accept = true;
-};
 
 class ButtonTest : public DummyScreenTest {
 protected:
