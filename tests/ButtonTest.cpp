@@ -45,6 +45,14 @@ std::string strip(int frames)
     return ImageWriter::png(picture);
 }
 
+// SDL_ttf for one test; declared before any label, so that every label has
+// closed its font before the library goes.
+struct FontLibrary {
+    FontLibrary() { ok = TTF_Init() == 0; }
+    ~FontLibrary() { TTF_Quit(); }
+    bool ok = false;
+};
+
 class ButtonTest : public DummyScreenTest {
 protected:
     void SetUp() override
@@ -201,7 +209,8 @@ TEST_F(ButtonTest, ToggleSelectionAndLock)
 
 TEST_F(ButtonTest, ACaptionTakesTheHighlightColourWithItsButton)
 {
-    ASSERT_EQ(TTF_Init(), 0);
+    FontLibrary fonts;
+    ASSERT_TRUE(fonts.ok);
     TextLabel shared(std::string(TESSARK_TEST_DATA_OUT) + "/Fonts/times.ttf", 20);
     if (!shared.hasFont())
         GTEST_SKIP() << "no font in the built data";
@@ -219,12 +228,12 @@ TEST_F(ButtonTest, ACaptionTakesTheHighlightColourWithItsButton)
     TextButton bare(kX, kY, kW, kH, 3, &target);
     ASSERT_TRUE(bare.loadFrames("UI\\Strip4.PNG", 0xFF00FF));
     EXPECT_FALSE(bare.draw(screen)) << "no caption label";
-    TTF_Quit();
 }
 
 TEST_F(ButtonTest, TextBoxLinesArePlacedByTheirOwnFontsHeight)
 {
-    ASSERT_EQ(TTF_Init(), 0);
+    FontLibrary fonts;
+    ASSERT_TRUE(fonts.ok);
     const std::string font = std::string(TESSARK_TEST_DATA_OUT) + "/Fonts/times.ttf";
     {
         TextLabel probe(font, 20);
@@ -259,7 +268,6 @@ TEST_F(ButtonTest, TextBoxLinesArePlacedByTheirOwnFontsHeight)
     EXPECT_FALSE(box.render(screen));
     EXPECT_EQ(said.text(), "ERROR: Rendering font text of First line\n") << "a line without a font stops the drawing";
     resourcestrings_destroy();
-    TTF_Quit();
 }
 
 }  // namespace
