@@ -145,13 +145,7 @@ int Application::main(int argc, char** argv)
         std::exit(kExitNoVideoMode);
     ControllerTarget target;
     FrameLoop loop(target);
-    loop.begin();
-    TimingTrace::mark("first frame");
-    while (!loop.quit())
-        loop.iterate();
-    TimingTrace::figure("mean tick period", loop.meanTickPeriod(), "ms");
-    TimingTrace::figure("frames", double(loop.frameCount()), "");
-    loop.end();
+    loop.run();
     _shutdown();
     return kExitOk;
 }

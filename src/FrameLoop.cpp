@@ -3,14 +3,18 @@
 #include "Glue/GameMessage.h"
 #include "SystemClock.h"
 #include "Util/Diagnostics.h"
+#include "Util/TimingTrace.h"
 
 FrameLoop::FrameLoop(LoopTarget& target) : FrameLoop(target, SystemClock::instance()) {}
 
 uint32_t FrameLoop::run()
 {
     begin();
+    TimingTrace::mark("first frame");
     while (!quit_)
         iterate();
+    TimingTrace::figure("mean tick period", meanTickPeriod(), "ms");
+    TimingTrace::figure("frames", double(frameCount_), "");
     return end();
 }
 

@@ -110,8 +110,6 @@ public:
     // score text up from each tile. True when both texts went to the
     // effects manager.
     bool matchFound(uint32_t point1, uint32_t point2);
-    static uint32_t packPoint(const Point& p) { return p.packed(); }
-    static Point unpackPoint(uint32_t packed) { return Point::unpack(packed); }
 
     // The board was cleared (a second ago): stops the clock, adds the time
     // bonus, banks the level's points (journey only), and after a stage's

@@ -11,12 +11,6 @@ void TextButton::setCaption(const std::string& text, TextLabel* label, const Poi
     highlight_ = kHighlightColour;
 }
 
-void TextButton::setColours(SDL_Color normal, SDL_Color highlight)
-{
-    normal_ = normal;
-    highlight_ = highlight;
-}
-
 bool TextButton::draw(DirtyRectList& screen)
 {
     if (!Button::draw(screen) || label_ == nullptr)

@@ -22,13 +22,8 @@ public:
     // Keeps the caption, the shared label and where the caption sits on
     // the button; the colours go back to their defaults.
     void setCaption(const std::string& text, TextLabel* label, const Point& offset);
-    void setColours(SDL_Color normal, SDL_Color highlight);
 
     bool draw(DirtyRectList& screen) override;
-
-    const std::string& caption() const { return caption_; }
-    SDL_Color normalColour() const { return normal_; }
-    SDL_Color highlightColour() const { return highlight_; }
 
 private:
     TextLabel* label_ = nullptr;  // the screen's

@@ -316,7 +316,7 @@ TEST_F(PlayerRules, AMatchScoresByDifficultyAndRisesFromBothTiles)
         journeyAt(c.difficulty, 0, 0, 0);
         events.texts.clear();
         player.levelPoints_ = 10;
-        EXPECT_TRUE(player.matchFound(Player::packPoint(Point(300, 200)), Player::packPoint(Point(366, 200))));
+        EXPECT_TRUE(player.matchFound(Point(300, 200).packed(), Point(366, 200).packed()));
         EXPECT_EQ(player.levelPoints_, 10 + c.points);
         ASSERT_EQ(events.texts.size(), 2u);
         EXPECT_EQ(events.texts[0].at, Point(300, 200));
@@ -340,8 +340,8 @@ TEST_F(PlayerRules, WithoutAControllerAMatchStillScoresButShowsNothing)
 
 TEST_F(PlayerRules, PointsArePackedXHighYLow)
 {
-    EXPECT_EQ(Player::packPoint(Point(0x123, 0x2ff)), 0x012302ffu);
-    EXPECT_EQ(Player::unpackPoint(0x03ff02ffu), Point(0x3ff, 0x2ff));
+    EXPECT_EQ(Point(0x123, 0x2ff).packed(), 0x012302ffu);
+    EXPECT_EQ(Point::unpack(0x03ff02ffu), Point(0x3ff, 0x2ff));
 }
 
 TEST_F(PlayerRules, TheJourneyAdvancesLevelByLevelAndStageByStage)

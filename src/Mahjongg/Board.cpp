@@ -274,23 +274,27 @@ bool Board::takePair(const BrickPos& a, const BrickPos& b)
 void Board::_announceDeselect() const
 {
     if (const Tile* tile = grid_.selection().first)
-        Diagnostics::print("\tDESELECTING brick [%2d, %2d]\n", tile->picture, tile->match);
+        _sayDeselected(*tile);
+}
+
+void Board::_sayDeselected(const Tile& tile)
+{
+    Diagnostics::print("\tDESELECTING brick [%2d, %2d]\n", tile.picture, tile.match);
 }
 
 void Board::_pick(const BrickPos& anchor)
 {
     const Tile* tile = grid_.cell(anchor.layer, anchor.row, anchor.col);
-    if (tile->blocked || tile->covered != 0) {
-        Diagnostics::print("\tHIT brick #%2d that is covered or blocked\n", tile->picture);
-        _play(wrongSelectionSound_, "FAIL: invalid tile selection sound could not be played\n");
-        return;
-    }
-    // Said before the grid acts, so that a deselection names its tile.
-    const Tile* selected = grid_.selection().first;
-    if (selected == tile)
+    // Said before the grid acts, while the selection still names its tile
+    // (a selected tile is always free, so this pick will deselect it).
+    if (grid_.selection().first == tile)
         _announceDeselect();
     const BrickGrid::PickResult result = grid_.pick(anchor);
     switch (result.kind) {
+    case BrickGrid::Pick::Blocked:
+        Diagnostics::print("\tHIT brick #%2d that is covered or blocked\n", tile->picture);
+        _play(wrongSelectionSound_, "FAIL: invalid tile selection sound could not be played\n");
+        break;
     case BrickGrid::Pick::Selected:
         Diagnostics::print("\tSELECTing brick [%2d, %2d]\n", tile->picture, tile->match);
         break;
@@ -298,8 +302,7 @@ void Board::_pick(const BrickPos& anchor)
         Diagnostics::print("\tMis-matching bricks match#%2d and brick match#%2d\n", result.pair.first->picture,
                            tile->picture);
         _play(wrongMatchSound_, "FAIL: invalid move sound could not be played\n");
-        Diagnostics::print("\tDESELECTING brick [%2d, %2d]\n", result.pair.first->picture,
-                           result.pair.first->match);
+        _sayDeselected(*result.pair.first);
         break;
     case BrickGrid::Pick::Match: {
         const Tile* first = result.pair.first;
@@ -320,7 +323,6 @@ void Board::_pick(const BrickPos& anchor)
         break;
     }
     case BrickGrid::Pick::NoTile:
-    case BrickGrid::Pick::Blocked:
     case BrickGrid::Pick::Deselected:
         break;
     }
@@ -395,25 +397,24 @@ bool Board::resetPlayState()
 
 // ------------------------------------------------------------------ dealing
 
-std::vector<Face> Board::_poolFaces(const Tileset& tileset, int slots) const
+const std::vector<Face>& Board::_poolFor(const Tileset& tileset, size_t slots, std::vector<Face>& spare) const
 {
-    std::vector<Face> faces(size_t(std::max(slots, 0)));
-    for (size_t slot = 0; slot < faces.size(); ++slot) {
-        faces[slot].picture = tileset.pictureNumber(int(slot));
-        faces[slot].match = tileset.matchNumber(int(slot));
+    // The tileset's pool as it is when it holds every slot asked for;
+    // otherwise slot by slot, so that each missing slot is reported.
+    if (tileset.pool().size() >= slots)
+        return tileset.pool();
+    spare.resize(slots);
+    for (size_t slot = 0; slot < slots; ++slot) {
+        spare[slot].picture = tileset.pictureNumber(int(slot));
+        spare[slot].match = tileset.matchNumber(int(slot));
     }
-    return faces;
+    return spare;
 }
 
 void Board::assignTiles(const Tileset& tileset)
 {
-    // The tileset's pool as it is when it holds a slot for every brick;
-    // otherwise slot by slot, so that each missing slot is reported.
-    const size_t n = bricks().size();
-    std::vector<Face> slotBySlot;
-    if (tileset.pool().size() < n)
-        slotBySlot = _poolFaces(tileset, int(n));
-    const std::vector<Face>& pool = slotBySlot.empty() ? tileset.pool() : slotBySlot;
+    std::vector<Face> spare;
+    const std::vector<Face>& pool = _poolFor(tileset, bricks().size(), spare);
     if (solvableDeals && grid_.dealSolvable(pool))
         return;
     grid_.deal(pool);
@@ -431,11 +432,8 @@ void Board::shuffleTiles(const Tileset& tileset, int difficulty)
         _shuffleTilesExact();
         return;
     }
-    const size_t n = size_t(std::max(grid_.tilesInPlay(), 0));
-    if (tileset.pool().size() >= n)
-        grid_.reshuffleEasy(tileset.pool());
-    else
-        grid_.reshuffleEasy(_poolFaces(tileset, int(n)));
+    std::vector<Face> spare;
+    grid_.reshuffleEasy(_poolFor(tileset, size_t(std::max(grid_.tilesInPlay(), 0)), spare));
     _watchForMoves();
 }
 

@@ -108,9 +108,11 @@ private:
     void _pick(const BrickPos& anchor);
     // Says that the selection goes, when there is one; the caller drops it.
     void _announceDeselect() const;
+    static void _sayDeselected(const Tile& tile);
     void _shuffleTilesExact();
-    // The tileset's first `slots` pool slots as faces to deal.
-    std::vector<Face> _poolFaces(const Tileset& tileset, int slots) const;
+    // The tileset's first `slots` pool slots as faces to deal; `spare`
+    // holds them when the tileset's own pool is too short.
+    const std::vector<Face>& _poolFor(const Tileset& tileset, size_t slots, std::vector<Face>& spare) const;
     void _watchForMoves();
     void _play(int sound, const char* failure) const;
     bool _loadBackdrop(const std::string& path, const std::string& fallback);

@@ -4,11 +4,13 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <functional>
+#include <string>
 
 namespace {
 
 struct Output {
-    Diagnostics::Sink sink;
+    std::function<void(const std::string&)> sink;
     // Silenced: nothing is even formatted.
     int muted = 0;
 };
@@ -49,7 +51,7 @@ void Diagnostics::write(const std::string& text)
         std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
-Diagnostics::Sink Diagnostics::setSink(Sink replacement)
+Diagnostics::Sink Diagnostics::_setSink(Sink replacement)
 {
     Sink previous = std::move(output().sink);
     output().sink = std::move(replacement);
@@ -66,11 +68,11 @@ Diagnostics::Silence::~Silence()
     --output().muted;
 }
 
-Diagnostics::Capture::Capture() : previous_(setSink([this](const std::string& text) { text_ += text; })) {}
+Diagnostics::Capture::Capture() : previous_(_setSink([this](const std::string& text) { text_ += text; })) {}
 
 Diagnostics::Capture::~Capture()
 {
-    setSink(std::move(previous_));
+    _setSink(std::move(previous_));
 }
 
 std::string Diagnostics::Capture::take()

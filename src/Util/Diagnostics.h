@@ -12,11 +12,6 @@ public:
     static void print(const char* format, ...) __attribute__((format(printf, 1, 2)));
     static void write(const std::string& text);
 
-    // Where the text goes; an empty sink means standard output. Returns the
-    // sink that was in place.
-    using Sink = std::function<void(const std::string&)>;
-    static Sink setSink(Sink sink);
-
     // While one lives, every message is dropped unformatted, whatever the
     // sink (a capture made inside a silence hears nothing either).
     class Silence {
@@ -40,7 +35,13 @@ public:
         std::string take();
 
     private:
-        Sink previous_;
+        std::function<void(const std::string&)> previous_;
         std::string text_;
     };
+
+private:
+    // Where the text goes; an empty sink means standard output. Returns the
+    // sink that was in place.
+    using Sink = std::function<void(const std::string&)>;
+    static Sink _setSink(Sink sink);
 };

@@ -11,6 +11,14 @@ namespace {
 // (about the year 2001) is just "on".
 constexpr long long kEarliestLaunch = 1000000000000000LL;
 
+// Microseconds since 1970 on the wall clock, as the scripts read it.
+long long wallMicros()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000LL + now.tv_nsec / 1000;
+}
+
 struct Origin {
     bool on = false;
     long long micros = 0;
@@ -22,30 +30,18 @@ const Origin& origin()
         Origin o;
         const char* setting = std::getenv("TESSARK_TIMING");
         o.on = setting != nullptr && setting[0] != '\0';
-        if (o.on)
-            o.micros = TimingTrace::originFrom(setting, TimingTrace::wallMicros());
+        if (!o.on)
+            return o;
+        char* end = nullptr;
+        const long long launch = std::strtoll(setting, &end, 10);
+        const bool isLaunchTime = end != setting && *end == '\0' && launch >= kEarliestLaunch;
+        o.micros = isLaunchTime ? launch : wallMicros();
         return o;
     }();
     return value;
 }
 
 }  // namespace
-
-long long TimingTrace::wallMicros()
-{
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000LL + now.tv_nsec / 1000;
-}
-
-long long TimingTrace::originFrom(const char* setting, long long fallback)
-{
-    char* end = nullptr;
-    const long long launch = std::strtoll(setting, &end, 10);
-    if (end != setting && *end == '\0' && launch >= kEarliestLaunch)
-        return launch;
-    return fallback;
-}
 
 bool TimingTrace::enabled()
 {

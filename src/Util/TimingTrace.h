@@ -12,9 +12,4 @@ public:
     static void mark(const char* what);
     // "TIMING <what> <value> <unit>".
     static void figure(const char* what, double value, const char* unit);
-
-    // Microseconds since 1970 on the wall clock, as the scripts read it.
-    static long long wallMicros();
-    // The origin that TESSARK_TIMING names; `fallback` when it names none.
-    static long long originFrom(const char* setting, long long fallback);
 };
