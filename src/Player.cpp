@@ -140,7 +140,7 @@ bool Player::setDifficulty(int difficulty)
 
 void Player::startLevel()
 {
-    levelClock_.start();
+    levelClock_->start();
     const ProgressRecord& record = currentRecord();
     hintsAtLevelStart_ = record.hints;
     reshufflesAtLevelStart_ = record.reshuffles;
@@ -220,6 +220,14 @@ int32_t Player::_levelBonus(uint32_t elapsedMs) const
     if (raw < 0)
         return 0;
     return saturate(int64_t(float(raw) * scoreFactor(currentRecord().difficulty)));
+}
+
+uint32_t Player::_stopLevelClock()
+{
+    levelClock_->update();
+    const uint32_t played = levelClock_->elapsed();
+    levelClock_->stop();
+    return played;
 }
 
 bool Player::levelComplete()

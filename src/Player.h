@@ -14,6 +14,7 @@
 #include "VideoSettings.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 // What the player needs from the game around it, handed over by the
@@ -56,7 +57,7 @@ public:
     int32_t reshufflesUsed() const { return reshufflesUsed_; }
     int32_t hintsAtLevelStart() const { return hintsAtLevelStart_; }
     int32_t reshufflesAtLevelStart() const { return reshufflesAtLevelStart_; }
-    const Timer& levelClock() const { return levelClock_; }
+    const Timer& levelClock() const { return *levelClock_; }
 
     VideoSettings& settings() { return settings_; }
     const VideoSettings& settings() const { return settings_; }
@@ -92,9 +93,9 @@ public:
     // Restarting the level: the banks go back to the level's start.
     void restoreLevelStart();
 
-    void tickClock() { levelClock_.update(); }
-    void pauseClock() { levelClock_.pause(); }
-    void resumeClock() { levelClock_.resume(); }
+    void tickClock() { levelClock_->update(); }
+    void pauseClock() { levelClock_->pause(); }
+    void resumeClock() { levelClock_->resume(); }
 
     // Going on to the next level: no uses counted yet and no bonus.
     void resetLevelCounters();
@@ -179,10 +180,12 @@ protected:
     ProgressRecord& _currentRecord() { return mode_ == MODE_SINGLE ? singleRecord_ : journeyRecord_; }
     bool _gameOverCheck();
 
-    // Stops the level clock and gives the level's time in milliseconds.
-    virtual uint32_t _stopLevelClock() { return levelClock_.stop(); }
+    // Stops the level clock and gives the time the level was played, in
+    // milliseconds: the stretches while a screen or the menu was up (the
+    // clock paused) do not count.
+    virtual uint32_t _stopLevelClock();
 
-    Timer levelClock_;
+    std::unique_ptr<Timer> levelClock_ = std::make_unique<Timer>();
     ProgressRecord singleRecord_;
     ProgressRecord journeyRecord_;
     int32_t undosUsed_ = 0;

@@ -8,6 +8,7 @@ public:
     using Player::hintsAtLevelStart_;
     using Player::hintsUsed_;
     using Player::journeyRecord_;
+    using Player::levelClock_;
     using Player::levelPoints_;
     using Player::mode_;
     using Player::reshufflesAtLevelStart_;

@@ -1,18 +1,22 @@
 #include "Glue/Game.h"
 
 #include "AudioManager.h"
+#include "Billboard.h"
+#include "Button.h"
 #include "EffectsManager.h"
 #include "Glue/StructuredStorage.h"
 #include "Journey.h"
 #include "Mahjongg/Board.h"
 #include "Mahjongg/Tileset.h"
 #include "Player.h"
+#include "SplashScreen.h"
 #include "SpriteManager.h"
 #include "TextFlying.h"
 #include "Util/AtomicFile.h"
 #include "Util/Diagnostics.h"
 #include "Util/Platform.h"
 #include "Util/Random.h"
+#include "Util/resourcestrings.h"
 
 #include <cstdio>
 #include <ctime>
@@ -65,6 +69,10 @@ bool CGame::dispatch(int code, void* p1, uint32_t p2)
     case MSG_JOURNEY_END:
         return _showScreen(2);
     case MSG_CLOSE_SCREEN:
+        // The layout screen's start: play begins on the chosen layout, and
+        // the level is timed from here.
+        if (openScreen() == SplashScreen::kLayoutSelect)
+            Player::instance().startLevel();
         Player::instance().resumeClock();
         _closeScreenIfOpen();
         return true;
@@ -108,13 +116,61 @@ bool CGame::command(int code)
     case CMD_HINT:
         handled = _hint();
         break;
+    case CMD_TOGGLE_MENU:
+        handled = _toggleMenu();
+        break;
+    case CMD_ABOUT:
+        handled = _showScreen(SplashScreen::kAbout);
+        break;
+    case CMD_HELP:
+        handled = _showScreen(SplashScreen::kHelpFirst);
+        break;
+    case CMD_START_BOARD:
+        handled = _startBoard();
+        break;
+    case CMD_CLOSE_SCREEN:
+        handled = _closeScreenIfOpen();
+        break;
     case CMD_QUIT:
         handled = _quit();
         break;
+    case CMD_NEXT_LAYOUT:
+        handled = _browseLayout(1);
+        break;
+    case CMD_PREV_LAYOUT:
+        handled = _browseLayout(-1);
+        break;
+    case CMD_GAME_SELECT:
+        handled = _showScreen(SplashScreen::kGameSelect);
+        break;
+    case CMD_PLAY:
+        handled = _play();
+        break;
+    case CMD_BACKGROUND_SELECT:
+        handled = _backgroundSelect();
+        break;
+    case CMD_MODE_SINGLE:
+    case CMD_MODE_CONTINUE:
+    case CMD_MODE_NEW_JOURNEY:
+        handled = _chooseMode(code);
+        break;
+    case CMD_EASY:
+    case CMD_NORMAL:
+    case CMD_HARD:
+        handled = _chooseDifficulty(code - CMD_EASY);
+        break;
+    case CMD_SCREEN_START:
+    case CMD_SCREEN_PREVIOUS:
+    case CMD_SCREEN_NEXT:
+    case CMD_SCREEN_CLOSE:
+        handled = _pageAction(code);
+        break;
     default:
-        // The menu, the screens and their choices answer the rest once the
-        // controller has them.
-        return false;
+        if (code >= CMD_BACKGROUND_0 && code < CMD_BACKGROUND_0 + Journey::kStages) {
+            handled = _chooseBackground(code - CMD_BACKGROUND_0);
+            break;
+        }
+        return false;  // 9, 10 and anything past the last command
     }
     if (handled && code != CMD_RESTART_LEVEL && code != CMD_TOGGLE_MENU && code != CMD_QUIT)
         _playClick();
@@ -124,13 +180,45 @@ bool CGame::command(int code)
 bool CGame::userEvent(const SDL_Event& event)
 {
     switch (event.user.code) {
+    case UE_TOGGLE_FULLSCREEN:
+        return _toggleFullScreen();
+    case UE_CHANGE_DEPTH:
+        return _changeDepth(int(reinterpret_cast<intptr_t>(event.user.data1)));
+    case UE_TOGGLE_SHADOWS:
+        return _toggleShadows();
+    case UE_EFFECTS_VOLUME:
+        // The click comes after the step, so that the new volume is heard.
+        AudioManager::instance().cycleEffectsVolume();
+        _playClick();
+        return true;
+    case UE_MUSIC_VOLUME:
+        AudioManager::instance().cycleMusicVolume();
+        return true;
+    case UE_MAIN_MENU:
+        return dispatch(MSG_GAME_SELECT);
+    case UE_RESTART_LEVEL:
+        return _restartLevel();
+    case UE_HIGH_SCORES:
+        return _showScreen(SplashScreen::kHighScores);
+    case UE_ABOUT:
+        if (!_showScreen(SplashScreen::kAbout))
+            return false;
+        _playClick();
+        return true;
     case UE_MATCH:
         return dispatch(MSG_MATCH_FOUND, event.user.data1, uint32_t(reinterpret_cast<uintptr_t>(event.user.data2)));
     case UE_STAGE_WON:
         return dispatch(MSG_AWARD_WALLPAPER, event.user.data1);
+    case UE_CLOSE_SCREEN:
+        return _closeScreenIfOpen();
     default:
         return false;
     }
+}
+
+int CGame::openScreen() const
+{
+    return splashScreen_ && splashScreen_->active() ? splashScreen_->screenId() : -1;
 }
 
 void CGame::markWholeScreen()
@@ -166,6 +254,8 @@ bool CGame::_initGame(SDL_Surface* screen)
     board_->onNoMoves = [this] { reportNoMoves(); };
     board_->solvableDeals = player.settings().solvableDeals != 0;
     board_->loadResources(dataDirectory);
+    splashScreen_ = std::make_unique<SplashScreen>(0, 0, width, height, this);
+    splashScreen_->disable();
     tileset_->load(player.settings());
     clickSound_ = AudioManager::instance().loadSound(dataDirectory + "/Audio/MenuTick.ogg");
     return true;
@@ -173,7 +263,9 @@ bool CGame::_initGame(SDL_Surface* screen)
 
 bool CGame::_shutdownGame()
 {
+    _settleBeforeQuit();
     SpriteManager::instance().releaseSprites();
+    splashScreen_.reset();
     Player::instance().save();
     _releaseResources();
     boardActive_ = false;
@@ -192,15 +284,51 @@ void CGame::_releaseResources()
 
 bool CGame::_showScreen(int screen)
 {
-    // The splash screens come with their own objects; until then there is
-    // nothing to show.
-    (void)screen;
-    return false;
+    if (!splashScreen_ || !dirtyRects_)
+        return false;
+    Player& player = Player::instance();
+    if (splashScreen_->active()) {
+        dirtyRects_->add(splashScreen_->rect());
+        splashScreen_->end();
+        splashScreen_->disable();
+        player.resumeClock();
+    }
+    if (!splashScreen_->start(*dirtyRects_, screen))
+        return false;
+    player.pauseClock();
+    splashScreen_->enable();
+    return true;
 }
 
 bool CGame::_closeScreenIfOpen()
 {
-    return false;
+    if (!splashScreen_ || !splashScreen_->active())
+        return false;
+    dirtyRects_->add(splashScreen_->rect());
+    splashScreen_->end();
+    splashScreen_->disable();
+    Player::instance().resumeClock();
+    return true;
+}
+
+// A quit while a level's result is up keeps what the screen promised: the
+// level completed stays completed, and a finished journey starts afresh
+// (its score is in the high-score table already).
+void CGame::_settleBeforeQuit()
+{
+    Player& player = Player::instance();
+    switch (openScreen()) {
+    case SplashScreen::kLevelCompleted:
+        player.resetLevelCounters();
+        player.advanceLevel();
+        break;
+    case SplashScreen::kJourneyWon:
+    case SplashScreen::kGameCompleted:
+        player.resetJourney();
+        break;
+    default:
+        break;
+    }
 }
 
 void CGame::_playClick()
@@ -250,17 +378,20 @@ bool CGame::_dealCore(const std::string& backdrop, const std::string& layout)
 
 bool CGame::_layoutSelect()
 {
-    const int stage = selectedBackground_;
-    _dealChosenLayout(stage, selectedLayout_ % 4, stage);
-    return _showScreen(17);
+    // The layout the browsing index names, on the chosen background.
+    _dealChosenLayout(selectedLayout_ / Journey::kLevelsPerStage, selectedLayout_ % Journey::kLevelsPerStage,
+                      selectedBackground_);
+    return _showScreen(SplashScreen::kLayoutSelect);
 }
 
 // ------------------------------------------------------------------ a level
 
 bool CGame::_tick()
 {
+    if (!dirtyRects_)
+        return false;
     if (!boardActive_)
-        return true;  // only the splash screen would tick
+        return splashScreen_ ? splashScreen_->tick(*dirtyRects_) : true;
     if (levelEndTimer_.running()) {
         levelEndTimer_.update();
         if (levelEndTimer_.elapsed() > kLevelEndPause) {
@@ -268,11 +399,15 @@ bool CGame::_tick()
             _endLevel();
         }
     }
-    if (hintCountdown_ != 0 && --hintCountdown_ == 0)
-        board_->clearHint();
-    board_->tick(*dirtyRects_, *tileset_);
-    Player::instance().tickClock();
-    EffectsManager::instance().tick(*dirtyRects_);
+    if (!splashScreen_->active()) {
+        if (hintCountdown_ != 0 && --hintCountdown_ == 0)
+            board_->clearHint();
+        board_->tick(*dirtyRects_, *tileset_);
+        Player::instance().tickClock();
+        EffectsManager::instance().tick(*dirtyRects_);
+    }
+    if (!splashScreen_->tick(*dirtyRects_))
+        _closeScreenIfOpen();
     // Only one popup a tick; the other request waits for the next.
     if (noHintsRequest_) {
         noHintsRequest_ = false;
@@ -346,6 +481,8 @@ bool CGame::_render()
         return false;
     }
     EffectsManager::instance().render(*dirtyRects_);
+    if (splashScreen_)
+        splashScreen_->render(*dirtyRects_);
     if (!sprites.renderGroups(*dirtyRects_, 14, 16)) {
         Diagnostics::print("ERROR: rendering UI/HUD layers\n");
         return false;
@@ -365,6 +502,13 @@ bool CGame::_mouseDown(const SDL_Event& event)
 {
     const int x = event.button.x;
     const int y = event.button.y;
+    if (splashScreen_ && splashScreen_->inside(x, y)) {
+        splashScreen_->click(x, y);
+        return true;
+    }
+    // An open screen is modal: a click outside it is swallowed.
+    if (splashScreen_ && splashScreen_->active())
+        return true;
     if (board_ && board_->inside(x, y)) {
         board_->click(x, y);
         return true;
@@ -381,6 +525,8 @@ bool CGame::_mouseMove(const SDL_Event& event)
         const bool inside = board_->inside(event.motion.x, event.motion.y);
         board_->hover(event.motion.x, event.motion.y, inside);
     }
+    if (splashScreen_)
+        splashScreen_->hover(event.motion.x, event.motion.y);
     return true;
 }
 
@@ -388,6 +534,13 @@ bool CGame::_keyDown(const SDL_Event& event)
 {
     // The hot keys are the panel's commands, click sound included.
     switch (event.key.keysym.sym) {
+    case SDLK_ESCAPE:
+    case SDLK_SPACE:
+        return _toggleMenu();
+    case SDLK_PERIOD:
+        return command(CMD_NEXT_LAYOUT);
+    case SDLK_COMMA:
+        return command(CMD_PREV_LAYOUT);
     case SDLK_u:
         return command(CMD_UNDO);
     case SDLK_h:
@@ -473,6 +626,169 @@ bool CGame::_quit()
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     return SDL_PushEvent(&quit) == 0;
+}
+
+bool CGame::_toggleMenu()
+{
+    // The in-game menu comes with the play screen's panel; until a board
+    // has been played there is nothing for it to pause.
+    return false;
+}
+
+bool CGame::_startBoard()
+{
+    const bool dealt = _dealCurrentBoard();
+    const ProgressRecord& record = Player::instance().currentRecord();
+    if (record.stage == 0 && record.level == 0)
+        _showScreen(SplashScreen::kHelpFirst);
+    return dealt;
+}
+
+bool CGame::_play()
+{
+    Player& player = Player::instance();
+    const ProgressRecord& record = player.currentRecord();
+    if (record.stage == 0 && record.level == 0)
+        return _showScreen(SplashScreen::kDifficultySelect);
+    if (player.mode() != MODE_SINGLE)
+        return _startBoard();
+    return _showScreen(SplashScreen::kDifficultySelect);
+}
+
+bool CGame::_backgroundSelect()
+{
+    _startBoard();
+    Player::instance().pauseClock();
+    return _showBackgroundChoice();
+}
+
+bool CGame::_showBackgroundChoice()
+{
+    if (!_showScreen(SplashScreen::kBackgroundSelect))
+        return false;
+    // The background in hand shows as chosen.
+    if (Billboard* choices = splashScreen_->billboard())
+        for (size_t i = 0; i < choices->buttonCount(); ++i)
+            if (choices->button(i).command() == CMD_BACKGROUND_0 + selectedBackground_)
+                choices->button(i).setState(Button::kSelected);
+    return true;
+}
+
+bool CGame::_chooseMode(int code)
+{
+    Player& player = Player::instance();
+    if (code == CMD_MODE_SINGLE) {
+        player.setMode(MODE_SINGLE);
+        return _play();
+    }
+    if (code == CMD_MODE_CONTINUE) {
+        player.setMode(MODE_JOURNEY);
+        return _play();
+    }
+    player.setMode(MODE_NEW_JOURNEY);
+    player.resetJourney();
+    _dropHint();
+    if (board_ && board_->resetPlayState())
+        _dealCurrentBoard();
+    return _play();
+}
+
+bool CGame::_chooseBackground(int n)
+{
+    if (n < 0 || n > Player::instance().backgroundCount())
+        return false;
+    if (splashScreen_)
+        splashScreen_->clearSelection();
+    selectedBackground_ = n;
+    return true;
+}
+
+bool CGame::_chooseDifficulty(int difficulty)
+{
+    Player& player = Player::instance();
+    player.setDifficulty(difficulty);
+    if (player.mode() != MODE_SINGLE)
+        return _startBoard();
+    _dealCurrentBoard();
+    const ProgressRecord& record = player.currentRecord();
+    if (record.stage == 0 && record.level == 0)
+        _showScreen(SplashScreen::kHelpFirst);
+    player.pauseClock();
+    return _showBackgroundChoice();
+}
+
+bool CGame::_browseLayout(int step)
+{
+    if (openScreen() != SplashScreen::kLayoutSelect)
+        return true;
+    const int layouts = Journey::kStages * Journey::kLevelsPerStage;
+    selectedLayout_ = (selectedLayout_ + (step > 0 ? 1 : layouts - 1)) % layouts;
+    _dealChosenLayout(selectedLayout_ / Journey::kLevelsPerStage, selectedLayout_ % Journey::kLevelsPerStage,
+                      selectedBackground_);
+    Player::instance().pauseClock();
+    return true;
+}
+
+bool CGame::_pageAction(int code)
+{
+    if (!splashScreen_ || !splashScreen_->active())
+        return false;
+    static const SplashScreen::PageAction kActions[] = {SplashScreen::PageAction::Start,
+                                                        SplashScreen::PageAction::Previous,
+                                                        SplashScreen::PageAction::Next, SplashScreen::PageAction::Close};
+    return splashScreen_->pageAction(kActions[code - CMD_SCREEN_START]);
+}
+
+// ------------------------------------------------------------- video mode
+
+bool CGame::_toggleFullScreen()
+{
+    VideoSettings& video = Player::instance().settings();
+    if (video.hasFlag(SDL_FULLSCREEN) && !video.windowedAllowed) {
+        _showScreen(SplashScreen::kResolution);
+        return false;
+    }
+    video.flipFlag(SDL_FULLSCREEN);
+    return _resetVideoMode();
+}
+
+bool CGame::_changeDepth(int step)
+{
+    VideoSettings& video = Player::instance().settings();
+    const int bytes = video.bitsPerPixel / 8 + step;
+    if (bytes < 1 || bytes > 4)
+        return false;
+    video.bitsPerPixel = bytes * 8;
+    return _resetVideoMode();
+}
+
+bool CGame::_resetVideoMode()
+{
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Delay(1000);
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        _quit();
+        return false;
+    }
+    const VideoSettings& video = Player::instance().settings();
+    SDL_Surface* surface = SDL_SetVideoMode(video.width, video.height, video.bitsPerPixel, video.videoFlags);
+    if (surface == nullptr)
+        Diagnostics::print("Couldn't set %dx%d video mode: %s\n", video.width, video.height, SDL_GetError());
+    SDL_WM_SetCaption(resourcestrings_get(313).c_str(), "quillmoor");
+    markWholeScreen();
+    SDL_Event tick{};
+    tick.type = SDL_USEREVENT;
+    tick.user.code = UE_TICK;
+    return SDL_PushEvent(&tick) == 0 && surface != nullptr;
+}
+
+bool CGame::_toggleShadows()
+{
+    uint8_t& shadows = Player::instance().settings().dropShadows;
+    shadows = shadows ? 0 : 1;
+    markWholeScreen();
+    return true;
 }
 
 // ------------------------------------------------------------- files kept

@@ -16,6 +16,7 @@
 #include <string>
 
 class Board;
+class SplashScreen;
 class Tileset;
 
 class CGame : public CommandTarget, public PlayerEvents {
@@ -32,6 +33,8 @@ public:
 
     bool dispatch(int code, void* p1 = nullptr, uint32_t p2 = 0);
     bool command(int code) override;
+    // The screens' page actions send the controller's messages.
+    bool message(int code, void* p1, uint32_t p2) override { return dispatch(code, p1, p2); }
     bool userEvent(const SDL_Event& event);
     void markWholeScreen();
     // The board found no pair to take; ignored while the level is ending.
@@ -42,6 +45,12 @@ public:
     bool boardActive() const { return boardActive_; }
     Board* board() const { return board_.get(); }
     Tileset* tileset() const { return tileset_.get(); }
+    SplashScreen* splashScreen() const { return splashScreen_.get(); }
+    // The number of the open screen, or -1 when none is open.
+    int openScreen() const;
+    int32_t selectedBackground() const { return selectedBackground_; }
+    int32_t selectedLayout() const { return selectedLayout_; }
+    bool menuOpenRequested() const { return menuOpenRequest_; }
     uint32_t hintCountdown() const { return hintCountdown_; }
     bool noHintsRequested() const { return noHintsRequest_; }
     bool noShufflesRequested() const { return noShufflesRequest_; }
@@ -83,6 +92,21 @@ private:
     bool _undo();
     bool _hint();
     bool _quit();
+    bool _toggleMenu();
+    bool _startBoard();
+    bool _play();
+    bool _backgroundSelect();
+    bool _showBackgroundChoice();
+    bool _chooseMode(int code);
+    bool _chooseBackground(int n);
+    bool _chooseDifficulty(int difficulty);
+    bool _browseLayout(int step);
+    bool _pageAction(int code);
+    bool _toggleFullScreen();
+    bool _changeDepth(int step);
+    bool _resetVideoMode();
+    bool _toggleShadows();
+    void _settleBeforeQuit();
     void _dropHint();
     bool _showScreen(int screen);
     bool _closeScreenIfOpen();
@@ -90,6 +114,7 @@ private:
 
     std::unique_ptr<Board> board_;
     std::unique_ptr<Tileset> tileset_;
+    std::unique_ptr<SplashScreen> splashScreen_;
     std::unique_ptr<DirtyRectList> dirtyRects_;
     bool boardActive_ = false;
     bool menuOpenRequest_ = false;

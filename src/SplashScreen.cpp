@@ -1,0 +1,398 @@
+#include "SplashScreen.h"
+
+#include "AudioManager.h"
+#include "Billboard.h"
+#include "BillboardFactory.h"
+#include "CommandTarget.h"
+#include "DirtyRectList.h"
+#include "Glue/GameMessage.h"
+#include "Glue/StructuredStorage.h"
+#include "Player.h"
+#include "Sprite.h"
+#include "TextButton.h"
+#include "TextLabel.h"
+#include "Util/Diagnostics.h"
+#include "Util/Format.h"
+#include "Util/resourcestrings.h"
+
+#include <SDL.h>
+
+namespace {
+
+constexpr const char* kMenuBackdrop = "Menu\\Menu_backdrop_00.jpg";
+constexpr const char* kChoiceBackdrop = "Menu\\Menu_backdrop_01.jpg";
+constexpr const char* kPopupBox = "Menu\\popupbox_00.png";
+constexpr const char* kBirds = "/Audio/BirdsChirping.ogg";
+constexpr const char* kClap = "/Audio/CLAP.ogg";
+constexpr const char* kHelpSound = "/Audio/Help_Screen.ogg";
+constexpr const char* kWarning = "/Audio/WarningPopup.ogg";
+constexpr uint32_t kPopupTime = 1500;
+constexpr uint32_t kResolutionPopupTime = 2500;
+
+const SplashScreen::Page kPages[] = {
+    {SplashScreen::kIntro, "Splash\\Splash_intro_00.jpg", nullptr, kBirds, 0, true},
+    {SplashScreen::kLevelCompleted, kMenuBackdrop, "/Splash/Splash_Complete_00.txt", kClap, 0, false},
+    {SplashScreen::kJourneyWon, kMenuBackdrop, "/Splash/Splash_End_00.txt", "/Audio/YouWin.ogg", 0, false},
+    {SplashScreen::kGameCompleted, kMenuBackdrop, "/Splash/Splash_GameComplete_00.txt", kClap, 0, false},
+    {SplashScreen::kHighScores, kMenuBackdrop, "/Splash/Splash_HighScores_00.txt", "/Audio/Coins.ogg", 0, false},
+    {SplashScreen::kAbout, kMenuBackdrop, "/Splash/Splash_About_00.txt", "/Audio/Chimes.ogg", 0, false},
+    {6, kMenuBackdrop, "/Splash/Splash_Help_00.txt", kHelpSound, 0, false},
+    {7, kMenuBackdrop, "/Splash/Splash_Help_01.txt", kHelpSound, 0, false},
+    {8, kMenuBackdrop, "/Splash/Splash_Help_02.txt", kHelpSound, 0, false},
+    {9, kMenuBackdrop, "/Splash/Splash_Help_03.txt", kHelpSound, 0, false},
+    {10, kMenuBackdrop, "/Splash/Splash_Help_04.txt", kHelpSound, 0, false},
+    {11, kMenuBackdrop, "/Splash/Splash_Help_05.txt", kHelpSound, 0, false},
+    {SplashScreen::kGameSelect, kMenuBackdrop, "/Splash/Splash_Game_Select_00.txt", kBirds, 0, false},
+    {SplashScreen::kDifficultySelect, kMenuBackdrop, "/Splash/Splash_Game_Select_01.txt", kBirds, 0, false},
+    {SplashScreen::kBackgroundSelect, kChoiceBackdrop, "/Splash/Splash_Background_Select_00.txt", kBirds, 0, false},
+    {SplashScreen::kLayoutSelect, kChoiceBackdrop, "/Splash/Splash_Board_Select_00.txt", kBirds, 0, true},
+    {SplashScreen::kNoShuffles, kPopupBox, "/Splash/Splash_Popup_01.txt", kWarning, kPopupTime, false},
+    {SplashScreen::kNoHints, kPopupBox, "/Splash/Splash_Popup_02.txt", kWarning, kPopupTime, false},
+    {SplashScreen::kNoMoves, kPopupBox, "/Splash/Splash_Popup_00.txt", kWarning, kPopupTime, false},
+    {SplashScreen::kResolution, kPopupBox, "/Splash/Splash_Popup_03.txt", kWarning, kResolutionPopupTime, false},
+};
+
+constexpr int kFontSize = 24;
+constexpr int kLargeFontSize = 36;
+constexpr SDL_Color kPaleInk = {249, 251, 192, 255};
+constexpr SDL_Color kDarkInk = {11, 7, 19, 255};
+
+// The intro's own Start button.
+constexpr SDL_Rect kStartArea = {76, 483, 356, 49};
+constexpr int kStartCaptionX = 141;
+constexpr uint32_t kStartCaption = 104;
+constexpr const char* kStartPicture = "Menu\\menubuttons.png";
+constexpr uint32_t kStartKeyRgb = 0xFF00FF;
+
+constexpr int kResultOffsetX = 20;
+constexpr int kScoreRowGap = 4;
+
+std::string fontPath()
+{
+    return Player::instance().settings().dataDirectory + "/Fonts/times.ttf";
+}
+
+std::unique_ptr<TextLabel> makeLabel(int size, const SDL_Color& ink)
+{
+    auto label = std::make_unique<TextLabel>(fontPath(), size);
+    label->setForeground(ink.r, ink.g, ink.b, ink.unused);
+    return label;
+}
+
+}  // namespace
+
+constexpr int SplashScreen::kResultRows[5];
+
+const SplashScreen::Page* SplashScreen::page(int n)
+{
+    for (const Page& p : kPages)
+        if (p.id == n)
+            return &p;
+    return nullptr;
+}
+
+SplashScreen::SplashScreen(int x, int y, int w, int h, CommandTarget* target) : Widget(x, y, w, h), target_(target)
+{
+}
+
+SplashScreen::~SplashScreen()
+{
+    AudioManager::instance().freeSound(soundHandle_);
+    end();
+    retiredBillboards_.clear();
+    retiredButtons_.clear();
+}
+
+bool SplashScreen::start(DirtyRectList& screen, int n)
+{
+    backdrop_ = std::make_unique<Sprite>(true);
+    timeout_ = 0;
+    const Page* table = page(n);
+    if (table == nullptr)
+        return false;
+    screenId_ = n;
+    timeout_ = table->timeout;
+    const std::string& dataDirectory = Player::instance().settings().dataDirectory;
+
+    if (n == kHighScores) {
+        highScoreLines_ = std::make_unique<HighScores::Table>();
+        HighScores::load(Player::instance().highScorePath(), *highScoreLines_);
+    }
+
+    if (!backdrop_->loadFrame(StructuredStorage::instance().findEntry(table->backdrop), 0))
+        return false;
+    SDL_Surface* display = screen.screen();
+    const int displayW = display ? display->w : rect_.w;
+    const int displayH = display ? display->h : rect_.h;
+    const int x = (displayW - backdrop_->frameWidth(0)) / 2;
+    const int y = (displayH - backdrop_->frameHeight(0)) / 2;
+    backdrop_->setPosition(x, y);
+    if (n == kLayoutSelect) {
+        SDL_Surface* picture = backdrop_->frameSurface(0);
+        backdrop_->setColorKey(SDL_MapRGB(picture->format, 0, 0, 0), 0);
+    }
+
+    _loadFontAndButtons(dataDirectory);
+    if (table->layoutFile != nullptr)
+        billboard_ = BillboardFactory::instance().createBillboard(dataDirectory + table->layoutFile, Point(x, y),
+                                                                  font_.get(), target_);
+    screen.add(backdrop_->rect());
+    if (timeout_ > 0)
+        timer_.start();
+
+    // One sound at a time: the one the last screen brought goes first.
+    AudioManager& audio = AudioManager::instance();
+    audio.freeSound(soundHandle_);
+    const std::string sound = dataDirectory + table->sound;
+    soundHandle_ = audio.loadSound(sound);
+    if (soundHandle_ >= 0 && !audio.playSound(soundHandle_))
+        Diagnostics::print("FAIL: sound <%s> could not be played\n", sound.c_str());
+    return true;
+}
+
+bool SplashScreen::end()
+{
+    backdrop_.reset();
+    if (billboard_)
+        retiredBillboards_.push_back(std::move(billboard_));
+    for (auto& slot : buttons_)
+        if (slot)
+            retiredButtons_.push_back(std::move(slot));
+    valueLabels_.clear();
+    font_.reset();
+    highScoreLines_.reset();
+    timer_.stop();
+    return true;
+}
+
+void SplashScreen::_loadFontAndButtons(const std::string& dataDirectory)
+{
+    (void)dataDirectory;
+    const Page* table = page(screenId_);
+    const bool large = table != nullptr && table->largeFont;
+    font_ = large ? makeLabel(kLargeFontSize, kDarkInk) : makeLabel(kFontSize, kPaleInk);
+    if (screenId_ == kIntro)
+        _createButtonText(0, kStartArea, kStartCaptionX, CMD_GAME_SELECT, kStartCaption);
+    // The values the code draws keep a label each, in the screen's font.
+    int values = 0;
+    if (screenId_ == kLevelCompleted)
+        values = 5;
+    else if (screenId_ == kGameCompleted)
+        values = 3;
+    else if (screenId_ == kHighScores)
+        values = 2 * HighScores::kEntries;
+    for (int i = 0; i < values; ++i)
+        valueLabels_.push_back(makeLabel(kFontSize, kPaleInk));
+}
+
+bool SplashScreen::_createButtonText(int slot, const SDL_Rect& area, int captionX, int command, uint32_t captionId)
+{
+    if (slot < 0 || slot >= kButtonSlots)
+        return false;
+    auto button = std::make_unique<TextButton>(area.x, area.y, area.w, area.h, command, target_);
+    button->setCaption(resourcestrings_get(captionId), font_.get(), Point(captionX, 0));
+    if (!button->loadFrames(kStartPicture, kStartKeyRgb))
+        return false;
+    buttons_[size_t(slot)] = std::move(button);
+    return true;
+}
+
+TextButton* SplashScreen::button(int slot) const
+{
+    return slot >= 0 && slot < kButtonSlots ? buttons_[size_t(slot)].get() : nullptr;
+}
+
+bool SplashScreen::tick(DirtyRectList& screen)
+{
+    retiredBillboards_.clear();
+    retiredButtons_.clear();
+    if (active_ && timeout_ != 0) {
+        timer_.update();
+        if (timer_.elapsed() > timeout_) {
+            timer_.stop();
+            return false;
+        }
+    }
+    if (billboard_)
+        billboard_->tick(screen);
+    for (auto& slot : buttons_)
+        if (slot)
+            slot->tick(screen);
+    return true;
+}
+
+bool SplashScreen::render(DirtyRectList& screen)
+{
+    if (!active_ || !backdrop_)
+        return false;
+    backdrop_->draw(screen, backdrop_->rect().x, backdrop_->rect().y, 0);
+    if (billboard_)
+        billboard_->render(screen);
+    for (auto& slot : buttons_)
+        if (slot)
+            slot->draw(screen);
+    if (screenId_ == kLevelCompleted || screenId_ == kGameCompleted)
+        _renderResults(screen);
+    else if (screenId_ == kHighScores)
+        _renderHighScores(screen);
+    return true;
+}
+
+std::vector<std::string> SplashScreen::resultTexts() const
+{
+    const ProgressRecord& record = Player::instance().currentRecord();
+    std::vector<std::string> texts;
+    if (screenId_ == kLevelCompleted) {
+        texts.push_back(Format::str("%2d", record.level + 1));
+        texts.push_back(record.stage == 0 ? std::string("none") : Format::str("%2d", record.stage));
+    }
+    if (screenId_ == kLevelCompleted || screenId_ == kGameCompleted) {
+        texts.push_back(Format::str("%d", record.bonus));
+        texts.push_back(Format::str("%d", record.score));
+        texts.push_back(Player::instance().rankTitle());
+    }
+    return texts;
+}
+
+void SplashScreen::_renderResults(DirtyRectList& screen)
+{
+    if (!font_ || !font_->hasFont())
+        return;
+    const std::vector<std::string> texts = resultTexts();
+    // Screen 3 draws only the last three rows.
+    const size_t firstRow = 5 - texts.size();
+    const int x = rect_.x + rect_.w / 2 + kResultOffsetX;
+    for (size_t i = 0; i < texts.size() && i < valueLabels_.size(); ++i) {
+        TextLabel& label = *valueLabels_[i];
+        const int y = kResultRows[firstRow + i];
+        if (label.renderBlended(texts[i])) {
+            const SDL_Rect drawn = label.rect();
+            screen.add(SDL_Rect{Sint16(x), Sint16(y), drawn.w, drawn.h});
+        }
+        label.draw(screen, x, y);
+    }
+}
+
+void SplashScreen::_renderHighScores(DirtyRectList& screen)
+{
+    if (!font_ || !font_->hasFont() || !highScoreLines_)
+        return;
+    SDL_Surface* display = screen.screen();
+    const int displayW = display ? display->w : rect_.w;
+    const int backdropW = backdrop_->frameWidth(0);
+    const int d = (2 * backdropW / 5) / 2;
+    const int nameX = displayW / 2 - d;
+    const int scoreX = nameX + 3 * d / 2;
+    const int rowHeight = font_->fontHeight();
+    int y = backdrop_->rect().y + 4 * rowHeight;
+    for (int row = 0; row < HighScores::kEntries && size_t(2 * row + 1) < valueLabels_.size(); ++row) {
+        TextLabel& name = *valueLabels_[size_t(2 * row)];
+        TextLabel& score = *valueLabels_[size_t(2 * row + 1)];
+        name.renderSolid((*highScoreLines_)[size_t(2 * row)]);
+        name.draw(screen, nameX, y);
+        score.renderSolid((*highScoreLines_)[size_t(2 * row + 1)]);
+        score.draw(screen, scoreX, y);
+        y += rowHeight + kScoreRowGap;
+    }
+}
+
+bool SplashScreen::click(int x, int y)
+{
+    if (billboard_ && billboard_->click(x, y))
+        return true;
+    if (screenId_ < kIntro || screenId_ > kLayoutSelect)
+        return false;
+    for (auto& slot : buttons_)
+        if (slot && slot->inside(x, y)) {
+            slot->press();
+            return true;
+        }
+    return false;
+}
+
+bool SplashScreen::hover(int x, int y)
+{
+    if (billboard_ && billboard_->hover(x, y))
+        return true;
+    for (auto& slot : buttons_)
+        if (slot && slot->hover(x, y))
+            return true;
+    return false;
+}
+
+void SplashScreen::clearSelection()
+{
+    if (billboard_)
+        billboard_->clearSelection();
+}
+
+bool SplashScreen::_message(int code, intptr_t p1)
+{
+    return target_ != nullptr && target_->message(code, reinterpret_cast<void*>(p1));
+}
+
+bool SplashScreen::_command(int code)
+{
+    return target_ != nullptr && target_->command(code);
+}
+
+bool SplashScreen::_postCloseScreen()
+{
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    event.user.code = UE_CLOSE_SCREEN;
+    return SDL_PushEvent(&event) == 0;
+}
+
+bool SplashScreen::pageAction(PageAction action)
+{
+    const int n = screenId_;
+    switch (action) {
+    case PageAction::Start:
+        if (n == kIntro)
+            return true;
+        if (n == kLayoutSelect)
+            return _message(MSG_CLOSE_SCREEN);
+        return false;
+    case PageAction::Previous:
+        if (n > kHelpFirst && n <= kHelpLast)
+            return _message(MSG_SHOW_SCREEN_ID, n - 1);
+        if (n == kDifficultySelect)
+            return _message(MSG_GAME_SELECT);
+        if (n == kBackgroundSelect)
+            return _command(CMD_GAME_SELECT);
+        if (n == kLayoutSelect)
+            return _command(CMD_PREV_LAYOUT);
+        return false;
+    case PageAction::Next:
+        if (n >= kHelpFirst && n < kHelpLast)
+            return _message(MSG_SHOW_SCREEN_ID, n + 1);
+        if (n == kBackgroundSelect)
+            return _message(MSG_LAYOUT_SELECT);
+        if (n == kLayoutSelect)
+            return _command(CMD_NEXT_LAYOUT);
+        return false;
+    case PageAction::Close:
+        switch (n) {
+        case kLevelCompleted:
+            return _message(MSG_NEXT_LEVEL);
+        case kJourneyWon:
+            return _message(MSG_SHOW_SCREEN_ID, kGameCompleted);
+        case kGameCompleted:
+            return _message(MSG_RESET_JOURNEY);
+        case kHighScores:
+        case kAbout:
+            return _message(MSG_CLOSE_SCREEN_IF_OPEN);
+        case kGameSelect:
+        case kDifficultySelect:
+            return _command(CMD_QUIT);
+        case kLayoutSelect:
+            return _command(CMD_BACKGROUND_SELECT);
+        default:
+            if (n >= kHelpFirst && n <= kHelpLast)
+                return _postCloseScreen();
+            return false;
+        }
+    }
+    return false;
+}

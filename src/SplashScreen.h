@@ -1,0 +1,127 @@
+#pragma once
+// Every page that is not the board: the intro, the game and difficulty
+// choices, background and layout choice, the six help pages, about, the
+// high scores, the pages after a level and after the journey, and four
+// small popups over the board. One object shows them all, one at a time: a
+// backdrop centred on the display, the billboard of the screen's
+// description file, a sound as it opens, and for a few screens what the
+// code draws itself (the intro's Start button, the results, the scores).
+//
+// The screen talks to the game through its CommandTarget: buttons send
+// commands, the page actions send the controller's messages.
+
+#include "HighScores.h"
+#include "Util/Timer.h"
+#include "Widget.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Billboard;
+class CommandTarget;
+class DirtyRectList;
+class Sprite;
+class TextButton;
+class TextLabel;
+
+class SplashScreen : public Widget {
+public:
+    enum Screen : int32_t {
+        kIntro = 0,
+        kLevelCompleted = 1,
+        kJourneyWon = 2,
+        kGameCompleted = 3,
+        kHighScores = 4,
+        kAbout = 5,
+        kHelpFirst = 6,
+        kHelpLast = 11,
+        kGameSelect = 14,
+        kDifficultySelect = 15,
+        kBackgroundSelect = 16,
+        kLayoutSelect = 17,
+        kNoShuffles = 18,
+        kNoHints = 19,
+        kNoMoves = 20,
+        kResolution = 21,
+        kNone = 22,
+    };
+    enum class PageAction { Start, Previous, Next, Close };
+
+    static constexpr int kButtonSlots = 18;
+    // Display rows of the values drawn on the level and game completed pages.
+    static constexpr int kResultRows[5] = {268, 348, 408, 481, 536};
+
+    // What the table says of one screen.
+    struct Page {
+        int32_t id;
+        const char* backdrop;    // bag entry
+        const char* layoutFile;  // under the data directory, or null
+        const char* sound;       // under the data directory
+        uint32_t timeout;        // ms, 0 = stays until closed
+        bool largeFont;          // 36 points, dark ink, instead of 24, pale
+    };
+    // The page of screen n; null for a number that is no screen.
+    static const Page* page(int n);
+
+    SplashScreen(int x, int y, int w, int h, CommandTarget* target);
+    ~SplashScreen() override;
+
+    SplashScreen(const SplashScreen&) = delete;
+    SplashScreen& operator=(const SplashScreen&) = delete;
+
+    // Opens screen n; false for a number that is no screen or a backdrop
+    // that cannot be loaded (then nothing is shown). The caller has ended
+    // the screen before and enables this object afterwards.
+    bool start(DirtyRectList& screen, int n);
+    // Lets go of everything the open screen holds; always true.
+    bool end();
+    // False once a popup's time has run out.
+    bool tick(DirtyRectList& screen);
+    bool render(DirtyRectList& screen);
+    bool click(int x, int y) override;
+    bool hover(int x, int y);
+    // What the open screen does for start, previous, next and close.
+    bool pageAction(PageAction action);
+    // Every selected toggle of the billboard goes back to normal.
+    void clearSelection();
+
+    int32_t screenId() const { return screenId_; }
+    uint32_t timeout() const { return timeout_; }
+    int32_t soundHandle() const { return soundHandle_; }
+    Billboard* billboard() const { return billboard_.get(); }
+    Sprite* backdrop() const { return backdrop_.get(); }
+    TextLabel* font() const { return font_.get(); }
+    TextButton* button(int slot) const;
+    const HighScores::Table* highScoreLines() const { return highScoreLines_.get(); }
+    // The texts of the result rows as the open screen shows them.
+    std::vector<std::string> resultTexts() const;
+
+private:
+    void _loadFontAndButtons(const std::string& dataDirectory);
+    bool _createButtonText(int slot, const SDL_Rect& area, int captionX, int command, uint32_t captionId);
+    void _renderResults(DirtyRectList& screen);
+    void _renderHighScores(DirtyRectList& screen);
+    bool _message(int code, intptr_t p1 = 0);
+    bool _command(int code);
+    bool _postCloseScreen();
+
+    int32_t screenId_ = kNone;
+    uint32_t timeout_ = 0;
+    int32_t soundHandle_ = -1;
+    std::unique_ptr<Sprite> backdrop_;
+    std::unique_ptr<Billboard> billboard_;
+    std::unique_ptr<TextLabel> font_;
+    std::array<std::unique_ptr<TextButton>, kButtonSlots> buttons_;
+    std::unique_ptr<HighScores::Table> highScoreLines_;
+    // One label a drawn value, so that each is rendered once, not a frame.
+    std::vector<std::unique_ptr<TextLabel>> valueLabels_;
+    // A button's command may close its own screen while the button is still
+    // being pressed: what a closed screen held lives on until the next tick.
+    std::vector<std::unique_ptr<Billboard>> retiredBillboards_;
+    std::vector<std::unique_ptr<TextButton>> retiredButtons_;
+    Timer timer_;
+    CommandTarget* target_;
+};
