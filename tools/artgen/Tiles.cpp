@@ -530,6 +530,75 @@ void overlayJob(Output& out)
     }
 }
 
+// The first help page's picture: which tiles are free. A row of three, its
+// ends free and its middle blocked, and a tile lying across two others,
+// free on top of two that it blocks. Green rings mark free tiles, red
+// crosses blocked ones.
+Picture drawFreeTilesHelp()
+{
+    const int W = 420, H = 150;
+    Picture out(W, H, kKeyMagenta);
+    auto stamp = [&](const Picture& p, int x0, int y0, uint32_t key) {
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x)
+                if (p.at(x, y) != key && x0 + x >= 0 && x0 + x < W && y0 + y >= 0 && y0 + y < H)
+                    out.at(x0 + x, y0 + y) = avoidKey(p.at(x, y), kKeyMagenta);
+    };
+    const Metal& gold = kMetals[0];
+    const int rowY = 34, step = kFaceWidth;
+    // The row: left end, middle, right end.
+    const int row[3] = {12, 12 + step, 12 + 2 * step};
+    const int rowFaces[3] = {12, 21, 30};
+    for (int i = 0; i < 3; ++i)
+        stamp(drawTile(rowFaces[i], gold), row[i], rowY, kKeyRed);
+    // Two tiles side by side and one across them, a layer up.
+    const int pairX = 240;
+    stamp(drawTile(36, gold), pairX, rowY, kKeyRed);
+    stamp(drawTile(37, gold), pairX + step, rowY, kKeyRed);
+    const int topX = pairX + step / 2 + kTileEdge, topY = rowY - kTileEdge - 22;
+    stamp(drawTile(40, gold), topX, topY, kKeyRed);
+
+    Canvas marks(W, H);
+    cairo_t* cr = marks.cr();
+    auto ring = [&](double cx, double cy) {
+        circle(cr, cx, cy, 11);
+        setColor(cr, rgb8(20, 60, 30));
+        cairo_set_line_width(cr, 6);
+        cairo_stroke(cr);
+        circle(cr, cx, cy, 11);
+        setColor(cr, rgb8(90, 220, 110));
+        cairo_set_line_width(cr, 3.5);
+        cairo_stroke(cr);
+    };
+    auto cross = [&](double cx, double cy) {
+        for (int pass = 0; pass < 2; ++pass) {
+            cairo_move_to(cr, cx - 9, cy - 9);
+            cairo_line_to(cr, cx + 9, cy + 9);
+            cairo_move_to(cr, cx + 9, cy - 9);
+            cairo_line_to(cr, cx - 9, cy + 9);
+            setColor(cr, pass == 0 ? rgb8(70, 10, 10) : rgb8(240, 80, 70));
+            cairo_set_line_width(cr, pass == 0 ? 7 : 4);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_stroke(cr);
+        }
+    };
+    const double markY = rowY + kTileHeight + 18;
+    const double centre = kTileEdge + kFaceWidth / 2.0;
+    ring(row[0] + centre, markY);
+    cross(row[1] + centre, markY);
+    ring(row[2] + centre, markY);
+    cross(pairX + centre, markY);
+    cross(pairX + step + centre, markY);
+    ring(topX + kTileWidth + 16, topY + kFaceHeight / 2.0);
+    stamp(marks.keyed(kKeyMagenta), 0, 0, kKeyMagenta);
+    return out;
+}
+
+void helpJob(Output& out)
+{
+    addPng(out, Bag::Data, "Splash/Help_FreeTiles.png", drawFreeTilesHelp());
+}
+
 }  // namespace
 
 void addTileJobs(std::vector<Job>& jobs)
@@ -537,6 +606,7 @@ void addTileJobs(std::vector<Job>& jobs)
     for (int variant = 0; variant < 3; ++variant)
         jobs.push_back([variant](Output& out) { tileJob(out, variant); });
     jobs.push_back(overlayJob);
+    jobs.push_back(helpJob);
 }
 
 }  // namespace art
