@@ -138,7 +138,7 @@ bool SplashScreen::start(DirtyRectList& screen, int n)
                                                                   font_.get(), target_);
     screen.add(backdrop_->rect());
     if (timeout_ > 0)
-        timer_.start();
+        timer_->start();
 
     // One sound at a time: the one the last screen brought goes first.
     AudioManager& audio = AudioManager::instance();
@@ -161,7 +161,7 @@ bool SplashScreen::end()
     valueLabels_.clear();
     font_.reset();
     highScoreLines_.reset();
-    timer_.stop();
+    timer_->stop();
     return true;
 }
 
@@ -207,9 +207,9 @@ bool SplashScreen::tick(DirtyRectList& screen)
     retiredBillboards_.clear();
     retiredButtons_.clear();
     if (active_ && timeout_ != 0) {
-        timer_.update();
-        if (timer_.elapsed() > timeout_) {
-            timer_.stop();
+        timer_->update();
+        if (timer_->elapsed() > timeout_) {
+            timer_->stop();
             return false;
         }
     }

@@ -83,6 +83,8 @@ public:
     bool render(DirtyRectList& screen);
     bool click(int x, int y) override;
     bool hover(int x, int y);
+    // The clock of the popups' time-outs; tests hand in their own.
+    void useTimer(std::unique_ptr<Timer> timer) { timer_ = std::move(timer); }
     // What the open screen does for start, previous, next and close.
     bool pageAction(PageAction action);
     // Every selected toggle of the billboard goes back to normal.
@@ -122,6 +124,6 @@ private:
     // being pressed: what a closed screen held lives on until the next tick.
     std::vector<std::unique_ptr<Billboard>> retiredBillboards_;
     std::vector<std::unique_ptr<TextButton>> retiredButtons_;
-    Timer timer_;
+    std::unique_ptr<Timer> timer_ = std::make_unique<Timer>();
     CommandTarget* target_;
 };

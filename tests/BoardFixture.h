@@ -19,6 +19,8 @@
 
 #include <array>
 #include <cstdio>
+#include <functional>
+#include <string>
 
 namespace boardtest {
 
@@ -36,8 +38,10 @@ inline std::string png(int w, int h, uint32_t colour)
     return ImageWriter::png(ImageWriter::Picture(w, h, colour));
 }
 
-// Writes Data.bag into `folder` with `pictures` tile pictures per variant.
-inline std::string makeTestBag(const ScratchFolder& folder, int pictures = 42, int skipPicture = -1)
+// Writes Data.bag into `folder` with `pictures` tile pictures per variant,
+// and whatever `more` adds.
+inline std::string makeTestBag(const ScratchFolder& folder, int pictures = 42, int skipPicture = -1,
+                               const std::function<void(BagWriter&)>& more = nullptr)
 {
     BagWriter writer;
     for (const char* set : {"Gold", "Silver", "Bronze"})
@@ -61,6 +65,8 @@ inline std::string makeTestBag(const ScratchFolder& folder, int pictures = 42, i
     for (const char* backdrop : {"Backdrop_01_SummerKnot", "Backdrop_02_SummerCenterPiece"})
         writer.add(std::string("Backgrounds\\") + backdrop + ".JPG",
                    ImageWriter::jpeg(ImageWriter::Picture(1024, 600, 0x305030)));
+    if (more)
+        more(writer);
     const std::string path = folder.file("Data.bag");
     EXPECT_TRUE(writer.write(path)) << writer.error();
     return path;

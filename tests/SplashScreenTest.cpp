@@ -1,0 +1,290 @@
+// The splash screen on its own: which numbers are screens, what each page
+// action sends, the popups' time-outs, the values of the result pages, and
+// what bad data gets. Its commands and messages go to a recording target.
+#include "Billboard.h"
+#include "DirtyRectList.h"
+#include "DummyScreen.h"
+#include "Glue/BagWriter.h"
+#include "Glue/GameMessage.h"
+#include "Player.h"
+#include "SplashScreen.h"
+#include "Sprite.h"
+#include "TextButton.h"
+#include "Util/Diagnostics.h"
+
+#include "ImageWriter.h"
+#include "OpenPlayer.h"
+#include "RecordingTarget.h"
+#include "TestSupport.h"
+
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A timer on a clock the test moves by hand.
+class ManualTimer : public Timer {
+public:
+    explicit ManualTimer(uint32_t* clock) : clock_(clock) {}
+
+protected:
+    uint32_t _now() const override { return *clock_; }
+
+private:
+    uint32_t* clock_;
+};
+
+class SplashScreenTest : public DummyScreenTest {
+protected:
+    void SetUp() override
+    {
+        auto picture = [](int w, int h, uint32_t c) { return ImageWriter::Picture(w, h, c); };
+        BagWriter writer;
+        writer.add("Menu\\Menu_backdrop_00.JPG", ImageWriter::jpeg(picture(800, 600, 0x303A36)));
+        writer.add("Menu\\Menu_backdrop_01.JPG", ImageWriter::jpeg(picture(1024, 768, 0x203020)));
+        writer.add("Menu\\popupbox_00.PNG", ImageWriter::png(picture(480, 200, 0x2C343C)));
+        writer.add("Splash\\Splash_intro_00.JPG", ImageWriter::jpeg(picture(1024, 768, 0x302050)));
+        writer.add("Menu\\menubuttons.PNG", ImageWriter::png(picture(356, 49 * 6, 0xE0D0A0)));
+        writer.add("Menu\\ButtonMiddle.PNG", ImageWriter::png(picture(64, 64 * 6, 0x808080)));
+        ASSERT_TRUE(writer.write(folder.file("Data.bag")));
+        Diagnostics::Silence quiet;
+        ASSERT_TRUE(StructuredStorage::instance().init(folder.file("Data.bag")));
+        mkdir(folder.file("Splash").c_str(), 0755);
+        // A help page with a close button in the middle of the backdrop.
+        writeFile(folder.file("Splash/Splash_Help_00.txt"), "<Button x=\"368\" y=\"504\" w=\"64\" h=\"64\" "
+                                                            "n=\"BUTTON_CLOSE\">\n");
+        writeFile(folder.file("Splash/Splash_Popup_00.txt"), "# words only\n");
+        saved = Player::instance().settings();
+        Player::instance().settings().dataDirectory = folder.path();
+    }
+    void TearDown() override
+    {
+        screen.end();
+        Player::instance().settings() = saved;
+        DummyScreenTest::TearDown();
+    }
+
+    // Opens screen n as the controller would; what it said goes to `said`.
+    bool open(int n, std::string* said = nullptr)
+    {
+        screen.end();
+        screen.disable();
+        Diagnostics::Capture capture;
+        const bool opened = screen.start(dirty, n);
+        if (opened)
+            screen.enable();
+        if (said)
+            *said = capture.text();
+        return opened;
+    }
+
+    ScratchFolder folder;
+    VideoSettings saved;
+    RecordingTarget target;
+    DirtyRectList dirty;
+    SplashScreen screen{0, 0, 1024, 768, &target};
+};
+
+TEST_F(SplashScreenTest, OnlyTheTablesNumbersAreScreens)
+{
+    for (int n = -1; n <= 23; ++n) {
+        const bool isScreen = (n >= 0 && n <= 11) || (n >= 14 && n <= 21);
+        EXPECT_EQ(SplashScreen::page(n) != nullptr, isScreen) << n;
+        if (!isScreen) {
+            EXPECT_FALSE(open(n)) << n;
+            EXPECT_EQ(screen.timeout(), 0u);
+        }
+    }
+}
+
+TEST_F(SplashScreenTest, OpensCentredWithItsOwnPartsAndLetsThemGo)
+{
+    const struct {
+        int n;
+        int x, y;        // where the backdrop lands
+        uint32_t timeout;
+        bool billboard;  // only the screens whose file is here have one
+    } cases[] = {
+        {0, 0, 0, 0, false},   {6, 112, 84, 0, true},     {16, 0, 0, 0, false},
+        {18, 272, 284, 1500, false}, {20, 272, 284, 1500, true}, {21, 272, 284, 2500, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("screen " + std::to_string(c.n));
+        std::string said;
+        ASSERT_TRUE(open(c.n, &said));
+        EXPECT_EQ(screen.screenId(), c.n);
+        EXPECT_EQ(screen.backdrop()->rect().x, c.x);
+        EXPECT_EQ(screen.backdrop()->rect().y, c.y);
+        EXPECT_EQ(screen.timeout(), c.timeout);
+        EXPECT_EQ(screen.billboard() != nullptr, c.billboard);
+        if (!c.billboard && c.n != 0) {
+            EXPECT_NE(said.find("ERROR: couldn't find layout list file"), std::string::npos) << said;
+        }
+        // Only the intro has a button of its own: Start, sending game select.
+        TextButton* start = screen.button(0);
+        ASSERT_EQ(start != nullptr, c.n == 0);
+        if (start) {
+            EXPECT_EQ(start->rect().x, 76);
+            EXPECT_EQ(start->rect().y, 483);
+            EXPECT_EQ(start->command(), CMD_GAME_SELECT);
+            EXPECT_TRUE(screen.click(100, 500));
+            EXPECT_EQ(target.commands, std::vector<int>{CMD_GAME_SELECT});
+            target.commands.clear();
+        }
+        EXPECT_TRUE(screen.end());
+        EXPECT_EQ(screen.backdrop(), nullptr);
+        EXPECT_EQ(screen.billboard(), nullptr);
+        EXPECT_EQ(screen.button(0), nullptr);
+        EXPECT_EQ(screen.screenId(), c.n) << "the number stays after the end";
+    }
+}
+
+TEST_F(SplashScreenTest, AMissingBackdropKeepsTheScreenShut)
+{
+    StructuredStorage::instance().release();
+    std::string said;
+    EXPECT_FALSE(open(6, &said));
+    EXPECT_EQ(screen.billboard(), nullptr) << "nothing else is set up";
+    EXPECT_FALSE(screen.render(dirty));
+}
+
+TEST_F(SplashScreenTest, EveryPageActionSendsWhatItsScreenSays)
+{
+    using Action = SplashScreen::PageAction;
+    enum Kind { Nothing, Message, Command };
+    const struct {
+        int n;
+        Action action;
+        Kind kind;
+        int code;
+        intptr_t p1;
+        bool result;
+    } cases[] = {
+        {0, Action::Start, Nothing, 0, 0, true},
+        {0, Action::Close, Nothing, 0, 0, false},
+        {1, Action::Close, Message, MSG_NEXT_LEVEL, 0, true},
+        {1, Action::Next, Nothing, 0, 0, false},
+        {2, Action::Close, Message, MSG_SHOW_SCREEN_ID, 3, true},
+        {3, Action::Close, Message, MSG_RESET_JOURNEY, 0, true},
+        {4, Action::Close, Message, MSG_CLOSE_SCREEN_IF_OPEN, 0, true},
+        {5, Action::Close, Message, MSG_CLOSE_SCREEN_IF_OPEN, 0, true},
+        {6, Action::Previous, Nothing, 0, 0, false},
+        {6, Action::Next, Message, MSG_SHOW_SCREEN_ID, 7, true},
+        {8, Action::Previous, Message, MSG_SHOW_SCREEN_ID, 7, true},
+        {8, Action::Next, Message, MSG_SHOW_SCREEN_ID, 9, true},
+        {11, Action::Previous, Message, MSG_SHOW_SCREEN_ID, 10, true},
+        {11, Action::Next, Nothing, 0, 0, false},
+        {14, Action::Close, Command, CMD_QUIT, 0, true},
+        {14, Action::Previous, Nothing, 0, 0, false},
+        {15, Action::Previous, Message, MSG_GAME_SELECT, 0, true},
+        {15, Action::Close, Command, CMD_QUIT, 0, true},
+        {16, Action::Previous, Command, CMD_GAME_SELECT, 0, true},
+        {16, Action::Next, Message, MSG_LAYOUT_SELECT, 0, true},
+        {16, Action::Close, Nothing, 0, 0, false},
+        {17, Action::Start, Message, MSG_CLOSE_SCREEN, 0, true},
+        {17, Action::Previous, Command, CMD_PREV_LAYOUT, 0, true},
+        {17, Action::Next, Command, CMD_NEXT_LAYOUT, 0, true},
+        {17, Action::Close, Command, CMD_BACKGROUND_SELECT, 0, true},
+        {18, Action::Close, Nothing, 0, 0, false},
+        {21, Action::Start, Nothing, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("screen " + std::to_string(c.n) + " action " + std::to_string(int(c.action)));
+        ASSERT_TRUE(open(c.n));
+        target.commands.clear();
+        target.messages.clear();
+        EXPECT_EQ(screen.pageAction(c.action), c.result);
+        if (c.kind == Message) {
+            ASSERT_EQ(target.messages.size(), 1u);
+            EXPECT_EQ(target.messages[0].first, c.code);
+            EXPECT_EQ(target.messages[0].second, c.p1);
+        } else {
+            EXPECT_TRUE(target.messages.empty());
+        }
+        EXPECT_EQ(target.commands, c.kind == Command ? std::vector<int>{c.code} : std::vector<int>{});
+    }
+}
+
+TEST_F(SplashScreenTest, AHelpPageClosesAtTheNextFrameNotInsideTheClick)
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+    }
+    for (int n = 6; n <= 11; ++n) {
+        ASSERT_TRUE(open(n));
+        EXPECT_TRUE(screen.pageAction(SplashScreen::PageAction::Close));
+        ASSERT_EQ(SDL_PollEvent(&event), 1);
+        EXPECT_EQ(event.type, SDL_USEREVENT);
+        EXPECT_EQ(event.user.code, UE_CLOSE_SCREEN);
+        EXPECT_TRUE(screen.active()) << "still open until the event is handled";
+    }
+}
+
+TEST_F(SplashScreenTest, PopupsRunOutAfterTheirTimeOthersStay)
+{
+    uint32_t clock = 5000;
+    const struct {
+        int n;
+        uint32_t lasts;  // 0: never runs out
+    } cases[] = {{18, 1500}, {19, 1500}, {20, 1500}, {21, 2500}, {6, 0}, {0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("screen " + std::to_string(c.n));
+        screen.useTimer(std::make_unique<ManualTimer>(&clock));
+        ASSERT_TRUE(open(c.n));
+        const uint32_t opened = clock;
+        clock = opened + (c.lasts ? c.lasts : 100000);
+        EXPECT_TRUE(screen.tick(dirty)) << "exactly the time-out is not yet past it";
+        clock += 1;
+        EXPECT_EQ(screen.tick(dirty), c.lasts == 0);
+    }
+}
+
+TEST_F(SplashScreenTest, ClicksOnAPopupAreNotTaken)
+{
+    ASSERT_TRUE(open(20));
+    EXPECT_FALSE(screen.click(512, 384));
+    ASSERT_TRUE(open(6));
+    EXPECT_TRUE(screen.click(112 + 368 + 10, 84 + 504 + 10)) << "the help page's close button";
+    EXPECT_EQ(target.commands, std::vector<int>{CMD_SCREEN_CLOSE});
+    EXPECT_FALSE(screen.click(200, 200));
+}
+
+TEST_F(SplashScreenTest, TheResultPagesShowTheRecordsValues)
+{
+    OpenPlayer& player = static_cast<OpenPlayer&>(Player::instance());
+    const GameMode mode = player.mode_;
+    const ProgressRecord kept = player.journeyRecord_;
+    player.mode_ = MODE_JOURNEY;
+    const struct {
+        int n;
+        int32_t stage, level, bonus, score;
+        std::vector<std::string> rows;  // the last: the rank title, whatever the string table says
+    } cases[] = {
+        {1, 0, 0, 0, 0, {" 1", "none", "0", "0", "rank"}},
+        {1, 3, 4, 1200, 98765, {" 5", " 3", "1200", "98765", "rank"}},
+        {1, 12, 2, 9999, 5, {" 3", "12", "9999", "5", "rank"}},
+        {3, 12, 4, 4780, 456789, {"4780", "456789", "rank"}},
+    };
+    for (const auto& c : cases) {
+        player.journeyRecord_.stage = c.stage;
+        player.journeyRecord_.level = c.level;
+        player.journeyRecord_.bonus = c.bonus;
+        player.journeyRecord_.score = c.score;
+        ASSERT_TRUE(open(c.n));
+        std::vector<std::string> rows = screen.resultTexts();
+        ASSERT_EQ(rows.size(), c.rows.size());
+        for (size_t i = 0; i + 1 < rows.size(); ++i)
+            EXPECT_EQ(rows[i], c.rows[i]) << "row " << i;
+        EXPECT_EQ(rows.back(), player.rankTitle());
+        EXPECT_TRUE(screen.render(dirty)) << "no font here: the values are simply not drawn";
+    }
+    player.journeyRecord_ = kept;
+    player.mode_ = mode;
+}
+
+}  // namespace
