@@ -333,13 +333,13 @@ TEST_F(ArtTest, LayoutChoiceBackdropHasAClearWindowOnTheBoard)
     ASSERT_NE(s, nullptr) << printed;
     const Pixels p = readPixels(s->frameSurface(0));
     int notBlack = 0;
-    for (int y = 16; y < 592; ++y)
+    for (int y = 16; y < 608; ++y)
         for (int x = 16; x < 1008; ++x)
             notBlack += p.at(x, y) != 0;
     EXPECT_EQ(notBlack, 0);
     // And nothing outside the window is see-through.
     int holes = 0;
-    for (int y = 600; y < 768; ++y)
+    for (int y = 624; y < 768; ++y)
         for (int x = 0; x < 1024; ++x)
             holes += p.at(x, y) == 0;
     EXPECT_EQ(holes, 0);

@@ -6,6 +6,7 @@
 #include "Button.h"
 #include "DummyScreen.h"
 #include "Glue/Game.h"
+#include "Glue/GameMessage.h"
 #include "Mahjongg/Board.h"
 #include "Player.h"
 #include "ScreenShot.h"
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -162,6 +164,30 @@ TEST_F(ShippedScreens, EveryScreenOpensCleanlyAndItsTextsFit)
                 EXPECT_TRUE(RectOps::contains(backdrop, area)) << "button " << k << " leaves the backdrop";
             }
         }
+        // Every screen offers the buttons its page actions need.
+        std::set<int> offered;
+        if (Billboard* billboard = screen.billboard())
+            for (size_t k = 0; k < billboard->buttonCount(); ++k)
+                offered.insert(billboard->button(k).command());
+        std::set<int> needed;
+        if ((n >= 1 && n <= 11) || n == 14 || n == 15 || n == 17)
+            needed.insert(CMD_SCREEN_CLOSE);
+        if ((n >= 7 && n <= 11) || (n >= 15 && n <= 17))
+            needed.insert(CMD_SCREEN_PREVIOUS);
+        if ((n >= 6 && n <= 10) || n == 16 || n == 17)
+            needed.insert(CMD_SCREEN_NEXT);
+        if (n == 17)
+            needed.insert(CMD_SCREEN_START);
+        if (n == 14)
+            needed.insert({CMD_MODE_NEW_JOURNEY, CMD_MODE_CONTINUE, CMD_MODE_SINGLE});
+        if (n == 15)
+            needed.insert({CMD_EASY, CMD_NORMAL, CMD_HARD});
+        if (n == 16)
+            for (int b = 0; b < 13; ++b)
+                needed.insert(CMD_BACKGROUND_0 + b);
+        for (int command : needed)
+            EXPECT_EQ(offered.count(command), 1u) << "no button sends command " << command;
+
         char name[64];
         std::snprintf(name, sizeof name, "/screen-%02d.png", n);
         saveScreen(folder + name);

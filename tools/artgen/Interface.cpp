@@ -624,7 +624,7 @@ Picture drawMenuBackdrop()
 
 // The background and layout choice: a framed window, black so that the
 // dealt board shows through it on the layout screen.
-constexpr int kWindowLeft = 16, kWindowTop = 16, kWindowRight = 1008, kWindowBottom = 592;
+constexpr int kWindowLeft = 16, kWindowTop = 16, kWindowRight = 1008, kWindowBottom = 608;
 
 Picture drawChoiceBackdrop()
 {
@@ -639,30 +639,30 @@ Picture drawChoiceBackdrop()
     cairo_paint(cr);
     cairo_pattern_destroy(g);
     // Lower field: plait band, a parchment banner for the title, knots.
-    drawPlait(cr, 120, 2, false, rectMap(30, 612, 964, 14, 120, 2), goldKnot(4.0));
+    drawPlait(cr, 120, 2, false, rectMap(30, 627, 964, 12, 120, 2), goldKnot(3.6));
     moulding(cr, 0, H - 3, W, H - 3, 3);
-    roundedRect(cr, 262, 636, 500, 62, 14);
+    roundedRect(cr, 262, 644, 500, 56, 14);
     setColor(cr, kGoldDark);
     cairo_fill(cr);
-    roundedRect(cr, 265, 639, 494, 56, 12);
-    g = linear(0, 639, 0, 695, rgb8(250, 242, 214), rgb8(224, 206, 160));
+    roundedRect(cr, 265, 647, 494, 50, 12);
+    g = linear(0, 647, 0, 697, rgb8(250, 242, 214), rgb8(224, 206, 160));
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
     for (int side = 0; side < 2; ++side) {
         const double cx = side == 0 ? 230 : 794;
-        circle(cr, cx, 667, 24);
+        circle(cr, cx, 672, 24);
         setColor(cr, kGoldDark);
         cairo_fill(cr);
-        circle(cr, cx, 667, 22);
-        g = radial(cx - 5, 662, 26, kGoldLight, kGold);
+        circle(cr, cx, 672, 22);
+        g = radial(cx - 5, 667, 26, kGoldLight, kGold);
         cairo_set_source(cr, g);
         cairo_fill(cr);
         cairo_pattern_destroy(g);
-        strokeLines(cr, spiralArms(cx, 667, 16, 3, side), 2.2, rgb8(80, 50, 10), rgb8(80, 50, 10), 0);
+        strokeLines(cr, spiralArms(cx, 672, 16, 3, side), 2.2, rgb8(80, 50, 10), rgb8(80, 50, 10), 0);
     }
-    drawPlait(cr, 40, 4, false, rectMap(40, 646, 150, 44, 40, 4), goldKnot(3.4));
-    drawPlait(cr, 40, 4, false, rectMap(834, 646, 150, 44, 40, 4), goldKnot(3.4));
+    drawPlait(cr, 40, 4, false, rectMap(40, 652, 150, 40, 40, 4), goldKnot(3.2));
+    drawPlait(cr, 40, 4, false, rectMap(834, 652, 150, 40, 40, 4), goldKnot(3.2));
     // The window's frame is neutral grey out to the edge of the 16-pixel
     // blocks around it, so that compression bleeds no colour into the black.
     cairo_rectangle(cr, 0, 0, W, kWindowBottom + 16);
