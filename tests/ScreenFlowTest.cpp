@@ -1,0 +1,389 @@
+// The flow between the screens as the controller carries it out: from the
+// intro to a journey or a Single game, the commands and user events, the
+// popups, and what a quit keeps. Small pictures and screen files of the
+// test's own; no sound device.
+#include "BoardFixture.h"
+#include "Billboard.h"
+#include "Button.h"
+#include "Glue/Game.h"
+#include "Glue/GameMessage.h"
+#include "Player.h"
+#include "SplashScreen.h"
+#include "Util/Diagnostics.h"
+#include "Util/Random.h"
+
+#include "OpenPlayer.h"
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+class TestGame : public CGame {};
+
+// A timer on a clock the test moves by hand.
+class ManualTimer : public Timer {
+public:
+    explicit ManualTimer(uint32_t* clock) : clock_(clock) {}
+
+protected:
+    uint32_t _now() const override { return *clock_; }
+
+private:
+    uint32_t* clock_;
+};
+
+class ScreenFlow : public DummyScreenTest {
+protected:
+    void SetUp() override
+    {
+        boardtest::makeTestBag(folder, 42, -1, [](BagWriter& writer) {
+            auto jpeg = [](int w, int h) { return ImageWriter::jpeg(ImageWriter::Picture(w, h, 0x303A36)); };
+            writer.add("Menu\\Menu_backdrop_00.JPG", jpeg(800, 600));
+            writer.add("Menu\\Menu_backdrop_01.JPG", jpeg(1024, 768));
+            writer.add("Splash\\Splash_intro_00.JPG", jpeg(1024, 768));
+            writer.add("Menu\\popupbox_00.PNG", boardtest::png(480, 200, 0x2C343C));
+            for (int n = 0; n < 13; ++n) {
+                char name[64];
+                std::snprintf(name, sizeof name, "Menu\\bgthumb_%02d.PNG", n);
+                writer.add(name, boardtest::png(160, 120, 0x405040));
+            }
+            writer.add("Splash\\Splash_BGSelected_00.PNG", boardtest::png(160, 120, 0xE0E020));
+            writer.add("Splash\\Splash_BGLocked_00.JPG", jpeg(160, 120));
+        });
+        mkdir(folder.file("Splash").c_str(), 0755);
+        std::string choices;
+        for (int n = 0; n < 13; ++n)
+            choices += "Button x=" + std::to_string(20 + 60 * n) + " y=20 w=50 h=50 n=BUTTON_BG_SELECT_" +
+                       std::to_string(n) + "\n";
+        writeFile(folder.file("Splash/Splash_Background_Select_00.txt"), choices);
+
+        OpenPlayer& player = this->player();
+        saved = player.settings();
+        player.settings().dataDirectory = folder.path();
+        player.settings().layout.clear();
+        player.setSaveGamePath(folder.path() + "/");
+        player.setSettingsFilePath(folder.file("tessark.ini"));
+        player.setMode(MODE_JOURNEY);
+        player.setDifficulty(Player::EASY);
+        player.resetJourney();
+        player.levelClock_ = std::make_unique<ManualTimer>(&clock);
+        Random::instance().seed(7);
+        Diagnostics::Silence quiet;
+        ASSERT_TRUE(game.dispatch(MSG_INIT, SDL_GetVideoSurface()));
+        game.splashScreen()->useTimer(std::make_unique<ManualTimer>(&clock));
+    }
+    void TearDown() override
+    {
+        {
+            Diagnostics::Silence quiet;
+            game.dispatch(MSG_CLOSE_SCREEN_IF_OPEN);
+            game.dispatch(MSG_TICK);
+        }
+        player().levelClock_ = std::make_unique<Timer>();
+        player().settings() = saved;
+        DummyScreenTest::TearDown();
+    }
+
+    static OpenPlayer& player() { return static_cast<OpenPlayer&>(Player::instance()); }
+
+    bool command(int code)
+    {
+        Diagnostics::Silence quiet;
+        return game.command(code);
+    }
+    bool key(SDLKey symbol)
+    {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = symbol;
+        return game.dispatch(MSG_KEY_DOWN, &event);
+    }
+    bool userEvent(int code, intptr_t data1 = 0)
+    {
+        SDL_Event event{};
+        event.type = SDL_USEREVENT;
+        event.user.code = code;
+        event.user.data1 = reinterpret_cast<void*>(data1);
+        Diagnostics::Silence quiet;
+        return game.userEvent(event);
+    }
+    // A frame as the loop delivers it: the queued requests, a tick, a render.
+    void frame()
+    {
+        Diagnostics::Silence quiet;
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            if (event.type == SDL_USEREVENT && event.user.code != UE_TICK)
+                game.userEvent(event);
+        game.dispatch(MSG_TICK);
+        game.dispatch(MSG_RENDER);
+    }
+    // The layout file the last deal loaded.
+    std::string dealtLayout(const std::function<bool()>& deal)
+    {
+        Diagnostics::Capture said;
+        EXPECT_TRUE(deal());
+        const std::string text = said.text();
+        const std::string mark = "LOADING layout - ";
+        const size_t at = text.rfind(mark);
+        if (at == std::string::npos)
+            return "";
+        return text.substr(at + mark.size(), text.find('\n', at) - at - mark.size());
+    }
+    // The background toggles that show themselves chosen.
+    std::vector<int> chosenBackgrounds()
+    {
+        std::vector<int> chosen;
+        if (Billboard* billboard = game.splashScreen()->billboard())
+            for (size_t i = 0; i < billboard->buttonCount(); ++i)
+                if (billboard->button(i).state() == Button::kSelected)
+                    chosen.push_back(billboard->button(i).command() - CMD_BACKGROUND_0);
+        return chosen;
+    }
+
+    uint32_t clock = 100000;
+    ScratchFolder folder;
+    VideoSettings saved;
+    TestGame game;
+};
+
+TEST_F(ScreenFlow, FromTheIntroIntoANewJourney)
+{
+    ASSERT_TRUE(game.dispatch(MSG_SHOW_SCREEN, nullptr, SplashScreen::kIntro));
+    EXPECT_EQ(game.openScreen(), SplashScreen::kIntro);
+    EXPECT_FALSE(game.boardActive());
+
+    player().journeyRecord_.stage = 4;
+    player().journeyRecord_.score = 777;
+    ASSERT_TRUE(command(CMD_GAME_SELECT));
+    EXPECT_EQ(game.openScreen(), SplashScreen::kGameSelect);
+
+    ASSERT_TRUE(command(CMD_MODE_NEW_JOURNEY));
+    EXPECT_EQ(player().mode(), MODE_NEW_JOURNEY);
+    EXPECT_EQ(player().journeyRecord().stage, 0);
+    EXPECT_EQ(player().journeyRecord().score, 0);
+    EXPECT_TRUE(game.boardActive()) << "the first level is dealt behind the screens";
+    EXPECT_EQ(game.openScreen(), SplashScreen::kDifficultySelect);
+
+    ASSERT_TRUE(command(CMD_HARD));
+    EXPECT_EQ(player().journeyRecord().difficulty, Player::HARD);
+    EXPECT_EQ(game.openScreen(), SplashScreen::kHelpFirst) << "the first level opens the help";
+    EXPECT_FALSE(player().levelClock().running()) << "paused while the help is read";
+
+    // The help's close button posts its request; the next frame closes it.
+    ASSERT_TRUE(command(CMD_SCREEN_NEXT));
+    EXPECT_EQ(game.openScreen(), SplashScreen::kHelpFirst + 1);
+    ASSERT_TRUE(command(CMD_SCREEN_CLOSE));
+    EXPECT_EQ(game.openScreen(), SplashScreen::kHelpFirst + 1);
+    frame();
+    EXPECT_EQ(game.openScreen(), -1);
+    EXPECT_TRUE(player().levelClock().running());
+}
+
+TEST_F(ScreenFlow, ContinueJourneyPlaysTheSavedLevelAtOnceOrAsksTheDifficultyAtTheStart)
+{
+    player().setJourneyPosition(2, 3);
+    ASSERT_TRUE(command(CMD_MODE_CONTINUE));
+    EXPECT_EQ(player().mode(), MODE_JOURNEY);
+    EXPECT_EQ(game.openScreen(), -1) << "straight into play";
+    EXPECT_TRUE(game.boardActive());
+    EXPECT_TRUE(player().levelClock().running());
+
+    player().setJourneyPosition(0, 0);
+    ASSERT_TRUE(command(CMD_MODE_CONTINUE));
+    EXPECT_EQ(game.openScreen(), SplashScreen::kDifficultySelect);
+    ASSERT_TRUE(command(CMD_SCREEN_PREVIOUS));
+    EXPECT_EQ(game.openScreen(), SplashScreen::kGameSelect);
+}
+
+TEST_F(ScreenFlow, ASingleGameFromBackgroundToLayoutToPlay)
+{
+    ASSERT_TRUE(command(CMD_MODE_SINGLE));
+    EXPECT_EQ(game.openScreen(), SplashScreen::kDifficultySelect);
+    ASSERT_TRUE(command(CMD_NORMAL));
+    EXPECT_EQ(player().singleRecord().difficulty, Player::NORMAL);
+    EXPECT_EQ(game.openScreen(), SplashScreen::kBackgroundSelect) << "it replaces the help at once";
+    EXPECT_EQ(chosenBackgrounds(), std::vector<int>{0}) << "the background in hand shows as chosen";
+
+    ASSERT_TRUE(command(CMD_BACKGROUND_0 + 7));
+    EXPECT_EQ(game.selectedBackground(), 7);
+    EXPECT_EQ(chosenBackgrounds(), std::vector<int>{}) << "the controller clears; the pressed toggle selects itself";
+
+    // The layout screen first shows the layout the browsing index names.
+    EXPECT_EQ(dealtLayout([&] { return game.command(CMD_SCREEN_NEXT); }), player().layoutPath(0, 0));
+    EXPECT_EQ(game.openScreen(), SplashScreen::kLayoutSelect);
+    EXPECT_EQ(dealtLayout([&] { return key(SDLK_PERIOD); }), player().layoutPath(0, 1));
+    EXPECT_EQ(dealtLayout([&] { return key(SDLK_PERIOD); }), player().layoutPath(0, 2));
+    EXPECT_EQ(dealtLayout([&] { return key(SDLK_COMMA); }), player().layoutPath(0, 1));
+    EXPECT_EQ(game.selectedLayout(), 1);
+    for (int i = 0; i < 13; ++i)
+        key(SDLK_PERIOD);
+    EXPECT_EQ(game.selectedLayout(), 14);
+    // Going back to the backgrounds and on again keeps the layout in hand.
+    ASSERT_TRUE(command(CMD_SCREEN_CLOSE));
+    EXPECT_EQ(game.openScreen(), SplashScreen::kBackgroundSelect);
+    EXPECT_EQ(dealtLayout([&] { return game.dispatch(MSG_LAYOUT_SELECT); }), player().layoutPath(2, 4));
+
+    // Start plays the dealt layout, and the level is timed from here.
+    clock += 60000;
+    ASSERT_TRUE(command(CMD_SCREEN_START));
+    EXPECT_EQ(game.openScreen(), -1);
+    EXPECT_TRUE(player().levelClock().running());
+    EXPECT_EQ(player().levelClock().startTime(), clock);
+
+    // Browsing keys do nothing in play, and say so with a click.
+    const int layout = game.selectedLayout();
+    EXPECT_TRUE(key(SDLK_PERIOD));
+    EXPECT_EQ(game.selectedLayout(), layout);
+}
+
+TEST_F(ScreenFlow, TheBonusCountsOnlyTheTimePlayed)
+{
+    ASSERT_TRUE(game.dispatch(MSG_NEW_BOARD));
+    frame();
+    clock += 10000;  // ten seconds of play
+    frame();
+    ASSERT_TRUE(command(CMD_HELP));
+    clock += 3600000;  // an hour on the help pages
+    frame();
+    ASSERT_TRUE(game.dispatch(MSG_CLOSE_SCREEN_IF_OPEN));
+    frame();
+    clock += 1000;
+    frame();
+    player().levelComplete();
+    // 10 000 less 1000 for each tenfold of the milliseconds played: 11 s.
+    // Counted with the help pages, it would have been an hour and 11 s.
+    EXPECT_EQ(player().journeyRecord().bonus, 10000 - int(std::trunc(std::log10(11001.0) * 1000.0)));
+}
+
+TEST_F(ScreenFlow, RefusedHintsAndReshufflesShowTheirPopupsOneATick)
+{
+    player().setDifficulty(Player::HARD);
+    ASSERT_TRUE(game.dispatch(MSG_NEW_BOARD));
+    player().journeyRecord_.hints = 0;
+    player().journeyRecord_.reshuffles = 0;
+    EXPECT_FALSE(key(SDLK_h));
+    EXPECT_FALSE(key(SDLK_r));
+    EXPECT_TRUE(game.noHintsRequested());
+    EXPECT_TRUE(game.noShufflesRequested());
+    EXPECT_EQ(game.openScreen(), -1) << "not inside the key";
+    frame();
+    EXPECT_EQ(game.openScreen(), SplashScreen::kNoHints);
+    frame();
+    EXPECT_EQ(game.openScreen(), SplashScreen::kNoShuffles) << "the other popup replaces it a tick later";
+
+    // The popup closes itself once its time has run out, and the clock runs again.
+    EXPECT_FALSE(player().levelClock().running());
+    clock += 1500;
+    frame();
+    EXPECT_EQ(game.openScreen(), SplashScreen::kNoShuffles);
+    clock += 1;
+    frame();
+    EXPECT_EQ(game.openScreen(), -1);
+    EXPECT_TRUE(player().levelClock().running());
+}
+
+TEST_F(ScreenFlow, AnOpenScreenTakesEveryClick)
+{
+    ASSERT_TRUE(game.dispatch(MSG_NEW_BOARD));
+    ASSERT_TRUE(command(CMD_ABOUT));
+    Board& board = *game.board();
+    const BrickPos first = board.bricks().front().pos;
+    const Point corner = board.screenPosition(first);
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.x = Uint16(corner.x + 30);
+    click.button.y = Uint16(corner.y + 30);
+    EXPECT_TRUE(game.dispatch(MSG_MOUSE_DOWN, &click));
+    EXPECT_EQ(board.selection().first, nullptr) << "the board never saw it";
+    EXPECT_FALSE(key(SDLK_ESCAPE)) << "no menu while the help or about is up";
+}
+
+TEST_F(ScreenFlow, CommandsAndUserEventsOutsideTheTablesDoNothing)
+{
+    for (int code : {9, 10, 40, -1, 99})
+        EXPECT_FALSE(command(code)) << code;
+    for (int code : {int(UE_TICK), 25, 35, 39, 0})
+        EXPECT_FALSE(userEvent(code)) << code;
+}
+
+TEST_F(ScreenFlow, UserEventsOfTheMenu)
+{
+    const struct {
+        int code;
+        intptr_t data;
+        bool result;
+        int screen;  // open afterwards
+    } cases[] = {
+        {UE_MAIN_MENU, 0, true, SplashScreen::kGameSelect},
+        {UE_HIGH_SCORES, 0, true, SplashScreen::kHighScores},
+        {UE_ABOUT, 0, true, SplashScreen::kAbout},
+        {UE_CLOSE_SCREEN, 0, true, -1},
+        {UE_CLOSE_SCREEN, 0, false, -1},
+        {UE_CHANGE_DEPTH, 1, false, -1},   // 32 bits is the most
+        {UE_CHANGE_DEPTH, -4, false, -1},  // and 8 the least
+    };
+    player().settings().bitsPerPixel = 32;
+    for (const auto& c : cases) {
+        SCOPED_TRACE("user event " + std::to_string(c.code));
+        EXPECT_EQ(userEvent(c.code, c.data), c.result);
+        EXPECT_EQ(game.openScreen(), c.screen);
+    }
+    EXPECT_EQ(player().settings().bitsPerPixel, 32);
+
+    const uint8_t shadows = player().settings().dropShadows;
+    EXPECT_TRUE(userEvent(UE_TOGGLE_SHADOWS));
+    EXPECT_NE(player().settings().dropShadows, shadows);
+    EXPECT_TRUE(game.dirtyRects()->wholeScreen());
+
+    // Full screen on a desktop too small for a window stays full screen.
+    player().settings().videoFlags = SDL_FULLSCREEN;
+    player().settings().windowedAllowed = 0;
+    EXPECT_FALSE(userEvent(UE_TOGGLE_FULLSCREEN));
+    EXPECT_EQ(game.openScreen(), SplashScreen::kResolution);
+    EXPECT_EQ(player().settings().videoFlags, uint32_t(SDL_FULLSCREEN));
+}
+
+TEST_F(ScreenFlow, AQuitKeepsWhatTheOpenScreenPromised)
+{
+    const struct {
+        const char* what;
+        int screen;
+        int stage, level;                // where the journey is when the player quits
+        int savedStage, savedLevel;      // where the saved journey goes on
+        int32_t score, savedScore;
+    } cases[] = {
+        {"level completed: the next level", SplashScreen::kLevelCompleted, 3, 2, 3, 3, 5000, 5000},
+        {"a stage's last level: the next stage", SplashScreen::kLevelCompleted, 3, 4, 4, 0, 5000, 5000},
+        {"journey won: a fresh journey", SplashScreen::kJourneyWon, 12, 4, 0, 0, 400000, 0},
+        {"game completed: a fresh journey", SplashScreen::kGameCompleted, 12, 4, 0, 0, 400000, 0},
+        {"a help page: the level in hand", SplashScreen::kHelpFirst, 5, 1, 5, 1, 5000, 5000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        player().setMode(MODE_JOURNEY);
+        player().setJourneyPosition(c.stage, c.level);
+        player().journeyRecord_.score = c.score;
+        ASSERT_TRUE(game.dispatch(MSG_SHOW_SCREEN_ID, reinterpret_cast<void*>(intptr_t(c.screen))));
+        {
+            Diagnostics::Silence quiet;
+            ASSERT_TRUE(game.dispatch(MSG_SHUTDOWN));
+        }
+        EXPECT_EQ(player().journeyRecord().stage, c.savedStage);
+        EXPECT_EQ(player().journeyRecord().level, c.savedLevel);
+        EXPECT_EQ(player().journeyRecord().score, c.savedScore);
+        player().journeyRecord_ = ProgressRecord{};
+        player().setDifficulty(Player::EASY);
+        ASSERT_TRUE(player().readProfile());
+        EXPECT_EQ(player().journeyRecord().stage, c.savedStage) << "as saved";
+        EXPECT_EQ(player().journeyRecord().level, c.savedLevel);
+        Diagnostics::Silence quiet;
+        ASSERT_TRUE(game.dispatch(MSG_INIT, SDL_GetVideoSurface()));
+    }
+}
+
+}  // namespace
