@@ -288,7 +288,7 @@ bool CGame::_showScreen(int screen)
         return false;
     Player& player = Player::instance();
     if (splashScreen_->active()) {
-        dirtyRects_->add(splashScreen_->rect());
+        _clearBehindScreen();
         splashScreen_->end();
         splashScreen_->disable();
         player.resumeClock();
@@ -304,11 +304,22 @@ bool CGame::_closeScreenIfOpen()
 {
     if (!splashScreen_ || !splashScreen_->active())
         return false;
-    dirtyRects_->add(splashScreen_->rect());
+    _clearBehindScreen();
     splashScreen_->end();
     splashScreen_->disable();
     Player::instance().resumeClock();
     return true;
+}
+
+// The place of a screen that goes is drawn again: by the board when there
+// is one; before the first deal nothing else would cover it, so it goes black.
+void CGame::_clearBehindScreen()
+{
+    SDL_Rect area = splashScreen_->rect();
+    dirtyRects_->add(area);
+    SDL_Surface* surface = SDL_GetVideoSurface();
+    if (!boardActive_ && surface != nullptr)
+        SDL_FillRect(surface, &area, SDL_MapRGB(surface->format, 0, 0, 0));
 }
 
 // A quit while a level's result is up keeps what the screen promised: the

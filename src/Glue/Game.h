@@ -110,6 +110,7 @@ private:
     void _dropHint();
     bool _showScreen(int screen);
     bool _closeScreenIfOpen();
+    void _clearBehindScreen();
     void _playClick();
 
     std::unique_ptr<Board> board_;

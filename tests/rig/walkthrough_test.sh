@@ -1,0 +1,227 @@
+#!/bin/bash
+# A player's way through the game in a real X window, driven with xdotool:
+#  1. intro -> Start -> New Journey -> Easy -> help pages 1 to 6 and back ->
+#     close -> a pair matched (found by pressing H and locating the marked
+#     tiles in a screenshot) -> undo -> hint -> reshuffle -> the level ended
+#     with the cheat key -> level completed -> next level -> quit;
+#  2. a second start: Continue Journey resumes at that level;
+#  3. Single on Hard -> background 7 -> layout select -> next, next,
+#     previous -> Start -> play -> reshuffles and hints until refused (their
+#     popups) -> quit;
+#  4. a journey saved at its last level: the level ended -> journey won ->
+#     game completed -> a fresh journey, the score in the high scores.
+# Every screen it passes is saved in SHOTS-DIR.
+#   walkthrough_test.sh GAME XCLOSE MARKDIFF OUT-DIR WORK-DIR SHOTS-DIR
+set -u
+game=$1
+RIG_XCLOSE=$2
+markdiff=$3
+out=$4
+work=$5
+shots=$6
+. "$(dirname "$0")/rig.sh"
+
+fail() {
+    echo "FAIL: $*"
+    [ -f "$work/game.log" ] && tail -n 40 "$work/game.log" | sed 's/^/  game: /'
+    rig_stop
+    exit 1
+}
+trap rig_stop EXIT
+
+rm -rf "$work" "$shots"
+mkdir -p "$work" "$shots"
+cp -r "$out/Data" "$work/Data"
+rig_start_xvfb || fail "no X server"
+
+# The window's own picture, named after the screen it shows.
+shot() {
+    sleep "${2:-0.4}"
+    import -window "$RIG_WINDOW" "$shots/$1.png" || fail "no screenshot $1"
+}
+click() {
+    rig_click "$1" "$2" || fail "could not click at $1 $2"
+}
+press() {
+    rig_key "$1" || fail "could not press $1"
+    sleep 0.25
+}
+# Keeps the pointer off the tiles, so that no hover changes a screenshot.
+park() {
+    xdotool mousemove --window "$RIG_WINDOW" 1020 4
+    sleep 0.2
+}
+# Whether a screenshot shows a page on the menu backdrop, or a popup: a
+# pixel of the backdrop's gold frame, or of the popup's dark stone.
+pixel() {
+    convert "$shots/$1.png" -format "%[pixel:p{$2,$3}]" info:
+}
+shows_page() {
+    [ "$(pixel "$1" 120 300)" = "srgb(197,151,65)" ] || fail "$1 does not show its page"
+}
+shows_popup() {
+    [ "$(pixel "$1" 300 380)" = "srgb(28,33,38)" ] || fail "$1 does not show its popup"
+}
+logged() {
+    grep -c -- "$1" "$work/game.log"
+}
+start() {
+    rig_start_game "$work" "$game" || fail "game did not start"
+    rig_wait_window 60 || fail "no window"
+}
+finish() {
+    press q
+    rig_wait_exit 60 || fail "game did not quit on Q"
+    [ "$RIG_STATUS" = 0 ] || fail "exit status $RIG_STATUS"
+}
+# A 32-bit field of the profile (little-endian, after the version word):
+# 0 score, 1 bonus, 2 stage, 3 level, ...
+profile_field() {
+    od -An -tu4 -j $((4 + 4 * $1)) -N4 "$work/PlayerProfile.dat" | tr -d ' '
+}
+# Where the buttons are, in window coordinates (1024 x 768; the menu
+# backdrop sits at 112, 84, the choice screens fill the window).
+INTRO_START="254 507"
+NEW_JOURNEY="322 242"; CONTINUE="322 352"; SINGLE="322 462"
+EASY="322 232"; HARD="322 432"
+PAGE_NEXT="820 612"; PAGE_PREVIOUS="204 612"; PAGE_OK="512 612"
+BACKGROUND_7="512 300"; CHOICE_NEXT="952 736"
+LAYOUT_NEXT="794 672"; LAYOUT_PREVIOUS="230 672"; LAYOUT_START="808 736"
+
+# ---------------------------------------------------------------- 1. a journey
+# A player who has asked for the cheat key; the rest is as on a first start.
+printf '[CheatsEnabled]  = 1\n' >"$work/tessark.ini"
+start
+shot screen-00-intro 1
+click $INTRO_START
+shot screen-14-game-select
+shows_page screen-14-game-select
+click $NEW_JOURNEY
+shot screen-15-difficulty
+click $EASY
+shot screen-06-help-1
+shows_page screen-06-help-1
+for page in 2 3 4 5 6; do
+    click $PAGE_NEXT
+    shot "screen-$(printf %02d $((page + 5)))-help-$page"
+    shows_page "screen-$(printf %02d $((page + 5)))-help-$page"
+done
+for page in 5 4 3 2 1; do
+    click $PAGE_PREVIOUS
+done
+shot help-back-at-page-1
+click $PAGE_OK
+park
+shot play-level-1 0.5
+
+# The hint marks a pair: find the two marked tiles and take them.
+before=$(logged "MATCH Found")
+shot before-hint 0.1
+press h
+shot hint-marked 0.1
+marks=$("$markdiff" "$shots/before-hint.png" "$shots/hint-marked.png" 2 400) || fail "no marked pair found"
+first=$(echo "$marks" | sed -n 1p)
+second=$(echo "$marks" | sed -n 2p)
+click $first
+sleep 0.2
+click $second
+park
+shot pair-taken
+[ "$(logged "MATCH Found")" -gt "$before" ] || fail "the marked pair was not taken"
+
+press u
+[ "$(logged "UNDO called")" -ge 1 ] || fail "undo was not called"
+grep -q "no moves in stack" "$work/game.log" && fail "there was nothing to undo"
+shot undone
+press h
+[ "$(logged "HINT called")" -ge 2 ] || fail "the second hint was not asked"
+press r
+shot reshuffled
+
+# The cheat key ends the level; a second later the level is completed.
+press c
+shot screen-01-level-completed 1.6
+shows_page screen-01-level-completed
+layouts_before=$(logged "LOADING layout")
+click $PAGE_OK
+park
+shot play-level-2 0.6
+[ "$(logged "LOADING layout")" -gt "$layouts_before" ] || fail "no next level was dealt"
+next_layout=$(grep "LOADING layout" "$work/game.log" | tail -n 1)
+finish
+[ "$(profile_field 3)" = 1 ] || fail "the journey was not saved at level 2 (level field $(profile_field 3))"
+
+# ------------------------------------------------------------ 2. continue
+start
+shot second-start-intro 1
+click $INTRO_START
+sleep 0.3
+click $CONTINUE
+park
+shot continued 0.6
+[ "$(grep "LOADING layout" "$work/game.log" | tail -n 1)" = "$next_layout" ] ||
+    fail "Continue Journey did not resume at level 2"
+finish
+
+# ------------------------------------------------------------ 3. a single game
+start
+sleep 1
+click $INTRO_START
+sleep 0.3
+click $SINGLE
+sleep 0.3
+click $HARD
+shot screen-16-background-select
+click $BACKGROUND_7
+shot background-7-chosen
+click $CHOICE_NEXT
+shot screen-17-layout-select 0.6
+click $LAYOUT_NEXT
+sleep 0.3
+click $LAYOUT_NEXT
+sleep 0.3
+click $LAYOUT_PREVIOUS
+shot layout-browsed 0.5
+click $LAYOUT_START
+park
+shot single-play 0.5
+# Hard gives three reshuffles and five hints (and one of each for every
+# 10 000 and 5 000 points of the journey): asked often enough, they are
+# refused with their popups.
+for i in 1 2 3 4 5 6; do press r; done
+shot screen-18-no-shuffles 0.2
+shows_popup screen-18-no-shuffles
+sleep 1.8
+for i in 1 2 3 4 5 6 7 8 9 10; do press h; done
+shot screen-19-no-hints 0.2
+shows_popup screen-19-no-hints
+sleep 1.8
+finish
+
+# ------------------------------------------------------- 4. the journey's end
+# A journey saved at its last level, 400 000 points in hand, on Easy.
+printf '\x04\x00\x00\x00\x80\x1a\x06\x00\x00\x00\x00\x00\x0c\x00\x00\x00\x04\x00\x00\x00\x0c\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00' \
+    >"$work/PlayerProfile.dat"
+start
+sleep 1
+click $INTRO_START
+sleep 0.3
+click $CONTINUE
+park
+sleep 0.5
+press c
+shot screen-02-journey-won 1.6
+shows_page screen-02-journey-won
+click $PAGE_OK
+shot screen-03-game-completed 0.6
+shows_page screen-03-game-completed
+click $PAGE_OK
+park
+shot fresh-journey 0.6
+finish
+[ "$(profile_field 2)" = 0 ] && [ "$(profile_field 3)" = 0 ] && [ "$(profile_field 0)" = 0 ] ||
+    fail "the finished journey was not started afresh"
+grep -q '^4[0-9][0-9][0-9][0-9][0-9]$' "$work/Data/scores.dat" || fail "the journey's score is not in the high scores"
+
+grep -q "ERROR" "$work/game.log" && fail "the game reported an error"
+echo "PASS: the walk-through went through $(ls "$shots" | wc -l) screenshots in $shots"
