@@ -114,7 +114,7 @@ bool Button::loadFrames(const std::string& picture, uint32_t keyRgb)
 {
     if (sprite_ != nullptr)
         return false;
-    Sprite* strip = SpriteManager::instance().loadSpriteCollection(picture, kGroup, Point(rect_.w, rect_.h), true);
+    Sprite* strip = SpriteManager::instance().sharedCollection(picture, kGroup, Point(rect_.w, rect_.h));
     if (strip == nullptr) {
         Diagnostics::print("ERROR: loading UI button frames <%s> failed\n", picture.c_str());
         return false;

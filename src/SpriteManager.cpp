@@ -50,6 +50,30 @@ Sprite* SpriteManager::loadSpriteCollection(const std::string& name, int group, 
     return _adopt(std::move(strip), group);
 }
 
+Sprite* SpriteManager::sharedSprite(const std::string& name, int group)
+{
+    const auto key = std::make_tuple(group, name, -1, -1);
+    auto found = shared_.find(key);
+    if (found != shared_.end())
+        return found->second;
+    Sprite* sprite = loadSprite(name, group, 0, true);
+    if (sprite != nullptr)
+        shared_[key] = sprite;
+    return sprite;
+}
+
+Sprite* SpriteManager::sharedCollection(const std::string& name, int group, const Point& frameSize)
+{
+    const auto key = std::make_tuple(group, name, frameSize.x, frameSize.y);
+    auto found = shared_.find(key);
+    if (found != shared_.end())
+        return found->second;
+    Sprite* strip = loadSpriteCollection(name, group, frameSize, true);
+    if (strip != nullptr)
+        shared_[key] = strip;
+    return strip;
+}
+
 Sprite* SpriteManager::reloadSprite(int index, const std::string& name, int group, bool ownerDrawn)
 {
     if (!_validGroup(group) || index < 0 || size_t(index) >= groups_[group].size())
@@ -90,6 +114,7 @@ bool SpriteManager::renderGroups(DirtyRectList& screen, int from, int to)
 
 void SpriteManager::releaseSprites()
 {
+    shared_.clear();
     for (auto& group : groups_)
         while (!group.empty())
             group.pop_back();

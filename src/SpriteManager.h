@@ -5,7 +5,9 @@
 #include "Sprite.h"
 #include "Util/Point.h"
 
+#include <map>
 #include <memory>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,12 @@ public:
     Sprite* loadSprite(const std::string& name, int group, int frame, bool ownerDrawn);
     Sprite* loadSprite(const DataAccessor& accessor, int group, int frame, bool ownerDrawn);
     Sprite* loadSpriteCollection(const std::string& name, int group, const Point& frameSize, bool ownerDrawn);
+    // The buttons' pictures: a picture loaded once (for its group and frame
+    // size) is handed out again, however often the screens that show it
+    // open, so that neither the time to decode it nor the memory it takes
+    // grows with every opening.
+    Sprite* sharedSprite(const std::string& name, int group);
+    Sprite* sharedCollection(const std::string& name, int group, const Point& frameSize);
     // Puts a newly loaded picture in the place of sprite `index` of `group`;
     // the old sprite goes only once the new one has loaded.
     Sprite* reloadSprite(int index, const std::string& name, int group, bool ownerDrawn);
@@ -40,4 +48,5 @@ private:
     Sprite* _adopt(std::unique_ptr<Sprite> sprite, int group);
 
     std::vector<std::unique_ptr<Sprite>> groups_[kGroups];
+    std::map<std::tuple<int, std::string, int, int>, Sprite*> shared_;
 };

@@ -1,6 +1,7 @@
 #include "TextLabel.h"
 
 #include "DirtyRectList.h"
+#include "FontCache.h"
 #include "Util/Platform.h"
 
 namespace {
@@ -14,7 +15,7 @@ bool sameColour(const SDL_Color& a, const SDL_Color& b)
 
 TextLabel::TextLabel(const std::string& path, int pointSize)
 {
-    font_ = TTF_OpenFont(Platform::nativePath(path).c_str(), pointSize);
+    font_ = FontCache::open(path, pointSize);
 }
 
 TextLabel::~TextLabel()
@@ -23,12 +24,7 @@ TextLabel::~TextLabel()
         SDL_FreeSurface(surface_);
         surface_ = nullptr;
     }
-    // Once SDL_ttf has been shut down the font went with it; closing it
-    // again would free it twice. That only happens at exit, to a label
-    // that outlived its owner's cleanup.
-    if (font_ && TTF_WasInit())
-        TTF_CloseFont(font_);
-    font_ = nullptr;
+    font_.reset();
 }
 
 void TextLabel::setForeground(Uint8 r, Uint8 g, Uint8 b, Uint8 fourth)
@@ -84,13 +80,13 @@ bool TextLabel::_render(const std::string& text, Mode mode)
 
     switch (mode) {
     case Mode::Solid:
-        surface_ = TTF_RenderText_Solid(font_, text_.c_str(), foreground_);
+        surface_ = TTF_RenderText_Solid(font_.get(), text_.c_str(), foreground_);
         break;
     case Mode::Blended:
-        surface_ = TTF_RenderText_Blended(font_, text_.c_str(), foreground_);
+        surface_ = TTF_RenderText_Blended(font_.get(), text_.c_str(), foreground_);
         break;
     case Mode::Shaded:
-        surface_ = TTF_RenderText_Shaded(font_, text_.c_str(), foreground_, background_);
+        surface_ = TTF_RenderText_Shaded(font_.get(), text_.c_str(), foreground_, background_);
         break;
     case Mode::None:
         break;
@@ -100,7 +96,7 @@ bool TextLabel::_render(const std::string& text, Mode mode)
 
 int TextLabel::fontHeight() const
 {
-    return font_ ? TTF_FontHeight(font_) : 0;
+    return font_ ? TTF_FontHeight(font_.get()) : 0;
 }
 
 SDL_Rect TextLabel::rect() const

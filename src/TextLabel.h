@@ -7,12 +7,13 @@
 // owner may therefore call a render every tick and then draw: most ticks
 // only blit the kept picture, and only into that frame's dirty rectangles.
 //
-// Each label opens its own font and closes it when it goes.
+// Labels of one font file and size share the open font (FontCache).
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class DirtyRectList;
@@ -80,7 +81,7 @@ private:
     bool colourChanged_ = false;
     SDL_Color foreground_ = {255, 255, 255, 0};
     SDL_Color background_ = {0, 0, 0, 0};
-    TTF_Font* font_ = nullptr;
+    std::shared_ptr<TTF_Font> font_;
     SDL_Surface* surface_ = nullptr;
     std::string text_;
     Mode mode_ = Mode::None;

@@ -41,11 +41,16 @@ bool ToggleButton::draw(DirtyRectList& screen)
 bool ToggleButton::loadFrame(const std::string& picture, int frame, uint32_t keyRgb, float alpha)
 {
     if (sprite_ == nullptr) {
-        sprite_ = SpriteManager::instance().loadSprite(picture, kGroup, frame, true);
+        // The first picture names the toggle's sprite, shared by every
+        // opening of its screen; the frames it has already are kept.
+        sprite_ = frame == 0 ? SpriteManager::instance().sharedSprite(picture, kGroup)
+                             : SpriteManager::instance().loadSprite(picture, kGroup, frame, true);
         if (sprite_ == nullptr) {
             Diagnostics::print("ERROR: loading UI button frames <%s> failed\n", picture.c_str());
             return false;
         }
+    } else if (frame > 0 && unsigned(frame) < sprite_->frameCount() && sprite_->frameSurface(frame) != nullptr) {
+        // Loaded by an earlier opening.
     } else if (!sprite_->loadFrame(StructuredStorage::instance().findEntry(picture), frame)) {
         // A frame that cannot be read leaves the others as they were.
         return false;

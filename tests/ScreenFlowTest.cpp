@@ -287,6 +287,25 @@ TEST_F(ScreenFlow, RefusedHintsAndReshufflesShowTheirPopupsOneATick)
     EXPECT_TRUE(player().levelClock().running());
 }
 
+TEST_F(ScreenFlow, ScreensOpenedAgainReuseTheirButtonsPictures)
+{
+    ASSERT_TRUE(game.dispatch(MSG_SHOW_SCREEN_ID, reinterpret_cast<void*>(intptr_t(SplashScreen::kBackgroundSelect))));
+    const size_t pictures = SpriteManager::instance().groupSize(Button::kGroup);
+    EXPECT_GE(pictures, 13u);
+    for (int again = 0; again < 3; ++again) {
+        ASSERT_TRUE(game.dispatch(MSG_CLOSE_SCREEN_IF_OPEN));
+        frame();
+        ASSERT_TRUE(
+            game.dispatch(MSG_SHOW_SCREEN_ID, reinterpret_cast<void*>(intptr_t(SplashScreen::kBackgroundSelect))));
+        EXPECT_EQ(SpriteManager::instance().groupSize(Button::kGroup), pictures);
+    }
+    // Each toggle still shows its own thumbnail with its chosen frame.
+    Billboard& choices = *game.splashScreen()->billboard();
+    ASSERT_EQ(choices.buttonCount(), 13u);
+    EXPECT_NE(choices.button(0).sprite(), choices.button(1).sprite());
+    EXPECT_GE(choices.button(0).sprite()->frameCount(), 4u);
+}
+
 TEST_F(ScreenFlow, AnOpenScreenTakesEveryClick)
 {
     ASSERT_TRUE(game.dispatch(MSG_NEW_BOARD));

@@ -1,5 +1,6 @@
 #include "DirtyRectList.h"
 #include "TestSupport.h"
+#include "FontCache.h"
 #include "TextLabel.h"
 
 #include <gtest/gtest.h>
@@ -436,5 +437,26 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFont{"AFolder", [](const ScratchFolder& f) { return f.path(); }},
                     BadFont{"EmptyPath", [](const ScratchFolder&) { return std::string(); }}),
     [](const testing::TestParamInfo<BadFont>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Labels of one font file and size share the open font; it stays while any
+// of them is left, and a size of its own is a font of its own.
+TEST_F(TextScreen, LabelsShareTheirFontWhileAnyOfThemIsLeft)
+{
+    auto first = std::make_unique<TextLabel>(kFont, 20);
+    ASSERT_TRUE(first->hasFont());
+    const std::shared_ptr<TTF_Font> held = FontCache::open(kFont, 20);
+    TextLabel second(kFont, 20);
+    EXPECT_EQ(FontCache::open(kFont, 20), held);
+    EXPECT_NE(FontCache::open(kFont, 21), held);
+    EXPECT_EQ(second.fontHeight(), first->fontHeight());
+    first.reset();
+    EXPECT_TRUE(second.renderBlended("still drawn")) << "the first label's going left the font open";
+    EXPECT_TRUE(second.draw(list_, 10, 10));
+    EXPECT_EQ(FontCache::open("/no/such/font.ttf", 20), nullptr);
+}
 
 }  // namespace

@@ -1,0 +1,105 @@
+// Opening a screen: the controller shows screen n over a dealt board (its
+// backdrop, screen file, texts, buttons and sound), draws the frame, closes
+// it and draws the frame again; and browsing the layout screen: the next
+// layout dealt and drawn. On the built game data (TESSARK_BENCH_DATA or the
+// build's own), with SDL's dummy video and audio drivers.
+#include "AudioManager.h"
+#include "Glue/Game.h"
+#include "Glue/GameMessage.h"
+#include "Player.h"
+#include "SplashScreen.h"
+#include "Util/Diagnostics.h"
+#include "Util/resourcestrings.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+class BenchGame : public CGame {};
+
+// The game, once for every benchmark here.
+BenchGame* game()
+{
+    static BenchGame* ready = [] {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0 || SDL_SetVideoMode(1024, 768, 32, 0) == nullptr)
+            return static_cast<BenchGame*>(nullptr);
+        const char* given = std::getenv("TESSARK_BENCH_DATA");
+        const std::string data = given ? given : TESSARK_BENCH_BUILT_DATA;
+        TTF_Init();
+        Diagnostics::Silence quiet;
+        if (!resourcestrings_init((data + "/strings.dat").c_str()))
+            return static_cast<BenchGame*>(nullptr);
+        AudioManager::instance().open(22050, 2, AUDIO_S16LSB, 1024);
+        Player& player = Player::instance();
+        player.settings().dataDirectory = data;
+        player.setMode(MODE_JOURNEY);
+        player.resetJourney();
+        auto* made = new BenchGame;
+        made->dispatch(MSG_INIT, SDL_GetVideoSurface());
+        made->dispatch(MSG_NEW_BOARD);
+        made->dispatch(MSG_RENDER);
+        return made;
+    }();
+    return ready;
+}
+
+bool show(BenchGame& g, int n)
+{
+    if (n == SplashScreen::kLayoutSelect)
+        return g.dispatch(MSG_LAYOUT_SELECT);
+    return g.dispatch(MSG_SHOW_SCREEN_ID, reinterpret_cast<void*>(intptr_t(n)));
+}
+
+void BM_OpenDrawAndCloseScreen(benchmark::State& state)
+{
+    BenchGame* g = game();
+    if (g == nullptr) {
+        state.SkipWithError("no video or no game data");
+        return;
+    }
+    const int n = int(state.range(0));
+    Diagnostics::Silence quiet;
+    for (auto _ : state) {
+        if (!show(*g, n)) {
+            state.SkipWithError("the screen did not open");
+            break;
+        }
+        g->dispatch(MSG_RENDER);
+        g->dispatch(MSG_CLOSE_SCREEN_IF_OPEN);
+        g->dispatch(MSG_TICK);  // lets go of what the screen held
+        g->dispatch(MSG_RENDER);
+    }
+}
+BENCHMARK(BM_OpenDrawAndCloseScreen)
+    ->DenseRange(0, 11)
+    ->DenseRange(14, 21)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_BrowseToTheNextLayout(benchmark::State& state)
+{
+    BenchGame* g = game();
+    if (g == nullptr) {
+        state.SkipWithError("no video or no game data");
+        return;
+    }
+    Diagnostics::Silence quiet;
+    show(*g, SplashScreen::kLayoutSelect);
+    g->dispatch(MSG_RENDER);
+    for (auto _ : state) {
+        g->command(CMD_NEXT_LAYOUT);
+        g->dispatch(MSG_RENDER);
+    }
+    g->dispatch(MSG_CLOSE_SCREEN_IF_OPEN);
+}
+BENCHMARK(BM_BrowseToTheNextLayout)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+}  // namespace
