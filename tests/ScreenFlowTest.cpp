@@ -264,9 +264,12 @@ TEST_F(ScreenFlow, RefusedHintsAndReshufflesShowTheirPopupsOneATick)
 {
     player().setDifficulty(Player::HARD);
     ASSERT_TRUE(game.dispatch(MSG_NEW_BOARD));
+    ASSERT_TRUE(key(SDLK_h));
+    ASSERT_GT(game.hintCountdown(), 0u) << "a pair is marked";
     player().journeyRecord_.hints = 0;
     player().journeyRecord_.reshuffles = 0;
     EXPECT_FALSE(key(SDLK_h));
+    EXPECT_EQ(game.hintCountdown(), 0u) << "no pair stays marked under the popup";
     EXPECT_FALSE(key(SDLK_r));
     EXPECT_TRUE(game.noHintsRequested());
     EXPECT_TRUE(game.noShufflesRequested());

@@ -621,6 +621,8 @@ bool CGame::_hint()
     if (!boardActive_)
         return false;
     if (!player.useHint()) {
+        // No pair stays marked under the popup that says there is no hint.
+        _dropHint();
         noHintsRequest_ = true;
         return false;
     }

@@ -589,7 +589,8 @@ Picture drawFreeTilesHelp()
     ring(row[2] + centre, markY);
     cross(pairX + centre, markY);
     cross(pairX + step + centre, markY);
-    ring(topX + kTileWidth + 16, topY + kFaceHeight / 2.0);
+    // The top tile's ring beside it, clear of the tiles below.
+    ring(pairX + 2 * step + kTileEdge + 20, topY + 20);
     stamp(marks.keyed(kKeyMagenta), 0, 0, kKeyMagenta);
     return out;
 }
