@@ -7,11 +7,14 @@
 #include "Glue/StructuredStorage.h"
 #include "Journey.h"
 #include "Mahjongg/Board.h"
+#include "Mahjongg/Menu.h"
+#include "Mahjongg/Panel.h"
 #include "Mahjongg/Tileset.h"
 #include "Player.h"
 #include "SplashScreen.h"
 #include "SpriteManager.h"
 #include "TextFlying.h"
+#include "ToolTip.h"
 #include "Util/AtomicFile.h"
 #include "Util/Diagnostics.h"
 #include "Util/Platform.h"
@@ -28,7 +31,7 @@ CGame& CGame::instance()
     return game;
 }
 
-CGame::CGame()
+CGame::CGame() : toolTip_(std::make_unique<ToolTip>())
 {
     Player::instance().setEvents(this);
 }
@@ -248,15 +251,22 @@ bool CGame::_initGame(SDL_Surface* screen)
     const int width = screen ? screen->w : 1024;
     const int height = screen ? screen->h : 768;
 
+    toolTip_->start(*dirtyRects_, dataDirectory);
+    panel_ = std::make_unique<Panel>(0, height - kPanelHeight, width, kPanelHeight, this);
     tileset_ = std::make_unique<Tileset>();
     board_ = std::make_unique<Board>(0, 0, width, height - kPanelHeight);
     board_->onCleared = [this] { dispatch(MSG_BOARD_CLEARED); };
     board_->onNoMoves = [this] { reportNoMoves(); };
     board_->solvableDeals = player.settings().solvableDeals != 0;
     board_->loadResources(dataDirectory);
+    menu_ = std::make_unique<Menu>((width - kMenuWidth) / 2, (height - kMenuHeight) / 2, kMenuWidth, kMenuHeight,
+                                   dataDirectory, this);
+    menu_->disable();
+    menu_->loadBackdrop("Menu\\Menu_backdrop_00.jpg");
     splashScreen_ = std::make_unique<SplashScreen>(0, 0, width, height, this);
     splashScreen_->disable();
     tileset_->load(player.settings());
+    panel_->load(*dirtyRects_, dataDirectory);
     clickSound_ = AudioManager::instance().loadSound(dataDirectory + "/Audio/MenuTick.ogg");
     return true;
 }
@@ -275,7 +285,11 @@ bool CGame::_shutdownGame()
 void CGame::_releaseResources()
 {
     board_.reset();
+    panel_.reset();
     tileset_.reset();
+    menu_.reset();
+    if (toolTip_)
+        toolTip_->release();
     EffectsManager::instance().release();
     StructuredStorage::instance().release();
 }
@@ -410,13 +424,28 @@ bool CGame::_tick()
             _endLevel();
         }
     }
-    if (!splashScreen_->active()) {
+    const bool menuOpen = menu_ && menu_->active();
+    if (!menuOpen && !splashScreen_->active()) {
+        if (panel_)
+            toolTip_->tick(*dirtyRects_, *panel_);
         if (hintCountdown_ != 0 && --hintCountdown_ == 0)
             board_->clearHint();
         board_->tick(*dirtyRects_, *tileset_);
         Player::instance().tickClock();
+        if (panel_)
+            panel_->update(*dirtyRects_, board_->tilesInPlay());
         EffectsManager::instance().tick(*dirtyRects_);
     }
+    if (menuOpenRequest_) {
+        menuOpenRequest_ = false;
+        if (menu_)
+            menu_->enable();
+        if (panel_)
+            panel_->update(*dirtyRects_, board_->tilesInPlay());
+        Player::instance().pauseClock();
+    }
+    if (menu_)
+        menu_->tick(*dirtyRects_);
     if (!splashScreen_->tick(*dirtyRects_))
         _closeScreenIfOpen();
     // Only one popup a tick; the other request waits for the next.
@@ -492,10 +521,20 @@ bool CGame::_render()
         return false;
     }
     EffectsManager::instance().render(*dirtyRects_);
+    if (panel_)
+        panel_->render(*dirtyRects_);
+    if (menu_ && menu_->active() && !menu_->render(*dirtyRects_)) {
+        Diagnostics::print("ERROR: rendering Menu layer\n");
+        return false;
+    }
     if (splashScreen_)
         splashScreen_->render(*dirtyRects_);
     if (!sprites.renderGroups(*dirtyRects_, 14, 16)) {
         Diagnostics::print("ERROR: rendering UI/HUD layers\n");
+        return false;
+    }
+    if (toolTip_ && !toolTip_->render(*dirtyRects_)) {
+        Diagnostics::print("ERROR: rendering tooltip\n");
         return false;
     }
     SDL_Surface* surface = SDL_GetVideoSurface();
@@ -517,9 +556,20 @@ bool CGame::_mouseDown(const SDL_Event& event)
         splashScreen_->click(x, y);
         return true;
     }
-    // An open screen is modal: a click outside it is swallowed.
-    if (splashScreen_ && splashScreen_->active())
+    if (menu_ && menu_->inside(x, y)) {
+        if (menu_->click(x, y)) {
+            _playClick();
+            dirtyRects_->add(menu_->rect());
+        }
         return true;
+    }
+    // An open screen or menu is modal: a click outside it is swallowed.
+    if ((splashScreen_ && splashScreen_->active()) || (menu_ && menu_->active()))
+        return true;
+    if (panel_ && panel_->inside(x, y)) {
+        panel_->click(x, y);
+        return true;
+    }
     if (board_ && board_->inside(x, y)) {
         board_->click(x, y);
         return true;
@@ -532,12 +582,20 @@ bool CGame::_mouseMove(const SDL_Event& event)
     // Hover effects only follow real movement.
     if (event.motion.xrel == 0 && event.motion.yrel == 0)
         return false;
-    if (board_) {
-        const bool inside = board_->inside(event.motion.x, event.motion.y);
-        board_->hover(event.motion.x, event.motion.y, inside);
-    }
+    const int x = event.motion.x;
+    const int y = event.motion.y;
+    const bool overPanel = panel_ && panel_->inside(x, y);
+    const bool overBoard = board_ && board_->inside(x, y);
+    if (panel_)
+        panel_->hover(x, y);
+    if (board_)
+        board_->hover(x, y, overBoard);
+    if (menu_ && menu_->active())
+        menu_->hover(x, y);
     if (splashScreen_)
-        splashScreen_->hover(event.motion.x, event.motion.y);
+        splashScreen_->hover(x, y);
+    if (toolTip_)
+        toolTip_->hover(x, y, overPanel);
     return true;
 }
 
@@ -643,9 +701,19 @@ bool CGame::_quit()
 
 bool CGame::_toggleMenu()
 {
-    // The in-game menu comes with the play screen's panel; until a board
-    // has been played there is nothing for it to pause.
-    return false;
+    // Before a level has been played there is nothing for the menu to pause.
+    Player& player = Player::instance();
+    if (!menu_ || player.levelClock().elapsed() == 0)
+        return false;
+    if (menu_->active()) {
+        menu_->disable();
+        player.resumeClock();
+        menu_->requestRedraw();
+    } else {
+        menuOpenRequest_ = true;
+        menu_->requestRedraw();
+    }
+    return true;
 }
 
 bool CGame::_startBoard()

@@ -16,12 +16,17 @@
 #include <string>
 
 class Board;
+class Menu;
+class Panel;
 class SplashScreen;
 class Tileset;
+class ToolTip;
 
 class CGame : public CommandTarget, public PlayerEvents {
 public:
     static constexpr int kPanelHeight = 168;
+    static constexpr int kMenuWidth = 800;
+    static constexpr int kMenuHeight = 600;
     static constexpr uint32_t kHintTicks = 80;
     static constexpr uint32_t kLevelEndPause = 1000;
 
@@ -46,6 +51,9 @@ public:
     Board* board() const { return board_.get(); }
     Tileset* tileset() const { return tileset_.get(); }
     SplashScreen* splashScreen() const { return splashScreen_.get(); }
+    Panel* panel() const { return panel_.get(); }
+    Menu* menu() const { return menu_.get(); }
+    ToolTip* toolTip() const { return toolTip_.get(); }
     // The number of the open screen, or -1 when none is open.
     int openScreen() const;
     int32_t selectedBackground() const { return selectedBackground_; }
@@ -114,7 +122,9 @@ private:
     void _playClick();
 
     std::unique_ptr<Board> board_;
+    std::unique_ptr<Panel> panel_;
     std::unique_ptr<Tileset> tileset_;
+    std::unique_ptr<Menu> menu_;
     std::unique_ptr<SplashScreen> splashScreen_;
     std::unique_ptr<DirtyRectList> dirtyRects_;
     bool boardActive_ = false;
@@ -126,4 +136,5 @@ private:
     int32_t selectedLayout_ = 0;
     int32_t clickSound_ = -1;
     Timer levelEndTimer_;
+    std::unique_ptr<ToolTip> toolTip_;
 };

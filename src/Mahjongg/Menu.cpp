@@ -1,0 +1,160 @@
+#include "Mahjongg/Menu.h"
+
+#include "CommandTarget.h"
+#include "DirtyRectList.h"
+#include "Glue/GameMessage.h"
+#include "Mahjongg/SubMenu.h"
+#include "Sprite.h"
+#include "SpriteManager.h"
+#include "TextLabel.h"
+
+#include <SDL.h>
+
+namespace {
+
+constexpr int kCaptionSize = 32;
+constexpr SDL_Color kCaptionInk = {45, 25, 79, 255};
+constexpr int kBackdropGroup = 13;
+
+}  // namespace
+
+constexpr uint8_t Menu::kFill[4];
+
+Menu::Menu(int x, int y, int w, int h, const std::string& dataDirectory, CommandTarget* target)
+    : Widget(x, y, w, h), target_(target)
+{
+    captionFont_ = std::make_unique<TextLabel>(dataDirectory + "/Fonts/times.ttf", kCaptionSize);
+    captionFont_->setForeground(kCaptionInk.r, kCaptionInk.g, kCaptionInk.b, kCaptionInk.unused);
+    const MenuLayout& layout = MenuLayout::instance();
+    for (int p = 0; p < MenuLayout::kPages; ++p) {
+        pages_[size_t(p)] = std::make_unique<SubMenu>();
+        pages_[size_t(p)]->setLayout(captionFont_.get(), layout.counts[size_t(p)], layout.pages[size_t(p)], rect_);
+    }
+}
+
+Menu::~Menu()
+{
+    for (auto& page : pages_)
+        page.reset();
+    captionFont_.reset();
+}
+
+bool Menu::loadBackdrop(const std::string& name)
+{
+    backdrop_ = SpriteManager::instance().loadSprite(name, kBackdropGroup, 0, true);
+    if (backdrop_ == nullptr)
+        return false;
+    backdrop_->setPosition(rect_.x, rect_.y);
+    return true;
+}
+
+void Menu::enable()
+{
+    active_ = true;
+    page_ = MenuLayout::kMain;
+}
+
+void Menu::disable()
+{
+    active_ = false;
+}
+
+bool Menu::tick(DirtyRectList& screen)
+{
+    if (redrawRequest_) {
+        screen.add(rect_);
+        redrawRequest_ = false;
+        return true;
+    }
+    if (page_ < 0 || page_ >= MenuLayout::kPages)
+        return false;
+    return pages_[size_t(page_)]->tick(screen);
+}
+
+bool Menu::render(DirtyRectList& screen)
+{
+    if (page_ < 0 || page_ >= MenuLayout::kPages)
+        return false;
+    if (backdrop_ == nullptr) {
+        SDL_Surface* surface = screen.screen();
+        if (surface != nullptr) {
+            SDL_Rect area = rect_;
+            SDL_FillRect(surface, &area, SDL_MapRGBA(surface->format, kFill[0], kFill[1], kFill[2], kFill[3]));
+        }
+    } else {
+        backdrop_->draw(screen, backdrop_->rect().x, backdrop_->rect().y, 0);
+    }
+    return pages_[size_t(page_)]->render(screen);
+}
+
+bool Menu::hover(int x, int y)
+{
+    if (page_ < 0 || page_ >= MenuLayout::kPages)
+        return false;
+    return pages_[size_t(page_)]->hover(x, y);
+}
+
+bool Menu::_post(int code, intptr_t data1)
+{
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    event.user.code = code;
+    event.user.data1 = reinterpret_cast<void*>(data1);
+    return SDL_PushEvent(&event) == 0;
+}
+
+bool Menu::_command(int code)
+{
+    return target_ != nullptr && target_->command(code);
+}
+
+bool Menu::click(int x, int y)
+{
+    if (page_ < 0 || page_ >= MenuLayout::kPages)
+        return false;
+    // The item acts at once; its pressed frame is not shown.
+    switch (pages_[size_t(page_)]->commandAt(x, y)) {
+    case MenuLayout::kShowVideo:
+        page_ = MenuLayout::kVideo;
+        return true;
+    case MenuLayout::kShowAudio:
+        page_ = MenuLayout::kAudio;
+        return true;
+    case MenuLayout::kShowGame:
+        page_ = MenuLayout::kGame;
+        return true;
+    case MenuLayout::kResume:
+        return _command(CMD_TOGGLE_MENU);
+    case MenuLayout::kQuit:
+        return _command(CMD_QUIT);
+    case MenuLayout::kBack:
+        page_ = MenuLayout::kMain;
+        return true;
+    case MenuLayout::kFullScreen:
+        return _post(UE_TOGGLE_FULLSCREEN);
+    case MenuLayout::kDepthUp:
+        return _post(UE_CHANGE_DEPTH, 1);
+    case MenuLayout::kDepthDown:
+        return _post(UE_CHANGE_DEPTH, -1);
+    case MenuLayout::kShadows:
+        return _post(UE_TOGGLE_SHADOWS);
+    case MenuLayout::kEffectsVolume:
+        return _post(UE_EFFECTS_VOLUME);
+    case MenuLayout::kMusicVolume:
+        return _post(UE_MUSIC_VOLUME);
+    case MenuLayout::kMainMenu:
+        disable();
+        return _post(UE_MAIN_MENU);
+    case MenuLayout::kHighScores:
+        _command(CMD_TOGGLE_MENU);
+        return _post(UE_HIGH_SCORES);
+    case MenuLayout::kRestart:
+        disable();
+        return _post(UE_RESTART_LEVEL);
+    case MenuLayout::kCredits:
+        _command(CMD_TOGGLE_MENU);
+        return _post(UE_ABOUT);
+    default:
+        return false;
+    }
+}

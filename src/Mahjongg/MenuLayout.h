@@ -1,0 +1,53 @@
+#pragma once
+// The in-game menu's pages: where each item sits (from the menu's top-left
+// corner), its caption and where the caption sits on it, and what it does.
+// Built on first use; captions come from the string table then.
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct MenuItemDef {
+    SDL_Rect rect;
+    int32_t captionX;
+    std::string caption;
+    int32_t command;
+};
+
+class MenuLayout {
+public:
+    static constexpr int kPages = 4;
+    static constexpr int kSlots = 7;
+    enum Page { kMain = 0, kVideo = 1, kAudio = 2, kGame = 3 };
+    // What an item does (Menu::click).
+    enum Command : int32_t {
+        kShowVideo = 0,
+        kShowAudio = 1,
+        kShowGame = 2,
+        kResume = 3,
+        kQuit = 4,
+        kBack = 5,
+        kFullScreen = 6,
+        kDepthUp = 7,
+        kDepthDown = 8,
+        kShadows = 9,
+        kEffectsVolume = 10,
+        kMusicVolume = 11,
+        kMainMenu = 12,
+        kHighScores = 13,
+        kRestart = 14,
+        kCredits = 15,
+        kNoItem = 16,
+    };
+
+    static const MenuLayout& instance();
+
+    std::array<std::array<std::unique_ptr<MenuItemDef>, kSlots>, kPages> pages;
+    std::array<int, kPages> counts{};
+
+private:
+    MenuLayout();
+};

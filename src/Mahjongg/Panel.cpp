@@ -1,0 +1,228 @@
+#include "Mahjongg/Panel.h"
+
+#include "Button.h"
+#include "DirtyRectList.h"
+#include "Journey.h"
+#include "Mahjongg/PanelLayout.h"
+#include "Player.h"
+#include "Sprite.h"
+#include "SpriteManager.h"
+#include "TextLabel.h"
+#include "Util/Diagnostics.h"
+#include "Util/Format.h"
+#include "Util/Point.h"
+#include "Util/resourcestrings.h"
+
+namespace {
+
+constexpr const char* kBackdrop = "Backgrounds\\Backdrop_Panel_00.png";
+constexpr const char* kSmallMoons = "Backgrounds\\Backdrop_Moon_01.png";
+constexpr const char* kFullMoon = "Backgrounds\\Backdrop_Moon_00.png";
+constexpr const char* kLevelPieces = "Backgrounds\\Backdrop_LevelProgression_00.png";
+constexpr int kBackdropGroup = 1;
+constexpr int kMoonGroup = 2;
+constexpr int kPiecesGroup = 1;
+constexpr uint32_t kButtonKeyRgb = 0xFF0000;
+constexpr uint32_t kLevelProgressionText = 322;
+// A count widened like this also clears the last digits of a longer one.
+constexpr int kNumberSlack = 16;
+
+uint32_t plum(Sprite* sprite)
+{
+    SDL_Surface* picture = sprite->frameSurface(0);
+    return SDL_MapRGB(picture->format, 33, 0, 33);
+}
+
+bool holds(const Button& button, const Point& p)
+{
+    return button.inside(p.x, p.y);
+}
+
+}  // namespace
+
+Panel::Panel(int x, int y, int w, int h, CommandTarget* target) : Widget(x, y, w, h), target_(target) {}
+
+Panel::~Panel()
+{
+    buttons_.clear();
+    labels_.clear();
+}
+
+std::string Panel::clockText(unsigned elapsedMs)
+{
+    // The time played as it is: past 99 minutes the minutes simply grow.
+    const unsigned seconds = elapsedMs / 1000;
+    return Format::str("%02u:%02u", seconds / 60, seconds % 60);
+}
+
+bool Panel::load(DirtyRectList& screen, const std::string& dataDirectory)
+{
+    (void)screen;
+    Sprite* backdrop = SpriteManager::instance().loadSprite(kBackdrop, kBackdropGroup, 0, false);
+    if (backdrop == nullptr) {
+        Diagnostics::print("ERROR: loading UI backdrop %s failed\n", kBackdrop);
+        return false;
+    }
+    backdrop->setPosition(rect_.x + (rect_.w - backdrop->frameWidth(0)) / 2,
+                          rect_.y + (rect_.h - backdrop->frameHeight(0)) / 2);
+    backdrop->setColorKey(plum(backdrop), 0);
+    if (!_loadButtons(dataDirectory)) {
+        Diagnostics::print("ERROR: loading buttons for UI failed\n");
+        return false;
+    }
+    return _loadMoons();
+}
+
+bool Panel::_loadButtons(const std::string& dataDirectory)
+{
+    const PanelLayout& layout = PanelLayout::instance();
+    buttons_.clear();
+    labels_.clear();
+    for (int i = 0; i < PanelLayout::kButtons; ++i) {
+        const PanelButtonDef& def = layout.buttons[size_t(i)];
+        auto button = std::make_unique<Button>(rect_.x + def.x, rect_.y + def.y, def.w, def.h, def.command, target_);
+        button->loadFrames(layout.pictures[size_t(i)], kButtonKeyRgb);
+        buttons_.push_back(std::move(button));
+    }
+    const std::string font = dataDirectory + "/Fonts/times.ttf";
+    for (int i = 0; i < PanelLayout::kLabels; ++i) {
+        const PanelLabelDef& def = layout.labels[size_t(i)];
+        auto label = std::make_unique<TextLabel>(font, def.size);
+        label->setForeground(Uint8(def.red), Uint8(def.green), Uint8(def.blue), Uint8(def.fourth));
+        label->x = rect_.x + def.x;
+        label->y = rect_.y + def.y;
+        label->renderSolid(layout.initialTexts[size_t(i)]);
+        labels_.push_back(std::move(label));
+    }
+    return true;
+}
+
+bool Panel::_loadMoons()
+{
+    SpriteManager& sprites = SpriteManager::instance();
+    smallMoons_ = sprites.loadSpriteCollection(kSmallMoons, kMoonGroup, Point(0, 0), true);
+    if (smallMoons_ == nullptr) {
+        Diagnostics::print("ERROR: loading UI backdrop moons Backdrop_Moon_01.png failed\n");
+        return false;
+    }
+    smallMoons_->setColorKey(plum(smallMoons_), 0);
+    fullMoon_ = sprites.loadSprite(kFullMoon, kMoonGroup, 0, true);
+    if (fullMoon_ == nullptr) {
+        Diagnostics::print("ERROR: loading UI backdrop moon centerpiece Backdrop_Moon_00.png failed\n");
+        return false;
+    }
+    fullMoon_->setColorKey(plum(fullMoon_), 0);
+    levelPieces_ = sprites.loadSpriteCollection(kLevelPieces, kPiecesGroup, Point(0, 0), true);
+    if (levelPieces_ == nullptr) {
+        Diagnostics::print("ERROR: loading UI backdrop Backdrop_LevelProgression_00.png failed\n");
+        return false;
+    }
+    levelPieces_->setColorKey(plum(levelPieces_), 0);
+    return true;
+}
+
+bool Panel::click(int x, int y)
+{
+    for (const auto& button : buttons_)
+        if (button->inside(x, y)) {
+            button->press();
+            return true;
+        }
+    return false;
+}
+
+bool Panel::hover(int x, int y)
+{
+    bool any = false;
+    for (const auto& button : buttons_)
+        any = button->hover(x, y) || any;
+    return any;
+}
+
+bool Panel::update(DirtyRectList& screen, int tilesLeft)
+{
+    const Player& player = Player::instance();
+    const std::string texts[PanelLayout::kLabels] = {
+        clockText(player.levelClock().elapsed()),
+        Format::str("%d", tilesLeft),
+        Format::str("%5d", player.displayedScore()),
+    };
+    for (size_t i = 0; i < labels_.size() && i < PanelLayout::kLabels; ++i) {
+        TextLabel& label = *labels_[i];
+        if (!label.renderSolid(texts[i]))
+            continue;
+        SDL_Rect area = label.rect();
+        if (i != PanelLayout::kClock)
+            area.w = Uint16(area.w + kNumberSlack);
+        screen.add(area);
+    }
+    for (const auto& button : buttons_)
+        button->tick(screen);
+    return true;
+}
+
+bool Panel::render(DirtyRectList& screen)
+{
+    for (const auto& button : buttons_)
+        button->draw(screen);
+    for (const auto& label : labels_)
+        if (!label->draw(screen)) {
+            Diagnostics::print("ERROR: Rendering font text of %s\n", label->text().c_str());
+            return false;
+        }
+    const ProgressRecord& record = Player::instance().currentRecord();
+    // A picture that did not load is left out; its load said so.
+    if (levelPieces_ != nullptr && record.level > 0 &&
+        !levelPieces_->draw(screen, rect_.x + PanelLayout::instance().levelPiecesPoint.x,
+                            rect_.y + PanelLayout::instance().levelPiecesPoint.y, record.level - 1)) {
+        Diagnostics::print("ERROR: Rendering level progression pieces\n");
+        return false;
+    }
+    const PanelLayout& layout = PanelLayout::instance();
+    for (int i = 0; smallMoons_ != nullptr && i < PanelLayout::kMoons && i <= record.stage; ++i) {
+        const Point& at = layout.moonPoints[size_t(i)];
+        if (!smallMoons_->draw(screen, rect_.x + at.x, rect_.y + at.y, i)) {
+            Diagnostics::print("ERROR: Rendering small moon for phase # %d\n", i);
+            return false;
+        }
+    }
+    if (fullMoon_ != nullptr && record.stage == Journey::kStages - 1 &&
+        !fullMoon_->draw(screen, rect_.x + layout.fullMoonPoint.x, rect_.y + layout.fullMoonPoint.y, -1)) {
+        Diagnostics::print("ERROR: Rendering large moon for last phase\n");
+        return false;
+    }
+    return true;
+}
+
+bool Panel::getToolTipText(std::string& text, const Point& point, unsigned hoverMs) const
+{
+    const PanelLayout& layout = PanelLayout::instance();
+    const Player& player = Player::instance();
+    for (size_t i = 0; i < buttons_.size(); ++i) {
+        if (!holds(*buttons_[i], point))
+            continue;
+        const unsigned phase = (hoverMs / 1000) % 3;
+        const bool counted = player.currentRecord().difficulty != Player::EASY && phase == 1 &&
+                             (i == PanelLayout::kReshuffle || i == PanelLayout::kHint);
+        if (!counted)
+            text = layout.toolTips[i];
+        else if (i == PanelLayout::kReshuffle)
+            text = Format::str("Shuffles remaining: %d", player.availableReshuffles());
+        else
+            text = Format::str("Hints remaining: %d", player.availableHints());
+        return true;
+    }
+    if (levelPieces_ == nullptr)
+        return false;
+    const int left = rect_.x + layout.levelPiecesPoint.x;
+    const int top = rect_.y + layout.levelPiecesPoint.y;
+    const int w = levelPieces_->frameWidth(0);
+    const int h = levelPieces_->frameHeight(0);
+    if (point.x > left && point.x < left + w && point.y > top && point.y < top + h) {
+        const ProgressRecord& record = player.currentRecord();
+        text = resourcestrings_get(kLevelProgressionText) +
+               Format::str("Stage: %2d Level: %d", record.stage + 1, record.level + 1);
+        return true;
+    }
+    return false;
+}
