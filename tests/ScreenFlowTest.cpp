@@ -7,6 +7,11 @@
 #include "Button.h"
 #include "Glue/Game.h"
 #include "Glue/GameMessage.h"
+#include "Mahjongg/Menu.h"
+#include "Mahjongg/MenuLayout.h"
+#include "Mahjongg/Panel.h"
+#include "Mahjongg/PanelLayout.h"
+#include "ScreenShot.h"
 #include "Player.h"
 #include "SplashScreen.h"
 #include "Util/Diagnostics.h"
@@ -52,6 +57,12 @@ protected:
                 writer.add(name, boardtest::png(160, 120, 0x405040));
             }
             writer.add("Splash\\Splash_BGSelected_00.PNG", boardtest::png(160, 120, 0xE0E020));
+            writer.add("Backgrounds\\Backdrop_Panel_00.PNG", boardtest::png(1024, 168, 0x202830));
+            for (const char* n : {"01", "02", "03", "05", "06", "07"})
+                writer.add(std::string("Backgrounds\\Backdrop_Panel_") + n + ".PNG", boardtest::png(65, 65 * 6, 0x508050));
+            writer.add("Backgrounds\\Backdrop_Moon_01.PNG", boardtest::png(20, 20 * 12, 0x808060));
+            writer.add("Backgrounds\\Backdrop_Moon_00.PNG", boardtest::png(70, 70, 0xF0F0D0));
+            writer.add("Backgrounds\\Backdrop_LevelProgression_00.PNG", boardtest::png(40, 40 * 4, 0x406040));
             writer.add("Splash\\Splash_BGLocked_00.JPG", jpeg(160, 120));
         });
         mkdir(folder.file("Splash").c_str(), 0755);
@@ -307,6 +318,76 @@ TEST_F(ScreenFlow, ScreensOpenedAgainReuseTheirButtonsPictures)
     ASSERT_EQ(choices.buttonCount(), 13u);
     EXPECT_NE(choices.button(0).sprite(), choices.button(1).sprite());
     EXPECT_GE(choices.button(0).sprite()->frameCount(), 4u);
+}
+
+TEST_F(ScreenFlow, TheMenuOpensAtTheNextTickPausesTheClockAndIsModal)
+{
+    EXPECT_FALSE(key(SDLK_ESCAPE)) << "no level played yet";
+    ASSERT_TRUE(game.dispatch(MSG_NEW_BOARD));
+    frame();
+    EXPECT_FALSE(key(SDLK_SPACE)) << "the level clock has counted nothing yet";
+    clock += 500;
+    frame();
+    ASSERT_TRUE(key(SDLK_ESCAPE));
+    EXPECT_TRUE(game.menuOpenRequested());
+    EXPECT_FALSE(game.menu()->active());
+    frame();
+    EXPECT_TRUE(game.menu()->active());
+    EXPECT_EQ(game.menu()->page(), MenuLayout::kMain);
+    EXPECT_FALSE(player().levelClock().running());
+
+    // Clicks outside the menu are swallowed, even over the panel.
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.x = Uint16(374 + 30);
+    click.button.y = Uint16(600 + 91 + 30);
+    ASSERT_EQ(game.panel()->buttonCount(), 6u);
+    EXPECT_TRUE(game.dispatch(MSG_MOUSE_DOWN, &click));
+    EXPECT_EQ(game.panel()->button(PanelLayout::kUndo).pressedTicks(), 0u);
+
+    // The Game page's High Score item closes the menu and opens the scores.
+    const SDL_Rect& menuArea = game.menu()->rect();
+    click.button.x = Uint16(menuArea.x + 400);
+    click.button.y = Uint16(menuArea.y + 243 + 20);
+    ASSERT_TRUE(game.dispatch(MSG_MOUSE_DOWN, &click));
+    EXPECT_EQ(game.menu()->page(), MenuLayout::kGame);
+    click.button.y = Uint16(menuArea.y + 208 + 20);
+    ASSERT_TRUE(game.dispatch(MSG_MOUSE_DOWN, &click));
+    frame();
+    EXPECT_FALSE(game.menu()->active());
+    EXPECT_EQ(game.openScreen(), SplashScreen::kHighScores);
+    EXPECT_FALSE(player().levelClock().running()) << "the screen keeps it paused";
+    ASSERT_TRUE(command(CMD_SCREEN_CLOSE));
+    EXPECT_EQ(game.openScreen(), -1);
+    EXPECT_TRUE(player().levelClock().running());
+
+    // Escape opens it again, and again closes it.
+    ASSERT_TRUE(key(SDLK_ESCAPE));
+    frame();
+    ASSERT_TRUE(game.menu()->active());
+    ASSERT_TRUE(key(SDLK_ESCAPE));
+    EXPECT_FALSE(game.menu()->active());
+    EXPECT_TRUE(player().levelClock().running());
+}
+
+TEST_F(ScreenFlow, TheFrameNeverDrawsGroupsThreeAndThirteen)
+{
+    ASSERT_TRUE(game.dispatch(MSG_NEW_BOARD));
+    SpriteManager& sprites = SpriteManager::instance();
+    const uint32_t colours[] = {0xFF0000, 0x00FF00, 0x0000FF};
+    const int groups[] = {3, 13, 14};
+    for (int i = 0; i < 3; ++i) {
+        Sprite* s = sprites.loadSprite("Splash\\Splash_BGSelected_00.png", groups[i], 0, false);
+        ASSERT_NE(s, nullptr);
+        SDL_FillRect(s->frameSurface(0), nullptr, SDL_MapRGB(s->frameSurface(0)->format, Uint8(colours[i] >> 16),
+                                                             Uint8(colours[i] >> 8), Uint8(colours[i])));
+        s->setPosition(100 + 200 * i, 100);
+    }
+    game.markWholeScreen();
+    frame();
+    EXPECT_NE(screenRgb(150, 150), 0xFF0000u) << "group 3";
+    EXPECT_NE(screenRgb(350, 150), 0x00FF00u) << "group 13";
+    EXPECT_EQ(screenRgb(550, 150), 0x0000FFu) << "group 14 is drawn";
 }
 
 TEST_F(ScreenFlow, AnOpenScreenTakesEveryClick)

@@ -1,0 +1,168 @@
+// The in-game menu on its own: what each item of each page does, the pages
+// it turns, and how it looks without its picture. Commands go to a
+// recording target; requests are read back from the event queue.
+#include "DirtyRectList.h"
+#include "DummyScreen.h"
+#include "Glue/BagWriter.h"
+#include "Glue/GameMessage.h"
+#include "Mahjongg/Menu.h"
+#include "Mahjongg/MenuLayout.h"
+#include "Mahjongg/SubMenu.h"
+#include "ScreenShot.h"
+#include "Sprite.h"
+#include "TextButton.h"
+#include "Util/Diagnostics.h"
+
+#include "ImageWriter.h"
+#include "RecordingTarget.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kMenuX = 112, kMenuY = 84;
+
+class MenuTest : public DummyScreenTest {
+protected:
+    void SetUp() override
+    {
+        BagWriter writer;
+        writer.add("Menu\\Menu_backdrop_00.JPG", ImageWriter::jpeg(ImageWriter::Picture(800, 600, 0x303A36)));
+        writer.add("Menu\\menubuttons.PNG", ImageWriter::png(ImageWriter::Picture(356, 49 * 6, 0xE0D0A0)));
+        ASSERT_TRUE(writer.write(folder.file("Data.bag")));
+        Diagnostics::Silence quiet;
+        ASSERT_TRUE(StructuredStorage::instance().init(folder.file("Data.bag")));
+        menu = std::make_unique<Menu>(kMenuX, kMenuY, 800, 600, folder.path(), &target);
+        drain();
+    }
+    void TearDown() override
+    {
+        menu.reset();
+        DummyScreenTest::TearDown();
+    }
+
+    // The requests the menu posted, code and first data word.
+    std::vector<std::pair<int, intptr_t>> drain()
+    {
+        std::vector<std::pair<int, intptr_t>> posted;
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            if (event.type == SDL_USEREVENT)
+                posted.emplace_back(event.user.code, reinterpret_cast<intptr_t>(event.user.data1));
+        return posted;
+    }
+    // The middle of the item at row y (from the menu's top) on the page shown.
+    static Point item(int y) { return Point(kMenuX + 222 + 178, kMenuY + y + 24); }
+
+    ScratchFolder folder;
+    RecordingTarget target;
+    std::unique_ptr<Menu> menu;
+};
+
+TEST_F(MenuTest, EveryItemTurnsThePageOrAsksTheGame)
+{
+    using Posted = std::vector<std::pair<int, intptr_t>>;
+    const struct {
+        int page;
+        int y;                  // the item's row
+        bool result;
+        int pageAfter;
+        bool stillOpen;
+        std::vector<int> commands;
+        Posted posted;
+    } cases[] = {
+        {MenuLayout::kMain, 103, true, MenuLayout::kVideo, true, {}, {}},
+        {MenuLayout::kMain, 173, true, MenuLayout::kAudio, true, {}, {}},
+        {MenuLayout::kMain, 243, true, MenuLayout::kGame, true, {}, {}},
+        {MenuLayout::kMain, 313, true, MenuLayout::kMain, true, {CMD_TOGGLE_MENU}, {}},
+        {MenuLayout::kMain, 383, true, MenuLayout::kMain, false, {}, {{UE_MAIN_MENU, 0}}},
+        {MenuLayout::kMain, 453, true, MenuLayout::kMain, true, {CMD_QUIT}, {}},
+        {MenuLayout::kVideo, 128, true, MenuLayout::kVideo, true, {}, {{UE_TOGGLE_FULLSCREEN, 0}}},
+        {MenuLayout::kVideo, 208, true, MenuLayout::kVideo, true, {}, {{UE_CHANGE_DEPTH, 1}}},
+        {MenuLayout::kVideo, 288, true, MenuLayout::kVideo, true, {}, {{UE_CHANGE_DEPTH, -1}}},
+        {MenuLayout::kVideo, 368, true, MenuLayout::kVideo, true, {}, {{UE_TOGGLE_SHADOWS, 0}}},
+        {MenuLayout::kVideo, 448, true, MenuLayout::kMain, true, {}, {}},
+        {MenuLayout::kAudio, 128, true, MenuLayout::kAudio, true, {}, {{UE_EFFECTS_VOLUME, 0}}},
+        {MenuLayout::kAudio, 208, true, MenuLayout::kAudio, true, {}, {{UE_MUSIC_VOLUME, 0}}},
+        {MenuLayout::kAudio, 288, false, MenuLayout::kAudio, true, {}, {}},  // the empty row
+        {MenuLayout::kAudio, 368, true, MenuLayout::kMain, true, {}, {}},
+        {MenuLayout::kGame, 128, true, MenuLayout::kGame, false, {}, {{UE_MAIN_MENU, 0}}},
+        {MenuLayout::kGame, 208, true, MenuLayout::kGame, true, {CMD_TOGGLE_MENU}, {{UE_HIGH_SCORES, 0}}},
+        {MenuLayout::kGame, 288, true, MenuLayout::kGame, false, {}, {{UE_RESTART_LEVEL, 0}}},
+        {MenuLayout::kGame, 368, true, MenuLayout::kGame, true, {CMD_TOGGLE_MENU}, {{UE_ABOUT, 0}}},
+        {MenuLayout::kGame, 448, true, MenuLayout::kMain, true, {}, {}},
+    };
+    const Point pageItems[] = {item(0), item(103), item(173), item(243)};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("page " + std::to_string(c.page) + " row " + std::to_string(c.y));
+        menu->enable();
+        if (c.page != MenuLayout::kMain) {
+            ASSERT_TRUE(menu->click(pageItems[c.page].x, pageItems[c.page].y));
+        }
+        ASSERT_EQ(menu->page(), c.page);
+        target.commands.clear();
+        drain();
+        const Point at = item(c.y);
+        EXPECT_EQ(menu->click(at.x, at.y), c.result);
+        EXPECT_EQ(menu->page(), c.pageAfter);
+        EXPECT_EQ(menu->active(), c.stillOpen);
+        EXPECT_EQ(target.commands, c.commands);
+        EXPECT_EQ(drain(), c.posted);
+    }
+}
+
+TEST_F(MenuTest, OpensOnTheMainPageAndTakesNoClickBesideItsItems)
+{
+    menu->enable();
+    ASSERT_TRUE(menu->click(item(173).x, item(173).y));
+    ASSERT_EQ(menu->page(), MenuLayout::kAudio);
+    menu->disable();
+    menu->enable();
+    EXPECT_EQ(menu->page(), MenuLayout::kMain) << "reopened on the main page";
+    EXPECT_FALSE(menu->click(kMenuX + 100, kMenuY + 300)) << "left of the items";
+    EXPECT_FALSE(menu->click(kMenuX + 222 + 178, kMenuY + 103 - 1)) << "just above the first item";
+    EXPECT_TRUE(drain().empty());
+    EXPECT_TRUE(target.commands.empty());
+    // Each page holds its items, 356 x 49 at x 222.
+    const size_t counts[] = {6, 5, 3, 5};
+    for (int p = 0; p < MenuLayout::kPages; ++p) {
+        ASSERT_EQ(menu->subMenu(p).buttonCount(), counts[p]);
+        for (size_t i = 0; i < counts[p]; ++i) {
+            const SDL_Rect& r = menu->subMenu(p).button(i).rect();
+            EXPECT_EQ(r.x, kMenuX + 222);
+            EXPECT_EQ(r.w, 356);
+            EXPECT_EQ(r.h, 49);
+        }
+    }
+}
+
+TEST_F(MenuTest, ARedrawRequestRepaintsTheWholeMenuOnce)
+{
+    DirtyRectList dirty;
+    menu->requestRedraw();
+    EXPECT_TRUE(menu->tick(dirty));
+    ASSERT_EQ(dirty.count(), 1u);
+    EXPECT_EQ(dirty.rect(0).w, 800);
+    EXPECT_FALSE(menu->redrawRequested());
+}
+
+TEST_F(MenuTest, WithoutItsPictureTheMenuIsAPlainFill)
+{
+    DirtyRectList dirty;
+    dirty.setWholeScreen();
+    menu->enable();
+    SDL_FillRect(SDL_GetVideoSurface(), nullptr, 0);
+    ASSERT_TRUE(menu->render(dirty));
+    EXPECT_EQ(screenRgb(kMenuX + 5, kMenuY + 5), 0x240BA3u) << "(36, 11, 163) without a picture";
+
+    ASSERT_TRUE(menu->loadBackdrop("Menu\\Menu_backdrop_00.jpg"));
+    ASSERT_TRUE(menu->render(dirty));
+    EXPECT_NE(screenRgb(kMenuX + 5, kMenuY + 5), 0x240BA3u);
+    EXPECT_FALSE(menu->loadBackdrop("Menu\\no_such_picture.png"));
+}
+
+}  // namespace
