@@ -8,8 +8,13 @@
 #  3. Single on Hard -> background 7 -> layout select -> next, next,
 #     previous -> Start -> play -> reshuffles and hints until refused (their
 #     popups) -> quit;
-#  4. a journey saved at its last level: the level ended -> journey won ->
+#  4. the panel's calendar on stages 7 and 13;
+#  5. a journey saved at its last level: the level ended -> journey won ->
 #     game completed -> a fresh journey, the score in the high scores.
+# After the second start it also rests on each panel button (a tooltip
+# each), opens the menu with Escape and with its button, visits its pages,
+# toggles the shadows, steps both volumes, opens the high scores and the
+# credits from it, restarts the level, goes to the main menu and quits.
 # Every screen it passes is saved in SHOTS-DIR.
 #   walkthrough_test.sh GAME XCLOSE MARKDIFF OUT-DIR WORK-DIR SHOTS-DIR
 set -u
@@ -161,7 +166,84 @@ park
 shot continued 0.6
 [ "$(grep "LOADING layout" "$work/game.log" | tail -n 1)" = "$next_layout" ] ||
     fail "Continue Journey did not resume at level 2"
-finish
+
+# ------------------------------------------- 2b. the panel, tooltips and menu
+# A tooltip is shaded on a dark ground (32, 32, 32) just above the pointer.
+tooltip_at() {
+    local name=$1 x=$2 y=$3 left
+    left=$((x + 40 > 1024 ? 984 : x))
+    [ "$(convert "$shots/$name.png" -crop "40x10+$left+$((y - 12))" txt:- | grep -c '#202020')" -ge 5 ] ||
+        fail "$name shows no tooltip above $x,$y"
+}
+for button in "reshuffle 618 723" "hint 675 723" "undo 406 723" "menu 347 723" "help 1005 749" "quit 18 749"; do
+    set -- $button
+    xdotool mousemove --window "$RIG_WINDOW" "$2" "$3"
+    shot "tooltip-$1" 0.7
+    tooltip_at "tooltip-$1" "$2" "$3"
+done
+park
+menu_item() {
+    click 512 $((84 + $1 + 24))
+    sleep 0.3
+}
+press Escape
+shot menu-main 0.3
+shows_page menu-main
+press Escape
+park
+click 347 723
+shot menu-opened-by-its-button 0.4
+shows_page menu-opened-by-its-button
+menu_item 103
+shot menu-video
+shot before-shadows 0.1
+menu_item 368
+park
+shot after-shadows 0.3
+"$markdiff" "$shots/before-shadows.png" "$shots/after-shadows.png" 1 50 >/dev/null || fail "the shadows did not change"
+menu_item 448
+menu_item 173
+shot menu-audio
+menu_item 128
+menu_item 208
+grep -q "ERROR" "$work/game.log" && fail "a volume step reported an error"
+menu_item 368
+menu_item 243
+shot menu-game
+menu_item 208
+shot screen-04-high-scores 0.5
+shows_page screen-04-high-scores
+click $PAGE_OK
+park
+press Escape
+sleep 0.3
+menu_item 243
+menu_item 368
+shot screen-05-about 0.5
+shows_page screen-05-about
+click $PAGE_OK
+park
+press Escape
+sleep 0.3
+menu_item 243
+restarts=$(logged "Shuffling board")
+menu_item 288
+park
+shot restarted 0.5
+[ "$(logged "Shuffling board")" -gt "$restarts" ] || fail "the level was not restarted"
+press Escape
+sleep 0.3
+menu_item 383
+shot main-menu-from-the-menu 0.4
+shows_page main-menu-from-the-menu
+click $CONTINUE
+park
+sleep 0.5
+press Escape
+sleep 0.3
+menu_item 453
+rig_wait_exit 60 || fail "Quit Game in the menu did not end the game"
+[ "$RIG_STATUS" = 0 ] || fail "exit status $RIG_STATUS"
 
 # ------------------------------------------------------------ 3. a single game
 start
@@ -198,7 +280,23 @@ shows_popup screen-19-no-hints
 sleep 1.8
 finish
 
-# ------------------------------------------------------- 4. the journey's end
+# ------------------------------------------ 4. the calendar on later stages
+# A journey saved at stage 7, level 3 and at stage 13, level 4.
+for saved in "7 2 06 02" "13 3 0c 03"; do
+    set -- $saved
+    printf "\\x04\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x$3\\x00\\x00\\x00\\x$4\\x00\\x00\\x00\\x$3\\x00\\x00\\x00\\x01\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00" \
+        >"$work/PlayerProfile.dat"
+    start
+    sleep 1
+    click $INTRO_START
+    sleep 0.3
+    click $CONTINUE
+    park
+    shot "panel-stage-$1" 0.6
+    finish
+done
+
+# ------------------------------------------------------- 5. the journey's end
 # A journey saved at its last level, 400 000 points in hand, on Easy.
 printf '\x04\x00\x00\x00\x80\x1a\x06\x00\x00\x00\x00\x00\x0c\x00\x00\x00\x04\x00\x00\x00\x0c\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00' \
     >"$work/PlayerProfile.dat"
