@@ -107,9 +107,40 @@ measure() {
     UPDATE[$accel]=$("$update" "$accel" 200 2>/dev/null | sed -n 's/.*median \([0-9.]*\) ms.*/\1/p')
 }
 
+# The lean path on the play screen: a journey saved at its second level is
+# continued (Start, then Continue Journey), and left alone.
+idle_window() {
+    local pid=$1 t0 t1 m0 m1
+    t0=$(date +%s%N); m0=$(thread_ns "$pid" "$pid")
+    sleep "$idle_seconds"
+    t1=$(date +%s%N); m1=$(thread_ns "$pid" "$pid")
+    awk -v c=$((m1 - m0)) -v t=$((t1 - t0)) 'BEGIN { printf "%.2f", 100 * c / t }'
+}
+measure_play() {
+    printf '\x04\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00' \
+        >"$work/PlayerProfile.dat"
+    start_game 0 || return 1
+    local pid=$RIG_GAME_PID main=() window
+    rig_wait_window 10 || return 1
+    rig_click 254 507 && sleep 0.5 && rig_click 322 352 || return 1
+    xdotool mousemove --window "$RIG_WINDOW" 1020 4
+    sleep 2
+    for window in 1 2 3; do
+        main+=("$(idle_window "$pid")")
+    done
+    PLAY_IDLE=$(printf '%s\n' "${main[@]}" | median)
+    stop_game
+    rm -f "$work/PlayerProfile.dat"
+    local tick render
+    tick=$(sed -n 's/^TIME TICK .*average time = \([0-9.]*\).*/\1/p' "$work/game.log")
+    render=$(sed -n 's/^TIME RENDER .*average time = \([0-9.]*\).*/\1/p' "$work/game.log")
+    PLAY_FRAME=$(awk -v a="$tick" -v b="$render" 'BEGIN { printf "%.3f", a + b }')
+}
+
 declare -A FIRST VIDEO READY IDLE IDLE_MAIN PEAK THREADS PERIOD UPDATE
 measure 0 || exit 1
 measure 1 || exit 1
+measure_play || exit 1
 
 row() { printf '%-34s %14s %14s   %s\n' "$@"; }
 echo "Tessark in a real window: Xvfb 1280x1024, $(nproc) cores, $(date +%Y-%m-%d), build $(git -C "$root" rev-parse --short HEAD 2>/dev/null)"
@@ -123,6 +154,9 @@ row "idle CPU, whole process" "${IDLE[0]} %" "${IDLE[1]} %" ""
 row "threads" "${THREADS[0]}" "${THREADS[1]}" ""
 row "mean tick period" "${PERIOD[0]} ms" "${PERIOD[1]} ms" "41 +/- 1 ms"
 row "full-window update (median of 200)" "${UPDATE[0]} ms" "${UPDATE[1]} ms" "<= 2 ms"
-echo "Idle figures are the median of three ${idle_seconds}-second windows on the start screen. The whole"
+row "idle CPU on the play screen (main)" "$PLAY_IDLE %" "" "<= 0.3 %"
+row "tick + render a frame, in play" "$PLAY_FRAME ms" "" "<= 1 ms"
+echo "Idle figures are the median of three ${idle_seconds}-second windows on the start screen (on the"
+echo "play screen for the last two rows: a journey continued at its second level). The whole"
 echo "process adds SDL's threads, above all the sound mixer, which runs on SDL's dummy sound"
 echo "driver here and mixes silence 21 times a second even when nothing plays."
