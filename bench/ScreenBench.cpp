@@ -102,4 +102,39 @@ void BM_BrowseToTheNextLayout(benchmark::State& state)
 }
 BENCHMARK(BM_BrowseToTheNextLayout)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
+// The menu opened (a tick later, as Escape does), drawn, a page turned and
+// drawn, then closed and the board drawn again.
+void BM_OpenMenuAndTurnAPage(benchmark::State& state)
+{
+    BenchGame* g = game();
+    if (g == nullptr) {
+        state.SkipWithError("no video or no game data");
+        return;
+    }
+    Diagnostics::Silence quiet;
+    g->dispatch(MSG_CLOSE_SCREEN_IF_OPEN);
+    g->dispatch(MSG_NEW_BOARD);
+    SDL_Delay(5);
+    g->dispatch(MSG_TICK);  // the level clock has counted
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    const SDL_Surface* screen = SDL_GetVideoSurface();
+    click.button.x = Uint16((screen->w - 800) / 2 + 400);
+    click.button.y = Uint16((screen->h - 600) / 2 + 103 + 24);  // Video
+    for (auto _ : state) {
+        if (!g->command(CMD_TOGGLE_MENU)) {
+            state.SkipWithError("the menu did not open");
+            break;
+        }
+        g->dispatch(MSG_TICK);
+        g->dispatch(MSG_RENDER);
+        g->dispatch(MSG_MOUSE_DOWN, &click);
+        g->dispatch(MSG_RENDER);
+        g->command(CMD_TOGGLE_MENU);
+        g->dispatch(MSG_TICK);
+        g->dispatch(MSG_RENDER);
+    }
+}
+BENCHMARK(BM_OpenMenuAndTurnAPage)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -291,3 +291,25 @@ TEST_F(PanelTest, ATooltipAppearsAfterARestAboveThePointerInsideTheScreen)
 }
 
 }  // namespace
+
+namespace {
+
+// Long games: the clock reads the real minutes and still fits its field
+// (the panel's picture frames it from x 128 to 216; the text starts at 146).
+TEST_F(PanelTest, TheClockOfALongGameFitsItsField)
+{
+    uint32_t clock = 5000;
+    player().levelClock_ = std::make_unique<ManualTimer>(&clock);
+    player().startLevel();
+    clock += (999 * 60 + 59) * 1000u;
+    player().tickClock();
+    ASSERT_TRUE(panel->update(dirty, 144));
+    const TextLabel& shown = panel->label(PanelLayout::kClock);
+    EXPECT_EQ(shown.text(), "999:59");
+    if (!shown.hasFont())
+        GTEST_SKIP() << "no font here";
+    EXPECT_LE(shown.rect().x + shown.rect().w, 216 - 2);
+    EXPECT_EQ(shown.rect().y, kPanelY + 132);
+}
+
+}  // namespace
