@@ -313,3 +313,26 @@ TEST_F(PanelTest, TheClockOfALongGameFitsItsField)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PanelTest, WithoutItsFontThePanelSaysSoOnceAndDrawsTheRest)
+{
+    Panel fontless(0, kPanelY, 1024, 168, &target);
+    Diagnostics::Capture said;
+    ASSERT_TRUE(fontless.load(dirty, folder.path()));
+    EXPECT_NE(said.text().find("ERROR: loading the panel's font"), std::string::npos) << said.text();
+    Diagnostics::Capture drawing;
+    for (int frame = 0; frame < 3; ++frame) {
+        fontless.update(dirty, 100);
+        dirty.setWholeScreen();
+        EXPECT_TRUE(fontless.render(dirty));
+        dirty.reset();
+    }
+    EXPECT_EQ(drawing.text(), "");
+    EXPECT_EQ(screenRgb(PanelLayout::instance().moonPoints[0].x + 5, kPanelY + PanelLayout::instance().moonPoints[0].y + 5),
+              moonColour(0))
+        << "the calendar is still drawn";
+}
+
+}  // namespace

@@ -94,6 +94,10 @@ bool Panel::_loadButtons(const std::string& dataDirectory)
         label->renderSolid(layout.initialTexts[size_t(i)]);
         labels_.push_back(std::move(label));
     }
+    // Said once here; the labels then simply show nothing, rather than
+    // failing every frame.
+    if (!labels_.empty() && !labels_.front()->hasFont())
+        Diagnostics::print("ERROR: loading the panel's font %s failed\n", font.c_str());
     return true;
 }
 
@@ -166,7 +170,7 @@ bool Panel::render(DirtyRectList& screen)
     for (const auto& button : buttons_)
         button->draw(screen);
     for (const auto& label : labels_)
-        if (!label->draw(screen)) {
+        if (label->hasFont() && !label->draw(screen)) {
             Diagnostics::print("ERROR: Rendering font text of %s\n", label->text().c_str());
             return false;
         }
