@@ -13,6 +13,7 @@
 #include "TextLabel.h"
 #include "Util/Diagnostics.h"
 #include "Util/Format.h"
+#include "Util/TimingTrace.h"
 #include "Util/resourcestrings.h"
 
 #include <SDL.h>
@@ -121,6 +122,7 @@ bool SplashScreen::start(DirtyRectList& screen, int n)
 
     if (!backdrop_->loadFrame(StructuredStorage::instance().findEntry(table->backdrop), 0))
         return false;
+    TimingTrace::mark("screen backdrop decoded");
     SDL_Surface* display = screen.screen();
     const int displayW = display ? display->w : rect_.w;
     const int displayH = display ? display->h : rect_.h;
@@ -133,6 +135,7 @@ bool SplashScreen::start(DirtyRectList& screen, int n)
     }
 
     _loadFontAndButtons(dataDirectory);
+    TimingTrace::mark("screen font and buttons");
     if (table->layoutFile != nullptr)
         billboard_ = BillboardFactory::instance().createBillboard(dataDirectory + table->layoutFile, Point(x, y),
                                                                   font_.get(), target_);
@@ -145,6 +148,7 @@ bool SplashScreen::start(DirtyRectList& screen, int n)
     audio.freeSound(soundHandle_);
     const std::string sound = dataDirectory + table->sound;
     soundHandle_ = audio.loadSound(sound);
+    TimingTrace::mark("screen sound loaded");
     if (soundHandle_ >= 0 && !audio.playSound(soundHandle_))
         Diagnostics::print("FAIL: sound <%s> could not be played\n", sound.c_str());
     return true;

@@ -19,6 +19,7 @@
 #include "Util/Diagnostics.h"
 #include "Util/Platform.h"
 #include "Util/Random.h"
+#include "Util/TimingTrace.h"
 #include "Util/resourcestrings.h"
 
 #include <cstdio>
@@ -253,20 +254,23 @@ bool CGame::_initGame(SDL_Surface* screen)
 
     toolTip_->start(*dirtyRects_, dataDirectory);
     panel_ = std::make_unique<Panel>(0, height - kPanelHeight, width, kPanelHeight, this);
+    panelLoaded_ = false;
     tileset_ = std::make_unique<Tileset>();
     board_ = std::make_unique<Board>(0, 0, width, height - kPanelHeight);
     board_->onCleared = [this] { dispatch(MSG_BOARD_CLEARED); };
     board_->onNoMoves = [this] { reportNoMoves(); };
     board_->solvableDeals = player.settings().solvableDeals != 0;
     board_->loadResources(dataDirectory);
+    TimingTrace::mark("board ready");
     menu_ = std::make_unique<Menu>((width - kMenuWidth) / 2, (height - kMenuHeight) / 2, kMenuWidth, kMenuHeight,
                                    dataDirectory, this);
     menu_->disable();
     menu_->loadBackdrop("Menu\\Menu_backdrop_00.jpg");
     splashScreen_ = std::make_unique<SplashScreen>(0, 0, width, height, this);
     splashScreen_->disable();
+    TimingTrace::mark("menu ready");
     tileset_->load(player.settings());
-    panel_->load(*dirtyRects_, dataDirectory);
+    TimingTrace::mark("tiles looked up");
     clickSound_ = AudioManager::instance().loadSound(dataDirectory + "/Audio/MenuTick.ogg");
     return true;
 }
@@ -286,6 +290,7 @@ void CGame::_releaseResources()
 {
     board_.reset();
     panel_.reset();
+    panelLoaded_ = false;
     tileset_.reset();
     menu_.reset();
     if (toolTip_)
@@ -388,6 +393,12 @@ bool CGame::_dealChosenLayout(int stage, int level, int background)
 
 bool CGame::_dealCore(const std::string& backdrop, const std::string& layout)
 {
+    // The panel's pictures are needed from the first board on, not by the
+    // screens before it: they load then, and the start-up stays short.
+    if (panel_ && !panelLoaded_) {
+        panelLoaded_ = true;
+        panel_->load(*dirtyRects_, Player::instance().settings().dataDirectory);
+    }
     _dropHint();
     const std::string firstBackdrop = std::string("Backgrounds\\") + Journey::backdropFile(0);
     const bool loaded = board_->loadLayout(*tileset_, layout, backdrop, firstBackdrop);

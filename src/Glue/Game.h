@@ -128,6 +128,7 @@ private:
     std::unique_ptr<SplashScreen> splashScreen_;
     std::unique_ptr<DirtyRectList> dirtyRects_;
     bool boardActive_ = false;
+    bool panelLoaded_ = false;
     bool menuOpenRequest_ = false;
     bool noHintsRequest_ = false;
     bool noShufflesRequest_ = false;

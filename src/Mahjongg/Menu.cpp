@@ -3,6 +3,7 @@
 #include "CommandTarget.h"
 #include "DirtyRectList.h"
 #include "Glue/GameMessage.h"
+#include "Glue/StructuredStorage.h"
 #include "Mahjongg/SubMenu.h"
 #include "Sprite.h"
 #include "SpriteManager.h"
@@ -41,11 +42,22 @@ Menu::~Menu()
 
 bool Menu::loadBackdrop(const std::string& name)
 {
-    backdrop_ = SpriteManager::instance().loadSprite(name, kBackdropGroup, 0, true);
-    if (backdrop_ == nullptr)
-        return false;
-    backdrop_->setPosition(rect_.x, rect_.y);
-    return true;
+    // Looked up now, decoded when the menu is first drawn: most games start
+    // without opening it, and the start-up stays short.
+    backdrop_ = nullptr;
+    backdropName_ = StructuredStorage::instance().findEntry(name).valid() ? name : std::string();
+    return !backdropName_.empty();
+}
+
+Sprite* Menu::_backdrop()
+{
+    if (backdrop_ == nullptr && !backdropName_.empty()) {
+        backdrop_ = SpriteManager::instance().loadSprite(backdropName_, kBackdropGroup, 0, true);
+        backdropName_.clear();  // one try
+        if (backdrop_ != nullptr)
+            backdrop_->setPosition(rect_.x, rect_.y);
+    }
+    return backdrop_;
 }
 
 void Menu::enable()
@@ -75,14 +87,15 @@ bool Menu::render(DirtyRectList& screen)
 {
     if (page_ < 0 || page_ >= MenuLayout::kPages)
         return false;
-    if (backdrop_ == nullptr) {
+    Sprite* backdrop = _backdrop();
+    if (backdrop == nullptr) {
         SDL_Surface* surface = screen.screen();
         if (surface != nullptr) {
             SDL_Rect area = rect_;
             SDL_FillRect(surface, &area, SDL_MapRGBA(surface->format, kFill[0], kFill[1], kFill[2], kFill[3]));
         }
     } else {
-        backdrop_->draw(screen, backdrop_->rect().x, backdrop_->rect().y, 0);
+        backdrop->draw(screen, backdrop->rect().x, backdrop->rect().y, 0);
     }
     return pages_[size_t(page_)]->render(screen);
 }

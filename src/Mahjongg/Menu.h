@@ -26,8 +26,9 @@ public:
     Menu(const Menu&) = delete;
     Menu& operator=(const Menu&) = delete;
 
-    // The menu's picture, from the bags; false without it (the menu is then
-    // a plain fill).
+    // The menu's picture, from the bags, decoded when the menu is first
+    // drawn; false when the bags do not hold it (the menu is then a plain
+    // fill, as it is when the picture does not decode).
     bool loadBackdrop(const std::string& name);
     // Opening shows the main page.
     void enable() override;
@@ -42,7 +43,7 @@ public:
     bool redrawRequested() const { return redrawRequest_; }
     int32_t page() const { return page_; }
     const SubMenu& subMenu(int page) const { return *pages_[size_t(page)]; }
-    Sprite* backdrop() const { return backdrop_; }
+
 
     // The fill colour without a picture.
     static constexpr uint8_t kFill[4] = {36, 11, 163, 128};
@@ -50,11 +51,13 @@ public:
 private:
     bool _post(int code, intptr_t data1 = 0);
     bool _command(int code);
+    Sprite* _backdrop();
 
     bool redrawRequest_ = false;
     int32_t page_ = MenuLayout::kMain;
     std::unique_ptr<TextLabel> captionFont_;
     std::array<std::unique_ptr<SubMenu>, MenuLayout::kPages> pages_;
     Sprite* backdrop_ = nullptr;  // the sprite manager's
+    std::string backdropName_;    // still to be decoded
     CommandTarget* target_;
 };
