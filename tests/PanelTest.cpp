@@ -17,6 +17,7 @@
 #include "Util/resourcestrings.h"
 
 #include "ImageWriter.h"
+#include "HandClock.h"
 #include "OpenPlayer.h"
 #include "RecordingTarget.h"
 #include "TestSupport.h"
@@ -42,17 +43,6 @@ uint32_t pieceColour(int frame)
 {
     return 0x004000u + uint32_t(frame) * 0x100004u;
 }
-
-class ManualTimer : public Timer {
-public:
-    explicit ManualTimer(uint32_t* clock) : clock_(clock) {}
-
-protected:
-    uint32_t _now() const override { return *clock_; }
-
-private:
-    uint32_t* clock_;
-};
 
 class PanelTest : public DummyScreenTest {
 protected:
@@ -240,7 +230,7 @@ TEST_F(PanelTest, ATooltipAppearsAfterARestAboveThePointerInsideTheScreen)
 {
     uint32_t clock = 1000;
     ToolTip tip;
-    tip.useTimer(std::make_unique<ManualTimer>(&clock));
+    tip.useTimer(std::make_unique<HandTimer>(&clock));
     tip.start(dirty, std::string(TESSARK_TEST_DATA_OUT));
     if (!tip.label() || !tip.label()->hasFont())
         GTEST_SKIP() << "no font here";
@@ -299,7 +289,7 @@ namespace {
 TEST_F(PanelTest, TheClockOfALongGameFitsItsField)
 {
     uint32_t clock = 5000;
-    player().levelClock_ = std::make_unique<ManualTimer>(&clock);
+    player().levelClock_ = std::make_unique<HandTimer>(&clock);
     player().startLevel();
     clock += (999 * 60 + 59) * 1000u;
     player().tickClock();

@@ -17,6 +17,7 @@
 #include "Util/Diagnostics.h"
 #include "Util/Random.h"
 
+#include "HandClock.h"
 #include "OpenPlayer.h"
 
 #include <sys/stat.h>
@@ -28,18 +29,6 @@
 namespace {
 
 class TestGame : public CGame {};
-
-// A timer on a clock the test moves by hand.
-class ManualTimer : public Timer {
-public:
-    explicit ManualTimer(uint32_t* clock) : clock_(clock) {}
-
-protected:
-    uint32_t _now() const override { return *clock_; }
-
-private:
-    uint32_t* clock_;
-};
 
 class ScreenFlow : public DummyScreenTest {
 protected:
@@ -81,11 +70,11 @@ protected:
         player.setMode(MODE_JOURNEY);
         player.setDifficulty(Player::EASY);
         player.resetJourney();
-        player.levelClock_ = std::make_unique<ManualTimer>(&clock);
+        player.levelClock_ = std::make_unique<HandTimer>(&clock);
         Random::instance().seed(7);
         Diagnostics::Silence quiet;
         ASSERT_TRUE(game.dispatch(MSG_INIT, SDL_GetVideoSurface()));
-        game.splashScreen()->useTimer(std::make_unique<ManualTimer>(&clock));
+        game.splashScreen()->useTimer(std::make_unique<HandTimer>(&clock));
     }
     void TearDown() override
     {

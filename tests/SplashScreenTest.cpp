@@ -13,6 +13,7 @@
 #include "Util/Diagnostics.h"
 
 #include "ImageWriter.h"
+#include "HandClock.h"
 #include "OpenPlayer.h"
 #include "RecordingTarget.h"
 #include "TestSupport.h"
@@ -26,18 +27,6 @@
 #include <vector>
 
 namespace {
-
-// A timer on a clock the test moves by hand.
-class ManualTimer : public Timer {
-public:
-    explicit ManualTimer(uint32_t* clock) : clock_(clock) {}
-
-protected:
-    uint32_t _now() const override { return *clock_; }
-
-private:
-    uint32_t* clock_;
-};
 
 class SplashScreenTest : public DummyScreenTest {
 protected:
@@ -234,7 +223,7 @@ TEST_F(SplashScreenTest, PopupsRunOutAfterTheirTimeOthersStay)
     } cases[] = {{18, 1500}, {19, 1500}, {20, 1500}, {21, 2500}, {6, 0}, {0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE("screen " + std::to_string(c.n));
-        screen.useTimer(std::make_unique<ManualTimer>(&clock));
+        screen.useTimer(std::make_unique<HandTimer>(&clock));
         ASSERT_TRUE(open(c.n));
         const uint32_t opened = clock;
         clock = opened + (c.lasts ? c.lasts : 100000);

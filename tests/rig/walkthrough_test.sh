@@ -84,6 +84,24 @@ finish() {
 profile_field() {
     od -An -tu4 -j $((4 + 4 * $1)) -N4 "$work/PlayerProfile.dat" | tr -d ' '
 }
+# Writes a journey saved at stage $1, level $2 (both from 1) with $3 points,
+# on Easy: the profile's version word and its nine little-endian fields.
+save_profile() {
+    local fields=($3 0 $(($1 - 1)) $(($2 - 1)) $(($1 - 1)) 1 0 0 0) bytes='\x04\x00\x00\x00' f i
+    for f in "${fields[@]}"; do
+        for i in 0 8 16 24; do bytes+=$(printf '\\x%02x' $(((f >> i) & 255))); done
+    done
+    printf "$bytes" >"$work/PlayerProfile.dat"
+}
+# A fresh start straight into the saved journey.
+continue_journey() {
+    start
+    sleep 1
+    click $INTRO_START
+    sleep 0.3
+    click $CONTINUE
+    park
+}
 # Where the buttons are, in window coordinates (1024 x 768; the menu
 # backdrop sits at 112, 84, the choice screens fill the window).
 INTRO_START="254 507"
@@ -282,30 +300,18 @@ finish
 
 # ------------------------------------------ 4. the calendar on later stages
 # A journey saved at stage 7, level 3 and at stage 13, level 4.
-for saved in "7 2 06 02" "13 3 0c 03"; do
+for saved in "7 3" "13 4"; do
     set -- $saved
-    printf "\\x04\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x$3\\x00\\x00\\x00\\x$4\\x00\\x00\\x00\\x$3\\x00\\x00\\x00\\x01\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00" \
-        >"$work/PlayerProfile.dat"
-    start
-    sleep 1
-    click $INTRO_START
-    sleep 0.3
-    click $CONTINUE
-    park
+    save_profile "$1" "$2" 0
+    continue_journey
     shot "panel-stage-$1" 0.6
     finish
 done
 
 # ------------------------------------------------------- 5. the journey's end
 # A journey saved at its last level, 400 000 points in hand, on Easy.
-printf '\x04\x00\x00\x00\x80\x1a\x06\x00\x00\x00\x00\x00\x0c\x00\x00\x00\x04\x00\x00\x00\x0c\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00' \
-    >"$work/PlayerProfile.dat"
-start
-sleep 1
-click $INTRO_START
-sleep 0.3
-click $CONTINUE
-park
+save_profile 13 5 400000
+continue_journey
 sleep 0.5
 press c
 shot screen-02-journey-won 1.6
