@@ -78,6 +78,7 @@ bool Panel::_loadButtons(const std::string& dataDirectory)
     const PanelLayout& layout = PanelLayout::instance();
     buttons_.clear();
     labels_.clear();
+    shownValues_.fill(-1);
     for (int i = 0; i < PanelLayout::kButtons; ++i) {
         const PanelButtonDef& def = layout.buttons[size_t(i)];
         auto button = std::make_unique<Button>(rect_.x + def.x, rect_.y + def.y, def.w, def.h, def.command, target_);
@@ -146,14 +147,19 @@ bool Panel::hover(int x, int y)
 bool Panel::update(DirtyRectList& screen, int tilesLeft)
 {
     const Player& player = Player::instance();
-    const std::string texts[PanelLayout::kLabels] = {
-        clockText(player.levelClock().elapsed()),
-        Format::str("%d", tilesLeft),
-        Format::str("%5d", player.displayedScore()),
-    };
+    // Most ticks change none of the three: only a changed value is written
+    // out and handed to its label.
+    const int64_t values[PanelLayout::kLabels] = {player.levelClock().elapsed() / 1000, tilesLeft,
+                                                  player.displayedScore()};
     for (size_t i = 0; i < labels_.size() && i < PanelLayout::kLabels; ++i) {
+        if (values[i] == shownValues_[i])
+            continue;
+        shownValues_[i] = values[i];
+        const std::string text = i == PanelLayout::kClock ? clockText(uint32_t(values[i]) * 1000)
+                                 : i == PanelLayout::kTilesLeft ? Format::str("%d", tilesLeft)
+                                                                : Format::str("%5d", player.displayedScore());
         TextLabel& label = *labels_[i];
-        if (!label.renderSolid(texts[i]))
+        if (!label.renderSolid(text))
             continue;
         SDL_Rect area = label.rect();
         if (i != PanelLayout::kClock)
@@ -167,6 +173,9 @@ bool Panel::update(DirtyRectList& screen, int tilesLeft)
 
 bool Panel::render(DirtyRectList& screen)
 {
+    // Drawn only where the screen is due: with nothing due, nothing to do.
+    if (!screen.wholeScreen() && screen.count() == 0)
+        return true;
     for (const auto& button : buttons_)
         button->draw(screen);
     for (const auto& label : labels_)

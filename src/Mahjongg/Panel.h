@@ -8,6 +8,8 @@
 
 #include "Widget.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,5 +60,6 @@ private:
     Sprite* fullMoon_ = nullptr;     // the sprite manager's
     std::vector<std::unique_ptr<Button>> buttons_;
     std::vector<std::unique_ptr<TextLabel>> labels_;
+    std::array<int64_t, 3> shownValues_{{-1, -1, -1}};  // what the labels show: seconds, tiles, score
     CommandTarget* target_;
 };
