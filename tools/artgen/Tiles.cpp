@@ -210,20 +210,27 @@ void drawDragonFace(cairo_t* cr, int dragon)
     } else if (dragon == 1) {
         // Crescent moon with two stars, in deep blue.
         cairo_new_path(cr);
-        cairo_arc(cr, cx - 2, cy, 24, 0, 2 * M_PI);
+        // Kept well inside the face, like the sun and the tree: the disc
+        // less the inner circle, within the disc only.
+        cairo_save(cr);
+        cairo_arc(cr, cx - 2, cy, 21.7, 0, 2 * M_PI);
+        cairo_clip(cr);
+        cairo_new_path(cr);
+        cairo_arc(cr, cx - 2, cy, 21, 0, 2 * M_PI);
         cairo_new_sub_path(cr);
-        cairo_arc_negative(cr, cx + 9, cy - 5, 20, 2 * M_PI, 0);
+        cairo_arc_negative(cr, cx + 8, cy - 4, 17.5, 2 * M_PI, 0);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-        cairo_pattern_t* g = linear(cx - 26, cy - 24, cx + 10, cy + 24, rgb8(80, 120, 210), rgb8(22, 40, 110));
+        cairo_pattern_t* g = linear(cx - 23, cy - 21, cx + 9, cy + 21, rgb8(80, 120, 210), rgb8(22, 40, 110));
         cairo_set_source(cr, g);
         cairo_fill_preserve(cr);
         cairo_pattern_destroy(g);
         setColor(cr, rgb8(10, 16, 50));
         cairo_set_line_width(cr, 1.4);
         cairo_stroke(cr);
+        cairo_restore(cr);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-        drawStar(cr, cx + 12, cy - 6, 7.5, 4, 0.32, rgb8(22, 40, 110));
-        drawStar(cr, cx + 8, cy + 13, 4.5, 4, 0.32, rgb8(22, 40, 110));
+        drawStar(cr, cx + 10, cy - 5, 6.5, 4, 0.32, rgb8(22, 40, 110));
+        drawStar(cr, cx + 7, cy + 11, 4, 4, 0.32, rgb8(22, 40, 110));
     } else {
         // Oak tree in a ring.
         circle(cr, cx, cy, 25);
