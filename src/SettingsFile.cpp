@@ -15,8 +15,9 @@
 
 namespace {
 
-// A carriage return separates too, so CR LF files read cleanly here.
-const char kSeparators[] = " ,\t\n=[]\r";
+// A carriage return separates too, so CR LF files read cleanly here; and a
+// value ends at a zero byte as it does at a blank.
+const std::string kSeparators(" ,\t\n=[]\r\0", 9);
 
 std::vector<std::string> tokens(const std::string& line)
 {

@@ -16,9 +16,13 @@ void VideoSettings::chooseFastestMode(const SDL_VideoInfo* info)
     if (info->blit_hw_CC && info->blit_fill)
         videoFlags |= kHardwareSurface;
     if (hasFlag(kHardwareSurface)) {
+        // A size no display has (from a damaged settings file) never fits,
+        // and is kept away from the arithmetic.
+        const bool sane = width > 0 && height > 0 && bitsPerPixel > 0 && width <= kLargestSide &&
+                          height <= kLargestSide && bitsPerPixel <= kDeepestPixel;
         const uint64_t memory = uint64_t(info->video_mem) * 1024u;
-        const int64_t screenBytes = int64_t(width) * height * bitsPerPixel / 8;
-        if (int64_t(memory) > screenBytes)
+        const uint64_t screenBytes = sane ? uint64_t(width) * uint64_t(height) * uint64_t(bitsPerPixel) / 8 : 0;
+        if (sane && memory > screenBytes)
             videoFlags |= kDoubleBuffer;
         else
             clearFlag(kHardwareSurface);

@@ -9,6 +9,9 @@
 
 class VideoSettings {
 public:
+    // The largest side and depth taken seriously in the fastest-mode choice.
+    static constexpr int32_t kLargestSide = 65535;
+    static constexpr int32_t kDeepestPixel = 64;
     static constexpr uint32_t kFullScreen = 0x80000000u;
     static constexpr uint32_t kDoubleBuffer = 0x40000000u;
     static constexpr uint32_t kAnyFormat = 0x10000000u;

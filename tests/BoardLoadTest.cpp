@@ -39,6 +39,26 @@ TEST_F(BoardLoad, AFailedReadKeepsItsBricksAndAddsTheBuiltInLayout)
     EXPECT_EQ(board.tileHeight(), boardtest::kTileH);
 }
 
+TEST_F(BoardLoad, ABoardThatCannotBePairedIsReplacedByTheBuiltInLayout)
+{
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"empty", ""},
+        {"one brick", coordinates(1)},
+        {"an odd count", coordinates(7)},
+        {"a partial read that leaves an odd count with the built-in bricks", coordinates(7) + "40 0 0\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string out = load(c.text);
+        EXPECT_NE(out.find("cannot all be paired; loading default layout"), std::string::npos) << c.what << out;
+        EXPECT_EQ(board.bricks().size(), 144u) << c.what;
+    }
+    EXPECT_EQ(load(coordinates(6)).find("cannot all be paired"), std::string::npos);
+    EXPECT_EQ(board.bricks().size(), 6u);
+}
+
 TEST_F(BoardLoad, MoreThan144BricksIsAWarningOnly)
 {
     EXPECT_EQ(load(coordinates(144)).find("WARNING"), std::string::npos);

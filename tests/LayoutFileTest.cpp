@@ -53,6 +53,14 @@ TEST_F(LayoutFileTest, KmahjonggRowsAndLayers)
     EXPECT_EQ(pos(3), (BrickPos{1, 2, 2}));
 }
 
+TEST_F(LayoutFileTest, AByteOrderMarkBeforeTheHeaderIsPassedOver)
+{
+    std::vector<std::string> rows(16, "");
+    rows[0] = "12..12";
+    EXPECT_EQ(read("\xEF\xBB\xBF" + kmahjongg(rows), true), "");
+    EXPECT_EQ(grid.bricks().size(), 2u);
+}
+
 TEST_F(LayoutFileTest, KmahjonggHeaderNeedsOnlyItsNineteenCharacters)
 {
     read("kmahjongg-layout-v1.5 with more after it\n1\n", true);

@@ -108,6 +108,13 @@ TEST_F(SettingsFileTest, ValuesEndAtTheFirstSeparator)
     EXPECT_EQ(settings.video.height, 0);
 }
 
+TEST_F(SettingsFileTest, AZeroByteEndsAValueAsABlankDoes)
+{
+    readText(std::string("[AssetPath] = \0.\\Data\n[TileSet] = /Tiles/Gold\0junk\n", 51));
+    EXPECT_EQ(settings.video.dataDirectory, ".\\Data");
+    EXPECT_EQ(settings.video.tileSets[0], "/Tiles/Gold");
+}
+
 TEST_F(SettingsFileTest, LinesWithoutValueAreSkippedAndUnknownKeysWarned)
 {
     const std::string out = readText("CheatsEnabled\n\n   \n[Volume] = 11\n[ScreenResX]=640\n");
@@ -177,6 +184,23 @@ TEST(FastestVideoMode, TakesWhatTheHardwareAllows)
         {"accelerated, memory exactly one screen", true, true, 2304, VideoSettings::kFullScreen},
         {"accelerated, too little memory", true, true, 1024, VideoSettings::kFullScreen},
     };
+    // Sizes no display has, from a damaged settings file: never a fit, and
+    // no overflow on the way (the sanitizer build would stop here).
+    const struct {
+        int32_t width, height, bits;
+    } damaged[] = {{2000000000, 2000000000, 2000000000}, {-5, 768, 24}, {1024, 768, 0}, {70000, 10, 32}};
+    for (const auto& d : damaged) {
+        SDL_VideoInfo info{};
+        info.blit_hw_CC = 1;
+        info.blit_fill = 1;
+        info.video_mem = 0xFFFFFFFFu;
+        VideoSettings video;
+        video.width = d.width;
+        video.height = d.height;
+        video.bitsPerPixel = d.bits;
+        video.chooseFastestMode(&info);
+        EXPECT_EQ(video.videoFlags, VideoSettings::kFullScreen) << d.width << " x " << d.height << " x " << d.bits;
+    }
     for (const auto& c : cases) {
         SDL_VideoInfo info{};
         info.blit_hw_CC = c.colourKeyBlits;

@@ -128,6 +128,14 @@ bool Board::loadLayout(Tileset& tileset, const std::string& layoutPath, const st
         Diagnostics::print("Ignoring layout of %s, and loading default layout\n", layoutPath.c_str());
         placeBuiltInLayout();
     }
+    // Tiles go in pairs: a board of fewer than two, or of an odd number,
+    // could never be cleared.
+    if (bricks().size() < 2 || bricks().size() % 2 != 0) {
+        Diagnostics::print("ERROR: layout %s gives %d bricks, which cannot all be paired; loading default layout\n",
+                           layoutPath.c_str(), int(bricks().size()));
+        clearBoard();
+        placeBuiltInLayout();
+    }
     if (bricks().size() > size_t(kFullLayout))
         Diagnostics::print("WARNING: layout <%s> has %d bricks (> 144) for pic matchup\n", layoutPath.c_str(),
                            int(bricks().size()));

@@ -48,6 +48,9 @@ bool LayoutFile::read(BrickGrid& grid) const
         return false;
     std::string first;
     LineReader::readPiece(file, first);
+    // An editor's UTF-8 byte-order mark is not part of the first line.
+    if (first.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        first.erase(0, 3);
     bool ok = false;
     if (!first.empty() && first[0] == 'K')
         ok = _readCellGrid(file, grid);
