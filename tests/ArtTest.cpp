@@ -139,7 +139,7 @@ std::vector<Expect> everyLookup()
     std::vector<Expect> list;
     const char* variants[3] = {"Gold", "Silver", "Bronze"};
     for (const char* v : variants)
-        for (int n = 0; n < 42; ++n)
+        for (int n = 0; n < 43; ++n)
             list.push_back({tileName(v, n), Load::Single, 0, 0, 0, 0, 1, kRed, true});
     list.push_back({"Tiles\\Tile_Hover_00.png", Load::Strip, 0, 0, 0, 0, 8, kPlum, false});
     list.push_back({"Tiles\\Tile_Hint_00.png", Load::Single, 0, 0, 0, 0, 1, kPlum, false});
@@ -305,7 +305,7 @@ TEST_F(ArtTest, TileFacesAreAllDifferentAndTheVariantsDifferInBodyOnly)
     std::vector<Pixels> gold;
     for (int v = 0; v < 3; ++v) {
         std::set<std::vector<uint32_t>> seen;
-        for (int n = 0; n < 42; ++n) {
+        for (int n = 0; n < 43; ++n) {
             std::string printed;
             Sprite* s = load({tileName(variants[v], n), Load::Single, 0, 0, 0, 0, 1, kRed, true}, printed);
             ASSERT_NE(s, nullptr) << tileName(variants[v], n);

@@ -15,6 +15,9 @@ namespace art {
 // the upper-right (width - 6) x (height - 6) and the 6-pixel thickness shows
 // along the left and bottom sides.
 constexpr int kTileWidth = 64;
+// Faces of a tile set: 42 for 144 tiles, and one spare pair's face (42) for
+// the layouts of 145 or 146.
+constexpr int kTilePictures = 43;
 constexpr int kTileHeight = 75;
 constexpr int kTileEdge = 6;
 constexpr int kFaceWidth = kTileWidth - kTileEdge;

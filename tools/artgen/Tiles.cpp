@@ -231,6 +231,32 @@ void drawDragonFace(cairo_t* cr, int dragon)
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
         drawStar(cr, cx + 10, cy - 5, 6.5, 4, 0.32, rgb8(22, 40, 110));
         drawStar(cr, cx + 7, cy + 11, 4, 4, 0.32, rgb8(22, 40, 110));
+    } else if (dragon == 3) {
+        // Standing stones: a trilithon on its mound, the spare face that a
+        // layout of more than 144 tiles calls for.
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx - 24, cy + 22);
+        cairo_curve_to(cr, cx - 12, cy + 12, cx + 12, cy + 12, cx + 24, cy + 22);
+        cairo_close_path(cr);
+        setColor(cr, rgb8(70, 130, 70));
+        cairo_fill(cr);
+        const Rgb stone = rgb8(120, 126, 132), edge = rgb8(40, 44, 52);
+        auto block = [&](double x, double y, double w, double h) {
+            roundedRect(cr, x, y, w, h, 2.5);
+            cairo_pattern_t* g = linear(x, y, x + w, y + h, shade(stone, 1.3), shade(stone, 0.8));
+            cairo_set_source(cr, g);
+            cairo_fill_preserve(cr);
+            cairo_pattern_destroy(g);
+            setColor(cr, edge);
+            cairo_set_line_width(cr, 1.3);
+            cairo_stroke(cr);
+        };
+        block(cx - 17, cy - 12, 10, 30);
+        block(cx + 7, cy - 12, 10, 30);
+        block(cx - 21, cy - 21, 42, 9);
+        circle(cr, cx, cy - 26, 3.2);
+        setColor(cr, rgb8(212, 160, 50));
+        cairo_fill(cr);
     } else {
         // Oak tree in a ring.
         circle(cr, cx, cy, 25);
@@ -515,7 +541,7 @@ ShadowPair drawShadow(int kind)
 void tileJob(Output& out, int variant)
 {
     const Metal& metal = kMetals[variant];
-    for (int picture = 0; picture < 42; ++picture) {
+    for (int picture = 0; picture < kTilePictures; ++picture) {
         char name[64];
         std::snprintf(name, sizeof name, "Tiles/%s/Tile_%s_%02d.png", metal.name, metal.name, picture);
         addPng(out, metal.bag, name, drawTile(picture, metal));
