@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -74,6 +75,7 @@ protected:
             game.dispatch(MSG_CLOSE_SCREEN_IF_OPEN);
             game.dispatch(MSG_TICK);
         }
+        owned.reset();
         DummyScreenTest::TearDown();
         Player::instance().settings() = saved;
         resourcestrings_destroy();
@@ -87,7 +89,9 @@ protected:
     }
 
     VideoSettings saved;
-    TestGame game;
+    // Goes before SDL_ttf does, so that its labels close their fonts.
+    std::unique_ptr<TestGame> owned = std::make_unique<TestGame>();
+    TestGame& game = *owned;
 };
 
 TEST_F(ShippedScreens, EveryScreenOpensCleanlyAndItsTextsFit)
