@@ -4,6 +4,7 @@
 #include "FrameLoop.h"
 #include "Glue/Game.h"
 #include "Player.h"
+#include "Util/CrashReport.h"
 #include "Util/Diagnostics.h"
 #include "Util/Platform.h"
 #include "Util/resourcestrings.h"
@@ -91,6 +92,9 @@ SDL_Surface* Application::_startup(int argc, char** argv)
     if (player.load(argc, argv) == Player::LoadResult::BadCommandLine)
         std::exit(kExitBadCommandLine);
     TimingTrace::mark("settings read");
+    // From here a crash leaves its report beside the player's profile.
+    CrashReport::install(player.saveGamePath(),
+                         std::string(kTitle) + " " + TESSARK_VERSION + " - Build " + buildDate(__DATE__));
     Platform::chooseDisplayPath(video.acceleratedDisplay != 0);
 
     const std::string caption = resourcestrings_get(313);

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 struct Output {
@@ -19,6 +21,30 @@ Output& output()
 {
     static Output current;
     return current;
+}
+
+// The tail of what went to standard output: our own messages, kept in a
+// ring so that a crash report can show the last of them.
+constexpr size_t kRecentBytes = 4096;
+char recent[kRecentBytes];
+size_t recentEnd = 0;
+bool recentWrapped = false;
+
+void remember(const char* text, size_t size)
+{
+    for (size_t i = 0; i < size; ++i) {
+        recent[recentEnd] = text[i];
+        if (++recentEnd == kRecentBytes) {
+            recentEnd = 0;
+            recentWrapped = true;
+        }
+    }
+}
+
+void toStdout(const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    remember(text.data(), text.size());
 }
 
 }  // namespace
@@ -36,8 +62,9 @@ void Diagnostics::print(const char* format, ...)
         out.sink(text);
         return;
     }
-    std::vfprintf(stdout, format, args);
+    const std::string text = Format::vstr(format, args);
     va_end(args);
+    toStdout(text);
 }
 
 void Diagnostics::write(const std::string& text)
@@ -48,7 +75,15 @@ void Diagnostics::write(const std::string& text)
     if (out.sink)
         out.sink(text);
     else
-        std::fwrite(text.data(), 1, text.size(), stdout);
+        toStdout(text);
+}
+
+void Diagnostics::writeRecent(int fd)
+{
+    if (recentWrapped && ::write(fd, recent + recentEnd, kRecentBytes - recentEnd) < 0)
+        return;
+    if (::write(fd, recent, recentEnd) < 0)
+        return;
 }
 
 Diagnostics::Sink Diagnostics::_setSink(Sink replacement)

@@ -12,6 +12,10 @@ public:
     static void print(const char* format, ...) __attribute__((format(printf, 1, 2)));
     static void write(const std::string& text);
 
+    // The last few kilobytes printed to standard output, oldest first, for a
+    // crash report. Safe inside a signal handler: it only calls write(2).
+    static void writeRecent(int fd);
+
     // While one lives, every message is dropped unformatted, whatever the
     // sink (a capture made inside a silence hears nothing either).
     class Silence {
