@@ -24,6 +24,9 @@ public:
     void setWholeScreen() { wholeScreen_ = 1; }
     bool wholeScreen() const { return wholeScreen_ != 0; }
     unsigned count() const { return count_; }
+    // Nothing is due this frame: every blit would draw nothing, so a layer
+    // need not even walk its parts.
+    bool nothingDue() const { return !wholeScreen() && count_ == 0; }
     // The i-th listed rectangle; an empty rectangle when i >= count().
     const SDL_Rect& rect(unsigned i) const;
 

@@ -13,7 +13,6 @@
 #include "TextLabel.h"
 #include "Util/Diagnostics.h"
 #include "Util/Format.h"
-#include "Util/TimingTrace.h"
 #include "Util/resourcestrings.h"
 
 #include <SDL.h>
@@ -68,14 +67,9 @@ constexpr uint32_t kStartKeyRgb = 0xFF00FF;
 constexpr int kResultOffsetX = 20;
 constexpr int kScoreRowGap = 4;
 
-std::string fontPath()
+std::unique_ptr<TextLabel> makeLabel(const std::string& font, int size, const SDL_Color& ink)
 {
-    return Player::instance().settings().dataDirectory + "/Fonts/times.ttf";
-}
-
-std::unique_ptr<TextLabel> makeLabel(int size, const SDL_Color& ink)
-{
-    auto label = std::make_unique<TextLabel>(fontPath(), size);
+    auto label = std::make_unique<TextLabel>(font, size);
     label->setForeground(ink.r, ink.g, ink.b, ink.unused);
     return label;
 }
@@ -122,7 +116,6 @@ bool SplashScreen::start(DirtyRectList& screen, int n)
 
     if (!backdrop_->loadFrame(StructuredStorage::instance().findEntry(table->backdrop), 0))
         return false;
-    TimingTrace::mark("screen backdrop decoded");
     SDL_Surface* display = screen.screen();
     const int displayW = display ? display->w : rect_.w;
     const int displayH = display ? display->h : rect_.h;
@@ -135,7 +128,8 @@ bool SplashScreen::start(DirtyRectList& screen, int n)
     }
 
     _loadFontAndButtons(dataDirectory);
-    TimingTrace::mark("screen font and buttons");
+    // The values the result pages show do not change while they are open.
+    results_ = _resultTexts();
     if (table->layoutFile != nullptr)
         billboard_ = BillboardFactory::instance().createBillboard(dataDirectory + table->layoutFile, Point(x, y),
                                                                   font_.get(), target_);
@@ -148,7 +142,6 @@ bool SplashScreen::start(DirtyRectList& screen, int n)
     audio.freeSound(soundHandle_);
     const std::string sound = dataDirectory + table->sound;
     soundHandle_ = audio.loadSound(sound);
-    TimingTrace::mark("screen sound loaded");
     if (soundHandle_ >= 0 && !audio.playSound(soundHandle_))
         Diagnostics::print("FAIL: sound <%s> could not be played\n", sound.c_str());
     return true;
@@ -163,6 +156,7 @@ bool SplashScreen::end()
         if (slot)
             retiredButtons_.push_back(std::move(slot));
     valueLabels_.clear();
+    results_.clear();
     font_.reset();
     highScoreLines_.reset();
     timer_->stop();
@@ -171,10 +165,10 @@ bool SplashScreen::end()
 
 void SplashScreen::_loadFontAndButtons(const std::string& dataDirectory)
 {
-    (void)dataDirectory;
+    const std::string font = dataDirectory + "/Fonts/times.ttf";
     const Page* table = page(screenId_);
     const bool large = table != nullptr && table->largeFont;
-    font_ = large ? makeLabel(kLargeFontSize, kDarkInk) : makeLabel(kFontSize, kPaleInk);
+    font_ = large ? makeLabel(font, kLargeFontSize, kDarkInk) : makeLabel(font, kFontSize, kPaleInk);
     if (screenId_ == kIntro)
         _createButtonText(0, kStartArea, kStartCaptionX, CMD_GAME_SELECT, kStartCaption);
     // The values the code draws keep a label each, in the screen's font.
@@ -186,7 +180,7 @@ void SplashScreen::_loadFontAndButtons(const std::string& dataDirectory)
     else if (screenId_ == kHighScores)
         values = 2 * HighScores::kEntries;
     for (int i = 0; i < values; ++i)
-        valueLabels_.push_back(makeLabel(kFontSize, kPaleInk));
+        valueLabels_.push_back(makeLabel(font, kFontSize, kPaleInk));
 }
 
 bool SplashScreen::_createButtonText(int slot, const SDL_Rect& area, int captionX, int command, uint32_t captionId)
@@ -229,6 +223,8 @@ bool SplashScreen::render(DirtyRectList& screen)
 {
     if (!active_ || !backdrop_)
         return false;
+    if (screen.nothingDue())
+        return true;
     backdrop_->draw(screen, backdrop_->rect().x, backdrop_->rect().y, 0);
     if (billboard_)
         billboard_->render(screen);
@@ -242,7 +238,7 @@ bool SplashScreen::render(DirtyRectList& screen)
     return true;
 }
 
-std::vector<std::string> SplashScreen::resultTexts() const
+std::vector<std::string> SplashScreen::_resultTexts() const
 {
     const ProgressRecord& record = Player::instance().currentRecord();
     std::vector<std::string> texts;
@@ -262,7 +258,7 @@ void SplashScreen::_renderResults(DirtyRectList& screen)
 {
     if (!font_ || !font_->hasFont())
         return;
-    const std::vector<std::string> texts = resultTexts();
+    const std::vector<std::string>& texts = results_;
     // Screen 3 draws only the last three rows.
     const size_t firstRow = 5 - texts.size();
     const int x = rect_.x + rect_.w / 2 + kResultOffsetX;

@@ -99,11 +99,12 @@ public:
     TextButton* button(int slot) const;
     const HighScores::Table* highScoreLines() const { return highScoreLines_.get(); }
     // The texts of the result rows as the open screen shows them.
-    std::vector<std::string> resultTexts() const;
+    const std::vector<std::string>& resultTexts() const { return results_; }
 
 private:
     void _loadFontAndButtons(const std::string& dataDirectory);
     bool _createButtonText(int slot, const SDL_Rect& area, int captionX, int command, uint32_t captionId);
+    std::vector<std::string> _resultTexts() const;
     void _renderResults(DirtyRectList& screen);
     void _renderHighScores(DirtyRectList& screen);
     bool _message(int code, intptr_t p1 = 0);
@@ -120,6 +121,7 @@ private:
     std::unique_ptr<HighScores::Table> highScoreLines_;
     // One label a drawn value, so that each is rendered once, not a frame.
     std::vector<std::unique_ptr<TextLabel>> valueLabels_;
+    std::vector<std::string> results_;
     // A button's command may close its own screen while the button is still
     // being pressed: what a closed screen held lives on until the next tick.
     std::vector<std::unique_ptr<Billboard>> retiredBillboards_;

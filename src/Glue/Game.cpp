@@ -71,7 +71,7 @@ bool CGame::dispatch(int code, void* p1, uint32_t p2)
         levelEndTimer_.start();
         return true;
     case MSG_JOURNEY_END:
-        return _showScreen(2);
+        return _showScreen(SplashScreen::kJourneyWon);
     case MSG_CLOSE_SCREEN:
         // The layout screen's start: play begins on the chosen layout, and
         // the level is timed from here.
@@ -81,7 +81,7 @@ bool CGame::dispatch(int code, void* p1, uint32_t p2)
         _closeScreenIfOpen();
         return true;
     case MSG_GAME_SELECT:
-        return _showScreen(14);
+        return _showScreen(SplashScreen::kGameSelect);
     case MSG_MATCH_FOUND:
         Player::instance().matchFound(uint32_t(reinterpret_cast<uintptr_t>(p1)), p2);
         return true;
@@ -234,7 +234,7 @@ void CGame::markWholeScreen()
 void CGame::reportNoMoves()
 {
     if (!levelEndTimer_.running())
-        _showScreen(20);
+        _showScreen(SplashScreen::kNoMoves);
 }
 
 // --------------------------------------------------------- start and finish
@@ -305,16 +305,10 @@ bool CGame::_showScreen(int screen)
 {
     if (!splashScreen_ || !dirtyRects_)
         return false;
-    Player& player = Player::instance();
-    if (splashScreen_->active()) {
-        _clearBehindScreen();
-        splashScreen_->end();
-        splashScreen_->disable();
-        player.resumeClock();
-    }
+    _closeScreenIfOpen();
     if (!splashScreen_->start(*dirtyRects_, screen))
         return false;
-    player.pauseClock();
+    Player::instance().pauseClock();
     splashScreen_->enable();
     return true;
 }
@@ -412,11 +406,16 @@ bool CGame::_dealCore(const std::string& backdrop, const std::string& layout)
     return loaded;
 }
 
+// The layout the browsing index names, on the chosen background.
+bool CGame::_dealBrowsedLayout()
+{
+    return _dealChosenLayout(selectedLayout_ / Journey::kLevelsPerStage, selectedLayout_ % Journey::kLevelsPerStage,
+                             selectedBackground_);
+}
+
 bool CGame::_layoutSelect()
 {
-    // The layout the browsing index names, on the chosen background.
-    _dealChosenLayout(selectedLayout_ / Journey::kLevelsPerStage, selectedLayout_ % Journey::kLevelsPerStage,
-                      selectedBackground_);
+    _dealBrowsedLayout();
     return _showScreen(SplashScreen::kLayoutSelect);
 }
 
@@ -462,10 +461,10 @@ bool CGame::_tick()
     // Only one popup a tick; the other request waits for the next.
     if (noHintsRequest_) {
         noHintsRequest_ = false;
-        _showScreen(19);
+        _showScreen(SplashScreen::kNoHints);
     } else if (noShufflesRequest_) {
         noShufflesRequest_ = false;
-        _showScreen(18);
+        _showScreen(SplashScreen::kNoShuffles);
     }
     return true;
 }
@@ -475,7 +474,7 @@ void CGame::_endLevel()
     if (Player::instance().levelComplete())
         dispatch(MSG_JOURNEY_END);
     else
-        _showScreen(1);
+        _showScreen(SplashScreen::kLevelCompleted);
 }
 
 bool CGame::_nextLevel()
@@ -699,7 +698,7 @@ bool CGame::_hint()
         hintCountdown_ = kHintTicks;
         return true;
     }
-    return _showScreen(20);
+    return _showScreen(SplashScreen::kNoMoves);
 }
 
 bool CGame::_quit()
@@ -801,12 +800,9 @@ bool CGame::_chooseDifficulty(int difficulty)
     player.setDifficulty(difficulty);
     if (player.mode() != MODE_SINGLE)
         return _startBoard();
-    _dealCurrentBoard();
-    const ProgressRecord& record = player.currentRecord();
-    if (record.stage == 0 && record.level == 0)
-        _showScreen(SplashScreen::kHelpFirst);
-    player.pauseClock();
-    return _showBackgroundChoice();
+    // The board is dealt (help page 1 with it, a Single record being at its
+    // first level), then the background choice replaces the help at once.
+    return _backgroundSelect();
 }
 
 bool CGame::_browseLayout(int step)
@@ -815,8 +811,7 @@ bool CGame::_browseLayout(int step)
         return true;
     const int layouts = Journey::kStages * Journey::kLevelsPerStage;
     selectedLayout_ = (selectedLayout_ + (step > 0 ? 1 : layouts - 1)) % layouts;
-    _dealChosenLayout(selectedLayout_ / Journey::kLevelsPerStage, selectedLayout_ % Journey::kLevelsPerStage,
-                      selectedBackground_);
+    _dealBrowsedLayout();
     Player::instance().pauseClock();
     return true;
 }

@@ -95,6 +95,7 @@ private:
     bool _nextLevel();
     bool _resetJourney();
     bool _layoutSelect();
+    bool _dealBrowsedLayout();
     bool _restartLevel();
     bool _reshuffle();
     bool _undo();

@@ -566,9 +566,7 @@ bool Board::_drawTile(DirtyRectList& dirty, const Tileset& tileset, const Brick&
 
 bool Board::render(DirtyRectList& dirty, const Tileset& tileset, bool dropShadows)
 {
-    // Every tile is drawn only where the screen is due; a frame with nothing
-    // due draws nothing and need not walk the tiles.
-    if (!dirty.wholeScreen() && dirty.count() == 0)
+    if (dirty.nothingDue())
         return true;
     for (size_t k = 0; k + 1 < layerBoundaries_.size(); ++k) {
         const size_t begin = layerBoundaries_[k];

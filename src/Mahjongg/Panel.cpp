@@ -155,9 +155,9 @@ bool Panel::update(DirtyRectList& screen, int tilesLeft)
         if (values[i] == shownValues_[i])
             continue;
         shownValues_[i] = values[i];
-        const std::string text = i == PanelLayout::kClock ? clockText(uint32_t(values[i]) * 1000)
-                                 : i == PanelLayout::kTilesLeft ? Format::str("%d", tilesLeft)
-                                                                : Format::str("%5d", player.displayedScore());
+        const std::string text = i == PanelLayout::kClock       ? clockText(uint32_t(values[i]) * 1000)
+                                 : i == PanelLayout::kTilesLeft ? Format::str("%d", int(values[i]))
+                                                                : Format::str("%5d", int(values[i]));
         TextLabel& label = *labels_[i];
         if (!label.renderSolid(text))
             continue;
@@ -173,8 +173,7 @@ bool Panel::update(DirtyRectList& screen, int tilesLeft)
 
 bool Panel::render(DirtyRectList& screen)
 {
-    // Drawn only where the screen is due: with nothing due, nothing to do.
-    if (!screen.wholeScreen() && screen.count() == 0)
+    if (screen.nothingDue())
         return true;
     for (const auto& button : buttons_)
         button->draw(screen);
