@@ -39,6 +39,34 @@ bool keyIs(const std::string& key, const char* name)
     return strcasecmp(key.c_str(), name) == 0;
 }
 
+// The smallest and largest screen side taken from a file or the command
+// line; a value outside, or a depth no display has, is damaged: it is said
+// and the value held so far stays.
+constexpr int kSmallestSide = 320;
+constexpr int kLargestSide = 16384;
+
+void setSide(const char* key, int value, int32_t& side)
+{
+    if (value < kSmallestSide || value > kLargestSide) {
+        Diagnostics::print("WARNING: %s of %d is out of range (%d to %d), keeping %d\n", key, value, kSmallestSide,
+                           kLargestSide, int(side));
+        return;
+    }
+    side = value;
+}
+
+bool setDepth(const char* key, int value, VideoSettings& video)
+{
+    if (value != 8 && value != 15 && value != 16 && value != 24 && value != 32) {
+        Diagnostics::print("WARNING: %s of %d is not a colour depth (8, 15, 16, 24 or 32), keeping %d\n", key, value,
+                           int(video.bitsPerPixel));
+        return false;
+    }
+    video.bitsPerPixel = value;
+    video.clearFlag(VideoSettings::kAnyFormat);
+    return true;
+}
+
 }  // namespace
 
 std::string SettingsFile::fileNameFor(const std::string& programPath)
@@ -77,12 +105,11 @@ void SettingsFile::_applyLine(const std::string& line, const Targets& targets)
     VideoSettings& video = targets.video;
 
     if (keyIs(key, "ScreenResX")) {
-        video.width = number;
+        setSide("ScreenResX", number, video.width);
     } else if (keyIs(key, "ScreenResY")) {
-        video.height = number;
+        setSide("ScreenResY", number, video.height);
     } else if (keyIs(key, "ScreenResBPP")) {
-        video.bitsPerPixel = number;
-        video.clearFlag(VideoSettings::kAnyFormat);
+        setDepth("ScreenResBPP", number, video);
     } else if (keyIs(key, "FullScreen")) {
         if (number == 0)
             video.clearFlag(VideoSettings::kFullScreen);
@@ -132,14 +159,13 @@ bool SettingsFile::applyCommandLine(VideoSettings& video, int argc, const char* 
     int i = argc - 1;
     while (i >= 1) {
         if (is(i - 1, "-width")) {
-            video.width = std::atoi(argv[i]);
+            setSide("-width", std::atoi(argv[i]), video.width);
             i -= 2;
         } else if (is(i - 1, "-height")) {
-            video.height = std::atoi(argv[i]);
+            setSide("-height", std::atoi(argv[i]), video.height);
             i -= 2;
         } else if (is(i - 1, "-bpp")) {
-            video.bitsPerPixel = std::atoi(argv[i]);
-            video.clearFlag(VideoSettings::kAnyFormat);
+            setDepth("-bpp", std::atoi(argv[i]), video);
             i -= 2;
         } else if (is(i, "-fast")) {
             video.chooseFastestMode();

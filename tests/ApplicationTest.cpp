@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 TEST(Banner, FieldsAreThirtyTwoCharacters)
@@ -63,10 +65,14 @@ TEST(ApplicationDeathTest, NoVideoModeEndsTheProgramWithStatusTwo)
     testing::FLAGS_gtest_death_test_style = "threadsafe";
     ScratchFolder folder;
     const std::string program = folder.file("tessark");
-    // No display driver can open a window this large.
-    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("-width"), const_cast<char*>("-5"),
-                    nullptr};
-    EXPECT_EXIT(Application::main(3, argv), testing::ExitedWithCode(2), "");
+    // A display driver that is not there opens no window at all.
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    EXPECT_EXIT(
+        {
+            setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+            Application::main(1, argv);
+        },
+        testing::ExitedWithCode(2), "");
 }
 
 }  // namespace

@@ -102,10 +102,68 @@ TEST_F(SettingsFileTest, ReadsEveryKeyWhateverItsCase)
 
 TEST_F(SettingsFileTest, ValuesEndAtTheFirstSeparator)
 {
-    readText("[AssetPath] = .\\My Data\n[ScreenResX] = 12abc\n[ScreenResY] = tall\n");
+    readText("[AssetPath] = .\\My Data\n[ScreenResX] = 800abc\n");
     EXPECT_EQ(settings.video.dataDirectory, ".\\My");
-    EXPECT_EQ(settings.video.width, 12);
-    EXPECT_EQ(settings.video.height, 0);
+    EXPECT_EQ(settings.video.width, 800);
+}
+
+// A size or depth no display could give comes from a damaged file (or a
+// slip on the command line): it is said, and the window opens as before.
+TEST_F(SettingsFileTest, ScreenValuesOutOfRangeAreSaidAndLeftOut)
+{
+    const struct {
+        const char* text;
+        int width, height, bpp;
+        const char* said;  // empty when the values are taken
+    } cases[] = {
+        {"[ScreenResX] = 1280\n[ScreenResY] = 1024\n[ScreenResBPP] = 32\n", 1280, 1024, 32, ""},
+        {"[ScreenResX] = 320\n[ScreenResY] = 16384\n[ScreenResBPP] = 8\n", 320, 16384, 8, ""},
+        {"[ScreenResX] = 0\n", 1024, 768, 24, "WARNING: ScreenResX of 0 is out of range (320 to 16384), keeping 1024\n"},
+        {"[ScreenResY] = tall\n", 1024, 768, 24, "WARNING: ScreenResY of 0 is out of range (320 to 16384), keeping 768\n"},
+        {"[ScreenResX] = -1024\n", 1024, 768, 24, "out of range"},
+        {"[ScreenResX] = 2000000000\n", 1024, 768, 24, "out of range"},
+        {"[ScreenResY] = 16385\n", 1024, 768, 24, "out of range"},
+        {"[ScreenResBPP] = 0\n", 1024, 768, 24,
+         "WARNING: ScreenResBPP of 0 is not a colour depth (8, 15, 16, 24 or 32), keeping 24\n"},
+        {"[ScreenResBPP] = 64\n", 1024, 768, 24, "not a colour depth"},
+        {"[ScreenResBPP] = -24\n", 1024, 768, 24, "not a colour depth"},
+    };
+    for (const auto& c : cases) {
+        SettingsUnderTest s;
+        const std::string path = folder.file("damaged.ini");
+        writeFile(path, c.text);
+        testing::internal::CaptureStdout();
+        SettingsFile::read(path, s.targets());
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(s.video.width, c.width) << c.text;
+        EXPECT_EQ(s.video.height, c.height) << c.text;
+        EXPECT_EQ(s.video.bitsPerPixel, c.bpp) << c.text;
+        if (c.said[0] == '\0')
+            EXPECT_EQ(out, "") << c.text;
+        else
+            EXPECT_NE(out.find(c.said), std::string::npos) << c.text << " said: " << out;
+    }
+    const struct {
+        std::vector<const char*> args;
+        int width, height, bpp;
+    } options[] = {
+        {{"-width", "10"}, 1024, 768, 24},
+        {{"-height", "99999"}, 1024, 768, 24},
+        {{"-bpp", "12"}, 1024, 768, 24},
+        {{"-width", "-hw"}, 1024, 768, 24},
+    };
+    for (const auto& o : options) {
+        SettingsUnderTest s;
+        std::vector<const char*> argv = {"./tessark"};
+        argv.insert(argv.end(), o.args.begin(), o.args.end());
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(SettingsFile::applyCommandLine(s.video, int(argv.size()), argv.data())) << o.args[0];
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(s.video.width, o.width) << o.args[0];
+        EXPECT_EQ(s.video.height, o.height) << o.args[0];
+        EXPECT_EQ(s.video.bitsPerPixel, o.bpp) << o.args[0];
+        EXPECT_NE(out.find("WARNING: -"), std::string::npos) << o.args[0] << " said: " << out;
+    }
 }
 
 TEST_F(SettingsFileTest, AZeroByteEndsAValueAsABlankDoes)
@@ -331,8 +389,8 @@ TEST_F(SettingsFileTest, CommandLineAppliesFromTheLastArgumentTowardsTheFirst)
         {{"-hw", "-hw"}, true, 0, 1024, 768, 24, 0},
         // The file turned full screen on; the option flips it off.
         {{"-fullscreen"}, true, VideoSettings::kFullScreen, 1024, 768, 24, 0},
-        // "-width -hw" is a width of "-hw", not a lone -hw.
-        {{"-width", "-hw"}, true, 0, 0, 768, 24, 0},
+        // "-width -hw" is a width of "-hw" (out of range), not a lone -hw.
+        {{"-width", "-hw"}, true, 0, 1024, 768, 24, 0},
         // Taken from the end: -hw applies, then -tileset stands alone.
         {{"-tileset", "-hw"}, false, 0, 1024, 768, 24, VideoSettings::kHardwareSurface},
         {{"-width"}, false, 0, 1024, 768, 24, 0},
@@ -356,7 +414,7 @@ TEST_F(SettingsFileTest, CommandLineAppliesFromTheLastArgumentTowardsTheFirst)
         EXPECT_EQ(s.video.bitsPerPixel, c.bpp) << label;
         EXPECT_EQ(s.video.videoFlags, c.flags) << label;
         if (c.ok)
-            EXPECT_EQ(out, "") << label;
+            EXPECT_EQ(out.find("Usage"), std::string::npos) << label;
         else
             EXPECT_EQ(out, "Usage: ./tessark [-bpp N] [-hw] [-flip] [-fast] [-fullscreen] [-tileset] [-data] "
                            "[numsprites]\n")
