@@ -2,13 +2,17 @@
 // backdrop, screen file, texts, buttons and sound), draws the frame, closes
 // it and draws the frame again; and browsing the layout screen: the next
 // layout dealt and drawn. On the built game data (TESSARK_BENCH_DATA or the
-// build's own), with SDL's dummy video and audio drivers.
+// build's own), with SDL's dummy video and audio drivers; and a full
+// redraw of a dealt board with the display update, which means something
+// in a real window: set TESSARK_BENCH_WINDOW=1 to run in one (under a
+// desktop or Xvfb, on the game's lean display path).
 #include "AudioManager.h"
 #include "Glue/Game.h"
 #include "Glue/GameMessage.h"
 #include "Player.h"
 #include "SplashScreen.h"
 #include "Util/Diagnostics.h"
+#include "Util/Platform.h"
 #include "Util/resourcestrings.h"
 
 #include <SDL.h>
@@ -26,9 +30,15 @@ class BenchGame : public CGame {};
 BenchGame* game()
 {
     static BenchGame* ready = [] {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        const char* window = std::getenv("TESSARK_BENCH_WINDOW");
+        if (window != nullptr && window[0] == '1')
+            Platform::chooseDisplayPath(false);
+        else
+            setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0 || SDL_SetVideoMode(1024, 768, 32, 0) == nullptr)
+        // The game's own colour depth, so that a window's update costs what
+        // it costs the game.
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0 || SDL_SetVideoMode(1024, 768, 24, 0) == nullptr)
             return static_cast<BenchGame*>(nullptr);
         const char* given = std::getenv("TESSARK_BENCH_DATA");
         const std::string data = given ? given : TESSARK_BENCH_BUILT_DATA;
@@ -136,5 +146,30 @@ void BM_OpenMenuAndTurnAPage(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpenMenuAndTurnAPage)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+// Everything on the play screen drawn again, as after a reshuffle or a
+// change of colour depth: backdrop, every tile with its shadow, the panel,
+// then the window updated (the display layer presents at the next pump of
+// events, as in the game's frame loop).
+void BM_FullRedrawOfADealtBoard(benchmark::State& state)
+{
+    BenchGame* g = game();
+    if (g == nullptr) {
+        state.SkipWithError("no video or no game data");
+        return;
+    }
+    Diagnostics::Silence quiet;
+    g->dispatch(MSG_CLOSE_SCREEN_IF_OPEN);
+    g->dispatch(MSG_NEW_BOARD);
+    g->dispatch(MSG_TICK);
+    g->dispatch(MSG_RENDER);
+    SDL_PumpEvents();
+    for (auto _ : state) {
+        g->markWholeScreen();
+        g->dispatch(MSG_RENDER);
+        SDL_PumpEvents();
+    }
+}
+BENCHMARK(BM_FullRedrawOfADealtBoard)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 }  // namespace

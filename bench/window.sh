@@ -25,8 +25,9 @@ idle_seconds=10
 
 game=$build/out/tessark
 update=$build/bench/tessark_window_update
+bench=$build/bench/tessark_bench
 RIG_XCLOSE=$build/tests/xclose
-for f in "$game" "$update" "$RIG_XCLOSE"; do
+for f in "$game" "$update" "$bench" "$RIG_XCLOSE"; do
     [ -x "$f" ] || { echo "window.sh: $f is missing; build first (scripts/build.sh)" >&2; exit 1; }
 done
 
@@ -129,6 +130,14 @@ measure_play() {
         main+=("$(idle_window "$pid")")
     done
     PLAY_IDLE=$(printf '%s\n' "${main[@]}" | median)
+    # Then some play: hints, a reshuffle, an undo, the menu opened and
+    # closed; the peak of resident memory over the whole game so far.
+    local key
+    for key in h r h u Escape Escape h r; do
+        rig_key "$key"
+        sleep 0.4
+    done
+    PLAY_PEAK=$(awk '/^VmHWM:/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/status")
     stop_game
     rm -f "$work/PlayerProfile.dat"
     local tick render
@@ -137,10 +146,18 @@ measure_play() {
     PLAY_FRAME=$(awk -v a="$tick" -v b="$render" 'BEGIN { printf "%.3f", a + b }')
 }
 
+# A full redraw of a dealt board with the window's update, in the window.
+measure_redraw() {
+    REDRAW=$(cd "$work" && env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy TESSARK_BENCH_WINDOW=1 \
+        TESSARK_BENCH_DATA="$work/Data" "$bench" --benchmark_filter=FullRedraw 2>/dev/null |
+        awk '$1 ~ /_median$/ { printf "%.2f", $2 }')
+}
+
 declare -A FIRST VIDEO READY IDLE IDLE_MAIN PEAK THREADS PERIOD UPDATE
 measure 0 || exit 1
 measure 1 || exit 1
 measure_play || exit 1
+measure_redraw
 
 row() { printf '%-34s %14s %14s   %s\n' "$@"; }
 echo "Tessark in a real window: Xvfb 1280x1024, $(nproc) cores, $(date +%Y-%m-%d), build $(git -C "$root" rev-parse --short HEAD 2>/dev/null)"
@@ -156,7 +173,9 @@ row "mean tick period" "${PERIOD[0]} ms" "${PERIOD[1]} ms" "41 +/- 1 ms"
 row "full-window update (median of 200)" "${UPDATE[0]} ms" "${UPDATE[1]} ms" "<= 2 ms"
 row "idle CPU on the play screen (main)" "$PLAY_IDLE %" "" "<= 0.3 %"
 row "tick + render a frame, in play" "$PLAY_FRAME ms" "" "<= 1 ms"
+row "peak memory during play" "$PLAY_PEAK MB" "" "<= 50 MB"
+row "full redraw of a dealt board" "${REDRAW:--} ms" "" "<= 8 ms"
 echo "Idle figures are the median of three ${idle_seconds}-second windows on the start screen (on the"
-echo "play screen for the last two rows: a journey continued at its second level). The whole"
+echo "play screen for the last rows: a journey continued at its second level). The whole"
 echo "process adds SDL's threads, above all the sound mixer, which runs on SDL's dummy sound"
 echo "driver here and mixes silence 21 times a second even when nothing plays."
