@@ -85,7 +85,7 @@ void Application::_chooseFolders(const std::string& installedData)
     Diagnostics::print("Installed: data in %s, the player's files in %s\n", folders.dataFolder.c_str(),
                        folders.userFolder.c_str());
     Player::instance().useInstalledFolders(folders.dataFolder, folders.userFolder);
-    resourcestrings_init(folders.dataFolder + "/strings.dat");
+    resourcestrings_init((folders.dataFolder + "/strings.dat").c_str());
 }
 
 SDL_Surface* Application::_startup(int argc, char** argv, const std::string& installedData)
