@@ -65,8 +65,8 @@ if(TARGET artgen)
   endforeach()
 endif()
 
-# The manual page names the data folder of this installation; Debian wants
-# it compressed.
+# The manual page names where the data folder lies from the program; Debian
+# wants it compressed.
 configure_file(${TESSARK_INSTALL_SOURCES}/tessark.6.in ${CMAKE_BINARY_DIR}/man/tessark.6 @ONLY)
 find_program(TESSARK_GZIP gzip)
 if(TESSARK_GZIP)
