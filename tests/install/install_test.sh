@@ -40,7 +40,10 @@ done
 play() {
     local program=$1
     shift
-    (cd "$work/started-here" && exec env "$@" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+    # As in the window rig: in a sanitizer build the libraries SDL loads at
+    # run time leave allocations behind; the unit tests watch our own leaks.
+    local asan=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+    (cd "$work/started-here" && exec env "$@" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS="$asan" \
         "$program" >"$work/game.log" 2>&1) &
     local pid=$! i
     for i in $(seq 1 100); do
