@@ -1,5 +1,6 @@
 #!/bin/bash
-# Installs every Debian package Tessark needs to build, play and test.
+# Installs every Debian package Tessark needs to build, play, test and
+# package.
 # Quick when everything is already there; uses sudo when not run as root.
 set -euo pipefail
 
@@ -11,6 +12,7 @@ packages=(
     libcairo2-dev libvorbis-dev libogg-dev sox libsox-fmt-all
     fonts-liberation fonts-dejavu-core fonts-ebgaramond fonts-junicode
     xvfb xdotool imagemagick
+    appstream desktop-file-utils dpkg-dev file
 )
 
 missing=()

@@ -9,6 +9,7 @@
 #include "Util/Platform.h"
 #include "Util/resourcestrings.h"
 #include "Util/TimingTrace.h"
+#include "Util/UserFolders.h"
 
 #include <SDL_ttf.h>
 
@@ -71,11 +72,27 @@ void Application::_printBanner()
                 bannerCentred(kTitle).c_str(), bannerCentred(kSubtitle).c_str());
 }
 
-SDL_Surface* Application::_startup(int argc, char** argv)
+void Application::_chooseFolders(const std::string& installedData)
+{
+    const UserFolders::Choice folders = UserFolders::forThisProgram(installedData);
+    if (!folders.installed) {
+        resourcestrings_init("./Data/strings.dat");
+        return;
+    }
+    if (!Platform::makeFolders(folders.userFolder))
+        Diagnostics::print("WARNING: could not create the folder %s for the player's files\n",
+                           folders.userFolder.c_str());
+    Diagnostics::print("Installed: data in %s, the player's files in %s\n", folders.dataFolder.c_str(),
+                       folders.userFolder.c_str());
+    Player::instance().useInstalledFolders(folders.dataFolder, folders.userFolder);
+    resourcestrings_init((folders.dataFolder + "/strings.dat").c_str());
+}
+
+SDL_Surface* Application::_startup(int argc, char** argv, const std::string& installedData)
 {
     TimingTrace::mark("main");
     _printBanner();
-    resourcestrings_init("./Data/strings.dat");
+    _chooseFolders(installedData);
     CGame& game = CGame::instance();
     Player& player = Player::instance();
     VideoSettings& video = player.settings();
@@ -141,11 +158,11 @@ void Application::_shutdown()
     resourcestrings_destroy();
 }
 
-int Application::main(int argc, char** argv)
+int Application::main(int argc, char** argv, const std::string& installedData)
 {
     // Lines go out as they are printed, so a crash or a kill loses none.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    if (_startup(argc, argv) == nullptr)
+    if (_startup(argc, argv, installedData) == nullptr)
         std::exit(kExitNoVideoMode);
     ControllerTarget target;
     FrameLoop loop(target);

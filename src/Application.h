@@ -9,8 +9,11 @@ class Application {
 public:
     enum ExitStatus { kExitOk = 0, kExitBadCommandLine = 1, kExitNoVideoMode = 2 };
 
-    // The whole program; returns the process's exit status.
-    static int main(int argc, char** argv);
+    // The whole program; returns the process's exit status. installedData
+    // is where an installation puts the data folder, relative to the
+    // program's folder; the game runs installed when it finds it there
+    // (UserFolders), and from its build folder otherwise.
+    static int main(int argc, char** argv, const std::string& installedData = std::string());
 
     // The three 32-character banner fields.
     static std::string bannerName(const char* version, const char* compileDate);
@@ -21,7 +24,9 @@ public:
 private:
     // Null when the video mode could not be set; exits with status 1 on a
     // bad command line.
-    static SDL_Surface* _startup(int argc, char** argv);
+    static SDL_Surface* _startup(int argc, char** argv, const std::string& installedData);
+    // The installed game's folders, or today's beside the build.
+    static void _chooseFolders(const std::string& installedData);
     static void _shutdown();
     static void _printBanner();
 };

@@ -8,8 +8,8 @@
 #include "Util/Diagnostics.h"
 #include "Util/Format.h"
 #include "Util/Platform.h"
+#include "Util/UserFolders.h"
 #include "Util/resourcestrings.h"
-
 
 #include <algorithm>
 #include <cerrno>
@@ -383,9 +383,22 @@ bool Player::_gameOverCheck()
     return true;
 }
 
+void Player::useInstalledFolders(const std::string& dataFolder, const std::string& userFolder)
+{
+    installedDataFolder_ = dataFolder;
+    userFolder_ = userFolder;
+    settings_.dataDirectory = dataFolder;
+    saveGamePath_ = userFolder + "/";
+}
+
+std::string Player::keptFilesFolder() const
+{
+    return installed() ? userFolder_ : settings_.dataDirectory;
+}
+
 std::string Player::highScorePath() const
 {
-    return settings_.dataDirectory + "\\" + "scores.dat";
+    return keptFilesFolder() + "\\" + "scores.dat";
 }
 
 bool Player::nextMusic()
@@ -397,10 +410,13 @@ Player::LoadResult Player::load(int argc, const char* const* argv)
 {
     AudioManager& audio = AudioManager::instance();
     const SettingsFile::Targets targets{settings_, saveGamePath_, audio.soundEffectsOn, audio.musicOn};
-    settingsFilePath_ = SettingsFile::fileNameFor(argc > 0 ? argv[0] : "");
+    const std::string settingsName = SettingsFile::fileNameFor(argc > 0 ? argv[0] : "");
+    settingsFilePath_ = installed() ? userFolder_ + "/" + settingsName : settingsName;
     SettingsFile::read(settingsFilePath_, targets);
     if (!SettingsFile::applyCommandLine(settings_, argc, argv))
         return LoadResult::BadCommandLine;
+    if (installed())
+        UserFolders::placeShippedFiles(settings_.dataDirectory, userFolder_);
     readProfile();
     return LoadResult::Ok;
 }
@@ -410,7 +426,18 @@ bool Player::save()
     if (!writeProfile())
         return false;
     AudioManager& audio = AudioManager::instance();
-    const SettingsFile::Targets targets{settings_, saveGamePath_, audio.soundEffectsOn, audio.musicOn};
+    // Installed, the folders the game found itself are written as empty
+    // values, which the next start reads as "the one found then": a
+    // settings file never pins an installation that has since moved.
+    VideoSettings written = settings_;
+    std::string writtenSavePath = saveGamePath_;
+    if (installed()) {
+        if (written.dataDirectory == installedDataFolder_)
+            written.dataDirectory.clear();
+        if (writtenSavePath == userFolder_ + "/")
+            writtenSavePath.clear();
+    }
+    const SettingsFile::Targets targets{written, writtenSavePath, audio.soundEffectsOn, audio.musicOn};
     return SettingsFile::write(settingsFilePath_, targets);
 }
 

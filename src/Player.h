@@ -67,6 +67,17 @@ public:
     const std::string& settingsFilePath() const { return settingsFilePath_; }
     void setSettingsFilePath(const std::string& path) { settingsFilePath_ = path; }
 
+    // An installed game: the data folder found beside the program becomes
+    // the default AssetPath, and the player's folder holds the settings
+    // file, the profile (the default SaveGamePath), the high scores and the
+    // wallpapers. Call before load().
+    void useInstalledFolders(const std::string& dataFolder, const std::string& userFolder);
+    bool installed() const { return !userFolder_.empty(); }
+    // Where the high scores and the won wallpapers are kept: the data
+    // folder in the build folder, the player's folder when installed.
+    std::string keptFilesFolder() const;
+    std::string wallpaperFolder() const { return keptFilesFolder() + "\\Backgrounds"; }
+
     // Single mode starts a fresh Single record (stage 0, level 0) that keeps
     // the journey's stagesWon; its difficulty comes with setDifficulty.
     // Any change other than from one journey mode to the other abandons the
@@ -162,7 +173,9 @@ public:
 
     enum class LoadResult { Ok, BadCommandLine };
     // Settings file (named after the program), then the command line, then
-    // the profile. BadCommandLine means the usage line was printed.
+    // the profile. Installed, the player's folder gets the shipped files it
+    // lacks before the profile is read. BadCommandLine means the usage line
+    // was printed.
     LoadResult load(int argc, const char* const* argv);
 
     // The profile first; the settings file only when that succeeded.
@@ -171,7 +184,7 @@ public:
     bool readProfile();
     bool writeProfile();
     std::string profilePath() const { return saveGamePath_ + kProfileName; }
-    // The journey's high-score table: scores.dat in the data directory.
+    // The journey's high-score table: scores.dat in keptFilesFolder().
     std::string highScorePath() const;
 
 protected:
@@ -197,6 +210,8 @@ protected:
     VideoSettings settings_;
     std::string saveGamePath_ = ".\\";
     std::string settingsFilePath_;
+    std::string installedDataFolder_;
+    std::string userFolder_;
     GameMode mode_ = MODE_JOURNEY;
     PlayerEvents* events_ = nullptr;
 

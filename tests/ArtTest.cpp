@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdio>
 #include <cstring>
@@ -354,6 +355,35 @@ TEST(ArtFiles, LooseFilesBesideTheBags)
     SDL_FreeSurface(icon);
     // Won stages' wallpapers are copied into this folder.
     EXPECT_TRUE(fileExists(kDataFolder + "/Backgrounds"));
+}
+
+TEST(ArtFiles, DesktopIconsAreSquareWithClearCornersInEverySize)
+{
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const std::string path = std::string(TESSARK_TEST_BUILD_DIR) + "/icons/" + std::to_string(size) + "x" +
+                                 std::to_string(size) + ".png";
+        SDL_Surface* icon = IMG_Load(path.c_str());
+        ASSERT_NE(icon, nullptr) << path << ": " << IMG_GetError();
+        EXPECT_EQ(icon->w, size) << path;
+        EXPECT_EQ(icon->h, size) << path;
+        ASSERT_NE(icon->format->Amask, 0u) << path << " has no transparency";
+        auto alphaAt = [&](int x, int y) {
+            uint32_t value = 0;
+            SDL_LockSurface(icon);
+            const uint8_t* row = static_cast<const uint8_t*>(icon->pixels) + y * icon->pitch;
+            std::memcpy(&value, row + x * icon->format->BytesPerPixel, icon->format->BytesPerPixel);
+            SDL_UnlockSurface(icon);
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(value, icon->format, &r, &g, &b, &a);
+            return int(a);
+        };
+        // At 16 pixels the rounding is 2.5 pixels, and the corner pixel
+        // keeps a trace of the edge's smoothing.
+        EXPECT_LT(alphaAt(0, 0), 64) << path << ": the rounded corner shows through";
+        EXPECT_LT(alphaAt(size - 1, size - 1), 64) << path;
+        EXPECT_EQ(alphaAt(size / 2, size / 2), 255) << path << ": the mark is solid";
+        SDL_FreeSurface(icon);
+    }
 }
 
 }  // namespace

@@ -219,4 +219,20 @@ TEST_F(GamePlay, AWonStageBecomesAWallpaperOnce)
     EXPECT_FALSE(game.unlockBackground(-1));
 }
 
+TEST_F(GamePlay, AnInstalledGameWritesWallpapersIntoThePlayersFolder)
+{
+    ScratchFolder user;
+    Player& player = Player::instance();
+    const std::string savePath = player.saveGamePath();
+    player.useInstalledFolders(folder.path(), user.path());
+    const bool unlocked = game.unlockBackground(0);
+    // Back to the build folder's ways for the tests that follow.
+    player.useInstalledFolders(std::string(), std::string());
+    player.setSaveGamePath(savePath);
+
+    EXPECT_TRUE(unlocked);
+    EXPECT_TRUE(fileExists(user.file("Backgrounds/Backdrop_01_SummerKnot.jpg")));
+    EXPECT_FALSE(fileExists(folder.path() + "/Backgrounds")) << "the data folder is left alone";
+}
+
 }  // namespace

@@ -886,8 +886,10 @@ bool CGame::unlockBackground(int stage)
         return false;
     Player& player = Player::instance();
     const std::string name = player.backdropName(stage);
-    const std::string folder = player.settings().dataDirectory + "\\Backgrounds";
-    const std::string target = player.settings().dataDirectory + "\\" + name;
+    // Beside the data when run from the build folder, in the player's own
+    // folder when installed.
+    const std::string folder = player.wallpaperFolder();
+    const std::string target = player.keptFilesFolder() + "\\" + name;
     if (FILE* existing = Platform::openFile(target, "rb")) {
         std::fclose(existing);
         return true;  // a wallpaper once written is the player's

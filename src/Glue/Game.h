@@ -64,11 +64,12 @@ public:
     bool noShufflesRequested() const { return noShufflesRequest_; }
     bool levelEnding() const { return levelEndTimer_.running(); }
 
-    // scores.dat in the data directory.
+    // The player's high-score table (Player::highScorePath).
     bool loadHighScores(HighScores::Table& table) const;
     bool saveHighScores(const HighScores::Table& table) const;
 
-    // Copies a won stage's backdrop out of the bags as a wallpaper.
+    // Copies a won stage's backdrop out of the bags as a wallpaper, into
+    // Player::wallpaperFolder.
     bool unlockBackground(int stage);
 
     // What the player asks of the screen: a rising score text, and the

@@ -4,8 +4,11 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
+#include <dirent.h>
 #include <poll.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -39,6 +42,82 @@ bool Platform::makeFolder(const std::string& path)
         return stat(native.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
     }
     return false;
+}
+
+bool Platform::makeFolders(const std::string& path)
+{
+    const std::string native = nativePath(path);
+    size_t next = native.find_first_not_of('/');
+    while (next != std::string::npos) {
+        const size_t end = native.find('/', next);
+        const std::string partial = native.substr(0, end);
+        // Folders made for the player's own files are private, as the
+        // desktop's conventions ask for the user's data folders.
+        if (mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST)
+            return false;
+        next = end == std::string::npos ? end : native.find_first_not_of('/', end);
+    }
+    return isFolder(native);
+}
+
+bool Platform::isFile(const std::string& path)
+{
+    struct stat info;
+    return stat(nativePath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool Platform::isFolder(const std::string& path)
+{
+    struct stat info;
+    return stat(nativePath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::vector<std::string> Platform::filesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    const std::string native = nativePath(folder);
+    DIR* dir = opendir(native.c_str());
+    if (dir == nullptr)
+        return names;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != ".." && isFile(native + "/" + name))
+            names.push_back(name);
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Platform::programFolder()
+{
+    char target[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", target, sizeof target - 1);
+    if (length <= 0)
+        return std::string();
+    const std::string program(target, size_t(length));
+    const size_t slash = program.rfind('/');
+    if (slash == std::string::npos)
+        return std::string();
+    return slash == 0 ? std::string("/") : program.substr(0, slash);
+}
+
+std::string Platform::environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : std::string();
+}
+
+std::string Platform::homeFolder()
+{
+    const std::string home = environment("HOME");
+    if (!home.empty() && home[0] == '/')
+        return home;
+    if (const passwd* entry = getpwuid(geteuid())) {
+        if (entry->pw_dir != nullptr && entry->pw_dir[0] == '/')
+            return entry->pw_dir;
+    }
+    return std::string();
 }
 
 bool Platform::displaySize(int& width, int& height)

@@ -1,11 +1,13 @@
 #pragma once
 // The one place where the game touches the operating system directly:
-// file paths, the desktop size, the user's name, the display path and
-// waiting for the window system.
+// file paths and folders, the program's own folder, the environment, the
+// desktop size, the user's name, the display path and waiting for the
+// window system.
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 struct SDL_RWops;
 
@@ -21,6 +23,25 @@ public:
 
     // Creates one folder (not its parents); true when it exists afterwards.
     static bool makeFolder(const std::string& path);
+    // Creates a folder and every missing folder above it, those it makes
+    // readable by the user alone; true when it exists afterwards.
+    static bool makeFolders(const std::string& path);
+
+    static bool isFile(const std::string& path);
+    static bool isFolder(const std::string& path);
+    // Names of the plain files in a folder, sorted; empty when it cannot
+    // be read.
+    static std::vector<std::string> filesIn(const std::string& folder);
+
+    // The folder holding the running program, without a separator at the
+    // end; empty when the system does not say.
+    static std::string programFolder();
+
+    // A variable of the environment; empty when it is unset.
+    static std::string environment(const char* name);
+    // The user's home folder: $HOME when that is an absolute path, else the
+    // one the user database gives; empty when there is none.
+    static std::string homeFolder();
 
     // Width and height of the primary display (the X server's default
     // screen); false when it cannot be found.

@@ -80,6 +80,10 @@ extern const Stage kStages[13];
 bool writeContactSheet(const Output& output, const std::string& path, std::string& error);
 bool writeMockups(const Output& output, const std::string& folder, std::string& error);
 
+// The desktop's icons of the game, one PNG with transparent corners per
+// size the icon themes ask for, as FOLDER/NxN.png.
+bool writeDesktopIcons(const std::string& folder, std::string& error);
+
 // Encodes and adds a picture as PNG (keeping it for the previews).
 void addPng(Output& out, Bag bag, const std::string& name, const Picture& picture);
 void addJpeg(Output& out, Bag bag, const std::string& name, const Picture& picture, int quality = 92);

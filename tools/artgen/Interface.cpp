@@ -744,12 +744,14 @@ Picture drawLockedCover()
     return p;
 }
 
-Picture drawIconPicture()
+const Rgb kIconGround = rgb8(30, 40, 36);
+
+// The game's mark on a 32 x 32 square: a triskele on parchment in a gold
+// ring, on a dark green ground with rounded corners.
+void drawIconMark(cairo_t* cr)
 {
-    Canvas canvas(32, 32);
-    cairo_t* cr = canvas.cr();
     roundedRect(cr, 0, 0, 32, 32, 5);
-    setColor(cr, rgb8(30, 40, 36));
+    setColor(cr, kIconGround);
     cairo_fill(cr);
     circle(cr, 16, 16, 14);
     cairo_pattern_t* g = radial(12, 11, 18, kGoldLight, kGold);
@@ -760,7 +762,13 @@ Picture drawIconPicture()
     setColor(cr, rgb8(250, 244, 226));
     cairo_fill(cr);
     strokeLines(cr, spiralArms(16, 16, 10, 3, 0.3), 2.0, rgb8(36, 128, 92), rgb8(10, 46, 34), 0.6);
-    return canvas.opaque(rgb8(30, 40, 36));
+}
+
+Picture drawIconPicture()
+{
+    Canvas canvas(32, 32);
+    drawIconMark(canvas.cr());
+    return canvas.opaque(kIconGround);
 }
 
 Picture drawIntro()
@@ -931,6 +939,26 @@ void introJob(Output& out)
 }
 
 }  // namespace
+
+const int kDesktopIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+bool writeDesktopIcons(const std::string& folder, std::string& error)
+{
+    for (const int size : kDesktopIconSizes) {
+        // The window icon's drawing, scaled; the corners stay transparent.
+        Canvas canvas(size, size);
+        cairo_t* cr = canvas.cr();
+        cairo_scale(cr, size / 32.0, size / 32.0);
+        drawIconMark(cr);
+        cairo_surface_flush(canvas.surface());
+        const std::string path = folder + "/" + std::to_string(size) + "x" + std::to_string(size) + ".png";
+        if (cairo_surface_write_to_png(canvas.surface(), path.c_str()) != CAIRO_STATUS_SUCCESS) {
+            error = "cannot write " + path;
+            return false;
+        }
+    }
+    return true;
+}
 
 void addInterfaceJobs(std::vector<Job>& jobs)
 {

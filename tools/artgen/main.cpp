@@ -18,6 +18,7 @@ namespace {
 
 const char kUsage[] =
     "usage: artgen --out FOLDER [--contact-sheet FILE.png] [--mockups FOLDER] [--jobs N]\n"
+    "       artgen --icons FOLDER\n"
     "\n"
     "Draws every picture of the game and writes them under FOLDER:\n"
     "  FOLDER/Data/...            the entries of Data.bag\n"
@@ -27,6 +28,8 @@ const char kUsage[] =
     "  --contact-sheet FILE.png   also write a sheet of every tile, overlay and shadow\n"
     "  --mockups FOLDER           also write play-screen mock-ups into FOLDER\n"
     "  --jobs N                   drawing threads (default: the number of processors)\n"
+    "  --icons FOLDER             draw only the desktop icons, FOLDER/16x16.png to\n"
+    "                             FOLDER/256x256.png (with transparent corners)\n"
     "  --help                     show this text\n"
     "The output is the same, byte for byte, on every run.\n";
 
@@ -76,7 +79,7 @@ int fail(const std::string& message)
 
 int main(int argc, char** argv)
 {
-    std::string outFolder, sheetPath, mockupFolder;
+    std::string outFolder, sheetPath, mockupFolder, iconFolder;
     unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -98,6 +101,9 @@ int main(int argc, char** argv)
         } else if (arg == "--mockups") {
             if (!value(mockupFolder))
                 return fail("--mockups needs a folder");
+        } else if (arg == "--icons") {
+            if (!value(iconFolder))
+                return fail("--icons needs a folder");
         } else if (arg == "--jobs") {
             std::string n;
             if (!value(n) || n.find_first_not_of("0123456789") != std::string::npos || std::stoul(n) == 0 ||
@@ -109,12 +115,21 @@ int main(int argc, char** argv)
             return 2;
         }
     }
+    std::string error;
+    if (!iconFolder.empty()) {
+        if (!outFolder.empty() || !sheetPath.empty() || !mockupFolder.empty()) {
+            std::fputs(kUsage, stderr);
+            return 2;
+        }
+        if (!makeFolders(iconFolder, error) || !art::writeDesktopIcons(iconFolder, error))
+            return fail(error);
+        return 0;
+    }
     if (outFolder.empty()) {
         std::fputs(kUsage, stderr);
         return 2;
     }
 
-    std::string error;
     if (!art::loadFonts(error))
         return fail(error);
 
