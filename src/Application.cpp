@@ -71,7 +71,7 @@ void Application::_printBanner()
                 bannerCentred(kTitle).c_str(), bannerCentred(kSubtitle).c_str());
 }
 
-SDL_Surface* Application::_startup(int argc, char** argv)
+SDL_Surface* Application::startup(int argc, char** argv)
 {
     TimingTrace::mark("main");
     _printBanner();
@@ -128,7 +128,7 @@ SDL_Surface* Application::_startup(int argc, char** argv)
     return screen;
 }
 
-void Application::_shutdown()
+void Application::shutdown()
 {
     if (windowIcon != nullptr) {
         SDL_FreeSurface(windowIcon);
@@ -145,11 +145,11 @@ int Application::main(int argc, char** argv)
 {
     // Lines go out as they are printed, so a crash or a kill loses none.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    if (_startup(argc, argv) == nullptr)
+    if (startup(argc, argv) == nullptr)
         std::exit(kExitNoVideoMode);
     ControllerTarget target;
     FrameLoop loop(target);
     loop.run();
-    _shutdown();
+    shutdown();
     return kExitOk;
 }

@@ -12,6 +12,13 @@ public:
     // The whole program; returns the process's exit status.
     static int main(int argc, char** argv);
 
+    // The halves of main() around the frame loop, for a test that drives
+    // the game in between. startup() gives null when the video mode could
+    // not be set, and exits with status 1 on a bad command line; shutdown()
+    // saves the player's files and closes SDL.
+    static SDL_Surface* startup(int argc, char** argv);
+    static void shutdown();
+
     // The three 32-character banner fields.
     static std::string bannerName(const char* version, const char* compileDate);
     static std::string bannerCentred(const std::string& title);
@@ -19,9 +26,5 @@ public:
     static std::string buildDate(const char* compileDate);
 
 private:
-    // Null when the video mode could not be set; exits with status 1 on a
-    // bad command line.
-    static SDL_Surface* _startup(int argc, char** argv);
-    static void _shutdown();
     static void _printBanner();
 };
