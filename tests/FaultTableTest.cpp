@@ -336,13 +336,12 @@ std::vector<FileCase> fileCases()
     const std::string layout = std::string("Data/Layouts/") +
                                Journey::layoutFile(Journey::index(goodJourney().stage, goodJourney().level));
     const Outcome clicked = kPairClicked;
-    const Outcome unseen = kPairUnseen;
     return {
         // Data.bag holds every screen's picture and the first tile set:
-        // without it no screen opens and no tile is drawn, though the
-        // rules still deal and play. Its first half still holds the tiles.
-        {"Data/Data.bag", false, {unseen, clicked, unseen, unseen}},
-        // The expansion holds the second tile set and later backdrops.
+        // without it no screen opens, and the boards are dealt in the
+        // expansion's tile sets.
+        {"Data/Data.bag", false, {clicked, clicked, clicked, clicked}},
+        // The expansion holds the other two tile sets.
         {"Data/ExpansionPack.bag", true, {clicked, clicked, clicked, clicked}},
         {"Data/strings.dat", true, {clicked, clicked, clicked, clicked}},
         {"Data/scores.dat", true, {clicked, clicked, clicked, clicked}},
