@@ -382,6 +382,7 @@ TEST_F(FaultTable, TheGameSurvivesEachDamagedFileAndKeepsThePlayersFiles)
             const std::string goodSettings = readFile(settingsPath);
             ASSERT_TRUE(fileExists(folder.file(c.file)));
             damage(folder.file(c.file), Damage(d));
+            const std::string damaged = readFile(folder.file(c.file));
 
             std::fflush(nullptr);
             const pid_t child = fork();
@@ -424,6 +425,10 @@ TEST_F(FaultTable, TheGameSurvivesEachDamagedFileAndKeepsThePlayersFiles)
                 EXPECT_EQ(saved.stage, journey.stage) << what;
                 EXPECT_EQ(saved.level, journey.level) << what;
                 EXPECT_EQ(saved.score, journey.score) << what;
+            }
+            // A damaged profile's bytes are kept beside the new one.
+            if (c.file == Player::kProfileName && !damaged.empty()) {
+                EXPECT_EQ(readFile(profilePath + ProfileFile::kDamagedSuffix), damaged) << what;
             }
             if (c.file != Player::kProfileName) {
                 EXPECT_EQ(saved.stagesWon, journey.stagesWon) << what;
