@@ -4,9 +4,10 @@
 // and the help when the journey is at its start, a hint, the hinted pair
 // clicked, the high scores, Quit, shutdown). Each case runs in a child
 // process of its own, so a crash shows as a signal and every case starts
-// from fresh globals. The game must show what it can, play a pair whenever
-// a board could be dealt, quit cleanly, and leave a whole settings file and
-// a whole profile that still holds the player's journey.
+// from the globals of a test process that has not run the game. The game
+// must show what it can, play a pair whenever a board could be dealt, quit
+// cleanly, and leave a whole settings file and a whole profile that still
+// holds the player's journey.
 #include "Application.h"
 #include "FrameLoop.h"
 #include "Glue/Game.h"
@@ -324,7 +325,7 @@ Outcome playAPair(CGame& game, FrameLoop& loop)
 
 struct FileCase {
     std::string file;  // in the game's folder
-    bool screens;      // the intro and the game choice open
+    bool screens;      // the intro, the game choice and the high scores open
     // What became of the pair, by damage: removed, cut to half, cut to
     // 0 bytes, random bytes.
     Outcome pair[4];
@@ -391,15 +392,17 @@ TEST_F(FaultTable, TheGameSurvivesEachDamagedFileAndKeepsThePlayersFiles)
                 runTheGame(folder.path());
             int status = 0;
             ASSERT_EQ(waitpid(child, &status, 0), child);
-            std::fprintf(stderr, "ROW %s: %s [%s]\n", what.c_str(), describe(status).c_str(), readFile(folder.file("shown.txt")).c_str());
-            if (getenv("KEEP_LOG")) std::fprintf(stderr, "%s\n", readFile(folder.file("game.log")).c_str());
             const bool asExpected = WIFEXITED(status) && WEXITSTATUS(status) == c.pair[d];
             EXPECT_TRUE(asExpected) << what << ": " << describe(status) << ", expected "
                                     << describeExit(c.pair[d]) << "\n"
                                     << readFile(folder.file("tessark-crash.txt")) << readFile(folder.file("game.log"));
 
+            // The screens open after each step: the intro, the game choice
+            // first, and the high scores last.
             const std::string shown = readFile(folder.file("shown.txt"));
-            EXPECT_EQ(shown.compare(0, 5, "0 14 ") == 0, c.screens) << what << ": the screens open were " << shown;
+            const bool screensOpened = shown.compare(0, 5, "0 14 ") == 0 && shown.size() > 7 &&
+                                       shown.compare(shown.size() - 3, 3, " 4 ") == 0;
+            EXPECT_EQ(screensOpened, c.screens) << what << ": the screens open were " << shown;
 
             // The settings file: whole (it reads back and writes out to the
             // same bytes), and the good one unchanged.
