@@ -18,6 +18,7 @@
 #include "ProfileFile.h"
 #include "SettingsFile.h"
 #include "SplashScreen.h"
+#include "Util/Random.h"
 #include "VideoSettings.h"
 
 #include "TestSupport.h"
@@ -271,6 +272,9 @@ Outcome playAPair(CGame& game, FrameLoop& loop)
     char* argv[] = {program, nullptr};
     if (Application::startup(1, argv) == nullptr)
         _exit(kNoVideo);
+    // The game seeds its deals and its music with the clock; every run of
+    // a case deals the same boards and plays the same pieces.
+    Random::instance().seed(2026);
     CGame& game = CGame::instance();
     ControllerTarget target;
     SteppedClock clock;
