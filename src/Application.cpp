@@ -88,7 +88,7 @@ void Application::_chooseFolders(const std::string& installedData)
     resourcestrings_init((folders.dataFolder + "/strings.dat").c_str());
 }
 
-SDL_Surface* Application::_startup(int argc, char** argv, const std::string& installedData)
+SDL_Surface* Application::startup(int argc, char** argv, const std::string& installedData)
 {
     TimingTrace::mark("main");
     _printBanner();
@@ -145,7 +145,7 @@ SDL_Surface* Application::_startup(int argc, char** argv, const std::string& ins
     return screen;
 }
 
-void Application::_shutdown()
+void Application::shutdown()
 {
     if (windowIcon != nullptr) {
         SDL_FreeSurface(windowIcon);
@@ -162,11 +162,11 @@ int Application::main(int argc, char** argv, const std::string& installedData)
 {
     // Lines go out as they are printed, so a crash or a kill loses none.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    if (_startup(argc, argv, installedData) == nullptr)
+    if (startup(argc, argv, installedData) == nullptr)
         std::exit(kExitNoVideoMode);
     ControllerTarget target;
     FrameLoop loop(target);
     loop.run();
-    _shutdown();
+    shutdown();
     return kExitOk;
 }

@@ -15,6 +15,13 @@ public:
     // (UserFolders), and from its build folder otherwise.
     static int main(int argc, char** argv, const std::string& installedData = std::string());
 
+    // The halves of main() around the frame loop, for a test that drives
+    // the game in between. startup() gives null when the video mode could
+    // not be set, and exits with status 1 on a bad command line; shutdown()
+    // saves the player's files and closes SDL.
+    static SDL_Surface* startup(int argc, char** argv, const std::string& installedData = std::string());
+    static void shutdown();
+
     // The three 32-character banner fields.
     static std::string bannerName(const char* version, const char* compileDate);
     static std::string bannerCentred(const std::string& title);
@@ -22,11 +29,7 @@ public:
     static std::string buildDate(const char* compileDate);
 
 private:
-    // Null when the video mode could not be set; exits with status 1 on a
-    // bad command line.
-    static SDL_Surface* _startup(int argc, char** argv, const std::string& installedData);
     // The installed game's folders, or today's beside the build.
     static void _chooseFolders(const std::string& installedData);
-    static void _shutdown();
     static void _printBanner();
 };

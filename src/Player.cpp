@@ -467,6 +467,10 @@ bool Player::readProfile()
         newProfile();
     else
         _checkJourneyRecord();
+    // The shutdown writes a sound profile over a damaged one, holding what
+    // could be read of it; the damaged bytes are kept beside it first.
+    if (result == ProfileFile::ReadResult::Damaged)
+        ProfileFile::keepDamagedCopy(profilePath());
     // The saved banks are those of the saved level's start. Without this a
     // player who quits before dealing a board would have them saved as 0.
     hintsAtLevelStart_ = journeyRecord_.hints;

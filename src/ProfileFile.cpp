@@ -6,6 +6,8 @@
 #include "Util/Platform.h"
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -78,5 +80,24 @@ bool ProfileFile::write(const std::string& path, const ProgressRecord& journey)
         Diagnostics::print("Error, saving profile file, invalid player data\n");
         return false;
     }
+    return true;
+}
+
+bool ProfileFile::keepDamagedCopy(const std::string& path)
+{
+    std::ifstream in(Platform::nativePath(path), std::ios::binary);
+    std::ostringstream read;
+    read << in.rdbuf();
+    const std::string bytes = read.str();
+    if (!in || bytes.empty())
+        return false;
+    const std::string copy = path + kDamagedSuffix;
+    AtomicFile out(copy);
+    if (!out.open("wb") || std::fwrite(bytes.data(), 1, bytes.size(), out.stream()) != bytes.size() ||
+        !out.commit()) {
+        Diagnostics::print("ERROR, keeping a copy of the damaged profile as %s\n", copy.c_str());
+        return false;
+    }
+    Diagnostics::print("WARNING: the damaged profile is kept as %s\n", copy.c_str());
     return true;
 }

@@ -20,4 +20,12 @@ public:
 
     // The previous profile survives a write that fails part-way.
     static bool write(const std::string& path, const ProgressRecord& journey);
+
+    // A profile that could not be read whole is copied, byte for byte, to
+    // its path + kDamagedSuffix before the game writes a new one over it,
+    // so that nothing the player had is lost for good: a cut file keeps the
+    // fields past the cut, a profile of another version keeps all of it.
+    // False when there was nothing to copy or the copy failed.
+    static constexpr const char* kDamagedSuffix = ".damaged";
+    static bool keepDamagedCopy(const std::string& path);
 };

@@ -202,6 +202,38 @@ TEST(PlayerProfile, SaveWritesTheSettingsOnlyAfterTheProfile)
     EXPECT_FALSE(fileExists(blocked.file("tessark.ini")));
 }
 
+TEST(PlayerProfile, ADamagedProfileIsKeptBesideTheSoundOneWrittenOverIt)
+{
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool kept;
+    } cases[] = {
+        {"cut after the level", profileBytes(4, {30000, 0, 5, 2}), true},
+        {"another version", profileBytes(5, {30000, 0, 5, 2, 5, 1, 1, 4, 2, 77}), true},
+        {"garbage", "garbage, not a profile at all, 40 bytes!", true},
+        {"empty: nothing to keep", "", false},
+        {"sound: nothing to keep", profileBytes(4, {30000, 0, 5, 2, 5, 1, 1, 4, 2}), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder folder;
+        const std::string path = folder.file("PlayerProfile.dat");
+        writeFile(path, c.bytes);
+        TestPlayer player(folder);
+        testing::internal::CaptureStdout();
+        player.readProfile();
+        ASSERT_TRUE(player.writeProfile());
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(fileExists(path + ProfileFile::kDamagedSuffix), c.kept);
+        if (c.kept) {
+            EXPECT_EQ(readFile(path + ProfileFile::kDamagedSuffix), c.bytes);
+        }
+        ProgressRecord saved;
+        EXPECT_EQ(ProfileFile::read(path, saved), ProfileFile::ReadResult::Loaded);
+    }
+}
+
 TEST(PlayerProfile, TheDefaultPathIsInTheCurrentFolder)
 {
     struct FreshPlayer : Player {};

@@ -133,4 +133,50 @@ TEST_F(TilesetLoading, AFolderWithoutPicturesFailsTheLoad)
     EXPECT_NE(out.find("ERROR: could not load tileset </Tiles/Silver/>\n"), std::string::npos) << out;
 }
 
+// A set that is missing, or has a picture that will not decode, is never
+// dealt while a whole one is there; the other sets and the overlays serve.
+TEST_F(TilesetLoading, DealsTakeOnlyTheWholeVariants)
+{
+    SpriteManager::instance().releaseSprites();
+    StructuredStorage::instance().release();
+    ScratchFolder other;
+    BagWriter writer;
+    for (const char* set : {"Gold", "Silver", "Bronze"})
+        for (int p = 0; p < 42; ++p) {
+            const bool damaged = std::string(set) == "Gold" && p == 4;
+            writer.add(Format::str("Tiles\\%s\\Tile_%s_%02d.PNG", set, set, p),
+                       damaged ? std::string("\x89PNG but not really") : boardtest::png(8, 8, 0x405060));
+        }
+    for (const char* overlay : {"Hover", "Hint", "Select"})
+        writer.add(std::string("Tiles\\Tile_") + overlay + "_00.PNG", boardtest::png(8, 48, 0x405060));
+    ASSERT_TRUE(writer.write(other.file("Data.bag")));
+    StructuredStorage::instance().init(other.file("Data.bag"));
+
+    const struct {
+        const char* what;
+        const char* sets[3];
+        int never;  // the variant no deal may take
+    } cases[] = {
+        {"a set missing", {"Tiles\\Silver", "Tiles\\Nowhere", "Tiles\\Bronze"}, 1},
+        {"a set with a damaged picture", {"Tiles\\Gold", "Tiles\\Silver", "Tiles\\Bronze"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VideoSettings chosen;
+        for (int v = 0; v < 3; ++v)
+            chosen.tileSets[v] = c.sets[v];
+        Tileset tiles;
+        testing::internal::CaptureStdout();
+        tiles.load(chosen);
+        EXPECT_NE(tiles.hintOverlay(), nullptr);
+        EXPECT_NE(tiles.selectionOverlay(), nullptr);
+        for (int draw = 0; draw < 30; ++draw) {
+            tiles.chooseVariant();
+            EXPECT_NE(tiles.variant(), c.never) << "draw " << draw;
+            EXPECT_NE(tiles.picture(4, 0), nullptr) << "draw " << draw;
+        }
+        testing::internal::GetCapturedStdout();
+    }
+}
+
 }  // namespace

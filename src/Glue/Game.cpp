@@ -394,12 +394,15 @@ bool CGame::_dealCore(const std::string& backdrop, const std::string& layout)
         panel_->load(*dirtyRects_, Player::instance().settings().dataDirectory);
     }
     _dropHint();
+    // The variant is chosen before the layout loads, which takes the tiles'
+    // size from it: chosen after, the size came from the last board's
+    // variant, and a damaged one left the board without a size to draw at.
+    tileset_->chooseVariant();
     const std::string firstBackdrop = std::string("Backgrounds\\") + Journey::backdropFile(0);
     const bool loaded = board_->loadLayout(*tileset_, layout, backdrop, firstBackdrop);
     if (Sprite* picture = board_->backdrop())
         dirtyRects_->add(picture->rect());
     tileset_->buildPool(int(board_->bricks().size()));
-    tileset_->chooseVariant();
     board_->computeLayoutOffset();
     board_->assignTiles(*tileset_);
     board_->recomputeBlocking();

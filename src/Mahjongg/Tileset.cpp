@@ -22,10 +22,16 @@ uint32_t keyColour(Sprite* sprite, Uint8 r, Uint8 g, Uint8 b)
 
 bool Tileset::load(const VideoSettings& settings)
 {
+    // A variant without pictures fails the load, but the other variants and
+    // the overlays still load, and the deals take only variants that have
+    // pictures (chooseVariant). Stopping at the first missing set (a missing
+    // expansion bag, a tile set named wrongly in the settings) used to leave
+    // the overlays unloaded and every board dealt from that set invisible.
+    bool everyVariant = true;
     for (int i = 0; i < kVariants; ++i) {
         if (!_loadFromDir(settings.tileSets[i], i)) {
             Diagnostics::print("ERROR: could not load tileset <%s>\n", settings.tileSets[i].c_str());
-            return false;
+            everyVariant = false;
         }
     }
     SpriteManager& sprites = SpriteManager::instance();
@@ -50,7 +56,7 @@ bool Tileset::load(const VideoSettings& settings)
         Diagnostics::print("ERROR: setting alpha for hint\n");
         return false;
     }
-    return true;
+    return everyVariant;
 }
 
 bool Tileset::_loadFromDir(const std::string& directory, int variant)
@@ -68,6 +74,7 @@ bool Tileset::_loadFromDir(const std::string& directory, int variant)
     StructuredStorage& bags = StructuredStorage::instance();
     found_[variant].clear();
     variants_[variant].clear();
+    damaged_[variant] = false;
     int n = 0;
     for (;; ++n) {
         if (n >= kPictureLimit) {
@@ -91,6 +98,7 @@ bool Tileset::_decodeVariant(int variant) const
         Sprite* sprite = sprites.loadSprite(picture.name, kTileGroup, 0, true);
         if (sprite == nullptr) {
             Diagnostics::print("ERROR: could not load tileset <%s>\n", directories_[variant].c_str());
+            damaged_[variant] = true;
             return false;
         }
         sprite->setColorKey(keyColour(sprite, 255, 0, 0), 0);
@@ -107,6 +115,20 @@ void Tileset::buildPool(int bricks)
 void Tileset::chooseVariant()
 {
     currentVariant_ = std::rand() % kVariants;
+    // The drawn variant is decoded now, ahead of its first board, so that
+    // a damaged or empty one gives way to the next whole one, or failing
+    // that to the next with any pictures; with none anywhere the draw stands.
+    for (bool wholeOnly : {true, false}) {
+        for (int step = 0; step < kVariants; ++step) {
+            const int variant = (currentVariant_ + step) % kVariants;
+            if (!found_[variant].empty())
+                _decodeVariant(variant);
+            if (!variants_[variant].empty() && (!wholeOnly || !damaged_[variant])) {
+                currentVariant_ = variant;
+                return;
+            }
+        }
+    }
 }
 
 int32_t Tileset::pictureNumber(int slot) const

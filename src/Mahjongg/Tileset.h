@@ -22,13 +22,17 @@ public:
 
     // The three variants named by the settings, then the overlays. The
     // tile pictures are found here but decoded when a variant is first
-    // drawn: the start screen needs none of them.
+    // drawn: the start screen needs none of them. False when a variant has
+    // no pictures or an overlay failed; the variants that have pictures
+    // are used all the same.
     bool load(const VideoSettings& settings);
 
     // Slots 0-7 hold the two groups of four single pictures; then every
     // picture from 8 on fills four slots in turn.
     void buildPool(int bricks);
-    // The library rand(), unseeded: the same variants in every run.
+    // The library rand(), unseeded: the same variants in every run. The
+    // variant drawn is decoded here; one without pictures, or with a picture
+    // that would not decode, gives way to the next whole one.
     void chooseVariant();
     void setVariant(int variant) { currentVariant_ = variant; }
     int variant() const { return currentVariant_; }
@@ -64,6 +68,8 @@ private:
     // Pictures found by the lookups and not decoded yet, then the decoded.
     mutable std::vector<Found> found_[kVariants];
     mutable std::map<int32_t, Sprite*> variants_[kVariants];
+    // A picture of the variant would not decode.
+    mutable bool damaged_[kVariants] = {false, false, false};
     std::vector<Face> pool_;
     Sprite* hover_ = nullptr;
     Sprite* hint_ = nullptr;
