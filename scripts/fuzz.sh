@@ -14,7 +14,8 @@
 #   --list        prints the targets and stops
 #   TARGET        fuzz_bag, fuzz_layout, ... (default: all of them)
 #
-# The corpus that each target grows is kept in the build folder
+# fuzz/dicts/ holds the words of the text formats for the targets that read
+# them. The corpus that each target grows is kept in the build folder
 # (DIR/corpus/TARGET) and reused by the next run; an input that crashes is
 # saved in DIR/crashes/TARGET/. Exits 1 when any target crashed, leaked, hit
 # undefined behaviour, ran out of time on one input or out of memory.
@@ -160,10 +161,13 @@ for target in "${targets[@]}"; do
     crashes=$build/crashes/$target
     log=$build/logs/$target.log
     mkdir -p "$corpus" "$crashes" "$(dirname "$log")"
+    options=(-max_total_time="$seconds" -rss_limit_mb="$rss_mb" -malloc_limit_mb="$rss_mb" -timeout=10
+             -print_final_stats=1 -artifact_prefix="$crashes/")
+    # The words of a text format, and numbers at the edges of its fields.
+    dict=$root/fuzz/dicts/${target#fuzz_}.dict
+    [ -f "$dict" ] && options+=(-dict="$dict")
     status=0
-    "$build/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb="$rss_mb" -malloc_limit_mb="$rss_mb" \
-        -timeout=10 -print_final_stats=1 -artifact_prefix="$crashes/" "$corpus" "$seeds/$target" \
-        >"$log" 2>&1 || status=$?
+    "$build/fuzz/$target" "${options[@]}" "$corpus" "$seeds/$target" >"$log" 2>&1 || status=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
     stats=$(grep -E '^#[0-9]+.*cov: ' "$log" | tail -n 1 || true)
     cov=$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$stats")

@@ -11,6 +11,7 @@ packages=(
     libcairo2-dev libvorbis-dev libogg-dev sox libsox-fmt-all
     fonts-liberation fonts-dejavu-core fonts-ebgaramond fonts-junicode
     xvfb xdotool imagemagick
+    clang libclang-rt-14-dev
 )
 
 missing=()
