@@ -13,6 +13,7 @@ packages=(
     fonts-liberation fonts-dejavu-core fonts-ebgaramond fonts-junicode
     xvfb xdotool imagemagick
     appstream desktop-file-utils dpkg-dev file
+    clang libclang-rt-14-dev
 )
 
 missing=()

@@ -96,13 +96,15 @@ bool Billboard::addButton(const Point& position, const Point& size, const std::s
         start->loadFrames(kStartPicture, keyRgb);
         button = std::move(start);
     } else if (name.compare(0, kBackgroundPrefixLength, kBackgroundPrefix) == 0) {
-        const int n = std::atoi(name.c_str() + kBackgroundPrefixLength);
+        // Only 0 to backgroundCount - 1 choose a background; any other
+        // number gives a locked toggle, and never another command.
+        const int n = BillboardFactory::readNumber(name.substr(kBackgroundPrefixLength));
         auto toggle = std::make_unique<ToggleButton>(x, y, size.x, size.y, CMD_BACKGROUND_0 + n, target_);
         toggle->loadFrame(Format::str("Menu%sbgthumb_%02d.png", "\\", n), 0, keyRgb, 1.0f);
         toggle->loadFrame(kBackgroundSelected, 1, keyRgb, 1.0f);
         toggle->loadFrame(kBackgroundSelected, 2, keyRgb, 1.0f);
         toggle->loadFrame(kBackgroundLocked, 3, keyRgb, kLockedAlpha);
-        toggle->setEnabled(n < Player::instance().backgroundCount());
+        toggle->setEnabled(n >= 0 && n < Player::instance().backgroundCount());
         button = std::move(toggle);
     } else {
         for (const PictureButton& known : kPictureButtons)
@@ -150,7 +152,7 @@ bool Billboard::addTextBox(FILE* file, const Point& position, const Point& size)
                 font += value;
                 break;
             case 's':
-                pointSize = std::atoi(value.c_str());
+                pointSize = BillboardFactory::readNumber(value);
                 break;
             case 'c': {
                 const uint32_t rgba = BillboardFactory::readColour(value);

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -61,6 +62,12 @@ uint32_t BillboardFactory::readColour(const std::string& text)
     return (fields[0] & 0xFF) << 24 | (fields[1] & 0xFF) << 16 | (fields[2] & 0xFF) << 8 | (fields[3] & 0xFF);
 }
 
+int BillboardFactory::readNumber(const std::string& text)
+{
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    return int(std::clamp<long>(value, -kNumberLimit, kNumberLimit));
+}
+
 bool BillboardFactory::readPairs(const std::vector<std::string>& tokens, Definition& definition)
 {
     for (size_t i = 1; i < tokens.size(); i += 2) {
@@ -69,16 +76,16 @@ bool BillboardFactory::readPairs(const std::vector<std::string>& tokens, Definit
         const std::string& value = tokens[i + 1];
         switch (tokens[i][0]) {
         case 'x':
-            definition.position.x = std::atoi(value.c_str());
+            definition.position.x = readNumber(value);
             break;
         case 'y':
-            definition.position.y = std::atoi(value.c_str());
+            definition.position.y = readNumber(value);
             break;
         case 'w':
-            definition.size.x = std::atoi(value.c_str());
+            definition.size.x = readNumber(value);
             break;
         case 'h':
-            definition.size.y = std::atoi(value.c_str());
+            definition.size.y = readNumber(value);
             break;
         case 'n':
             definition.name = value;

@@ -42,6 +42,10 @@ public:
     static bool readPairs(const std::vector<std::string>& tokens, Definition& definition);
     // "RRGGBBAA" as 0xRRGGBBAA; fields that do not read stay 0.
     static uint32_t readColour(const std::string& text);
+    // A decimal value as atoi reads it, held to +-kNumberLimit: a damaged
+    // file's huge number then still adds to an origin without overflowing.
+    static constexpr int kNumberLimit = 1 << 20;
+    static int readNumber(const std::string& text);
 
 private:
     BillboardFactory() = default;

@@ -111,6 +111,25 @@ TEST_F(BillboardTest, FilesBuildWhatTheyDescribeOrNothingAtAll)
              ASSERT_NE(b.button(0).sprite(), nullptr);
              EXPECT_EQ(b.button(0).sprite()->frameCount(), 4u);
          }},
+        {"background numbers outside the backgrounds give locked toggles",
+         "Button n=BUTTON_BG_SELECT_-1 w=160 h=120\nButton n=BUTTON_BG_SELECT_99999999999 w=160 h=120\n", true,
+         "ERROR: loading UI button frames <Menu\\bgthumb_1048576.png> failed\n",
+         [this](const Billboard& b) {
+             ASSERT_EQ(b.buttonCount(), 2u);
+             EXPECT_FALSE(static_cast<const ToggleButton&>(b.button(0)).enabled()) << "before the first background";
+             EXPECT_FALSE(static_cast<const ToggleButton&>(b.button(1)).enabled());
+             b.button(0).press();
+             EXPECT_TRUE(target.commands.empty()) << "a locked toggle sends nothing, least of all another command";
+         }},
+        {"numbers too large for any display are held, never overflowing the origin's sum",
+         "Sprite x=2147483647 y=-2147483648 n=Pics\\A.png\nButton x=99999999999 n=BUTTON_CLOSE\n"
+         "Textbox x=2147483647 y=2147483647 w=5 h=5\nLine s=2147483647\n/Textbox\n",
+         true, "",
+         [](const Billboard& b) {
+             EXPECT_EQ(b.spriteCount(), 1u);
+             EXPECT_EQ(b.buttonCount(), 1u);
+             EXPECT_EQ(b.textBoxCount(), 1u);
+         }},
         {"a text box without its closing tag takes the rest of the file",
          "Textbox x=5 y=6 w=300 h=200\nLine f=none.ttf s=20 c=102030FF t=HELP_00_A\nWord x\nLine s=14\n", true,
          "WARNING! help LINE layout token <Word> not recognized\n",
