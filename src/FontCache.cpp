@@ -11,6 +11,10 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
+// No font we ship comes near this; a screen file naming something larger
+// (or a device, or a pipe) names no font.
+constexpr size_t kLargestFont = 32u << 20;
+
 // Font files read whole, by path, for the life of the process.
 std::map<std::string, std::shared_ptr<const Bytes>>& files()
 {
@@ -31,17 +35,22 @@ std::shared_ptr<const Bytes> readWhole(const std::string& path)
     auto found = known.find(path);
     if (found != known.end())
         return found->second;
+    if (!Platform::isFile(path))
+        return nullptr;
     FILE* file = Platform::openFile(path, "rb");
     if (file == nullptr)
         return nullptr;
     auto bytes = std::make_shared<Bytes>();
     unsigned char block[65536];
     size_t got = 0;
-    while ((got = std::fread(block, 1, sizeof block, file)) > 0)
+    bool tooLarge = false;
+    while (!tooLarge && (got = std::fread(block, 1, sizeof block, file)) > 0) {
         bytes->insert(bytes->end(), block, block + got);
+        tooLarge = bytes->size() > kLargestFont;
+    }
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
-    if (failed || bytes->empty())
+    if (failed || tooLarge || bytes->empty())
         return nullptr;
     known[path] = bytes;
     return bytes;

@@ -459,4 +459,12 @@ TEST_F(TextScreen, LabelsShareTheirFontWhileAnyOfThemIsLeft)
     EXPECT_EQ(FontCache::open("/no/such/font.ttf", 20), nullptr);
 }
 
+// A screen file may name any path as its font: what is not a plain file of
+// a font's size is no font, and is never read to its (endless) end.
+TEST_F(TextScreen, OnlyAPlainFileOfAFontsSizeOpensAsAFont)
+{
+    for (const char* path : {"/dev/zero", "/dev/urandom", "/proc/self", "/"})
+        EXPECT_EQ(FontCache::open(path, 20), nullptr) << path;
+}
+
 }  // namespace
