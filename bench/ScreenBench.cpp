@@ -112,20 +112,30 @@ void BM_BrowseToTheNextLayout(benchmark::State& state)
 }
 BENCHMARK(BM_BrowseToTheNextLayout)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
-// The menu opened (a tick later, as Escape does), drawn, a page turned and
-// drawn, then closed and the board drawn again.
-void BM_OpenMenuAndTurnAPage(benchmark::State& state)
+// The game on a freshly dealt board with no screen open, its level clock
+// counting; null (and the benchmark skipped) without video or data.
+BenchGame* onANewBoard(benchmark::State& state)
 {
     BenchGame* g = game();
     if (g == nullptr) {
         state.SkipWithError("no video or no game data");
-        return;
+        return nullptr;
     }
-    Diagnostics::Silence quiet;
     g->dispatch(MSG_CLOSE_SCREEN_IF_OPEN);
     g->dispatch(MSG_NEW_BOARD);
     SDL_Delay(5);
-    g->dispatch(MSG_TICK);  // the level clock has counted
+    g->dispatch(MSG_TICK);
+    return g;
+}
+
+// The menu opened (a tick later, as Escape does), drawn, a page turned and
+// drawn, then closed and the board drawn again.
+void BM_OpenMenuAndTurnAPage(benchmark::State& state)
+{
+    Diagnostics::Silence quiet;
+    BenchGame* g = onANewBoard(state);
+    if (g == nullptr)
+        return;
     SDL_Event click{};
     click.type = SDL_MOUSEBUTTONDOWN;
     const SDL_Surface* screen = SDL_GetVideoSurface();
@@ -153,15 +163,10 @@ BENCHMARK(BM_OpenMenuAndTurnAPage)->Repetitions(5)->ReportAggregatesOnly(true)->
 // events, as in the game's frame loop).
 void BM_FullRedrawOfADealtBoard(benchmark::State& state)
 {
-    BenchGame* g = game();
-    if (g == nullptr) {
-        state.SkipWithError("no video or no game data");
-        return;
-    }
     Diagnostics::Silence quiet;
-    g->dispatch(MSG_CLOSE_SCREEN_IF_OPEN);
-    g->dispatch(MSG_NEW_BOARD);
-    g->dispatch(MSG_TICK);
+    BenchGame* g = onANewBoard(state);
+    if (g == nullptr)
+        return;
     g->dispatch(MSG_RENDER);
     SDL_PumpEvents();
     for (auto _ : state) {

@@ -21,6 +21,7 @@
 #include "Util/Random.h"
 #include "VideoSettings.h"
 
+#include "FreePair.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -209,19 +210,6 @@ bool facePoint(const CGame& game, const BrickPos& pos, Point& at)
     return tile == shown;
 }
 
-// Two free tiles that match, in brick order.
-bool freePair(const Board& board, BrickPos& a, BrickPos& b)
-{
-    for (const auto& first : board.bricks())
-        for (const auto& second : board.bricks())
-            if (first.tile->free() && second.tile->free() && first.pos != second.pos &&
-                first.tile->match == second.tile->match) {
-                a = first.pos;
-                b = second.pos;
-                return true;
-            }
-    return false;
-}
 
 // Plays a pair: the hinted one, or any free pair on the board, clicked as
 // the player would; the board's own takePair when the click cannot land

@@ -1,6 +1,7 @@
 // A level played through the controller's messages, as the frame loop
 // would deliver them: deal, draw, click a pair, score.
 #include "DummyScreen.h"
+#include "FreePair.h"
 #include "BoardFixture.h"
 #include "EffectsManager.h"
 #include "Glue/Game.h"
@@ -14,19 +15,6 @@ namespace {
 
 class TestGame : public CGame {};
 
-// Finds two free tiles that match, in brick order.
-bool freePair(const Board& board, BrickPos& a, BrickPos& b)
-{
-    for (const auto& first : board.bricks())
-        for (const auto& second : board.bricks())
-            if (first.tile->free() && second.tile->free() && first.pos != second.pos &&
-                first.tile->match == second.tile->match) {
-                a = first.pos;
-                b = second.pos;
-                return true;
-            }
-    return false;
-}
 
 class GamePlay : public DummyScreenTest {
 protected:
