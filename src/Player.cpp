@@ -413,12 +413,27 @@ Player::LoadResult Player::load(int argc, const char* const* argv)
     const std::string settingsName = SettingsFile::fileNameFor(argc > 0 ? argv[0] : "");
     settingsFilePath_ = installed() ? userFolder_ + "/" + settingsName : settingsName;
     SettingsFile::read(settingsFilePath_, targets);
+    _checkDataFolder();
     if (!SettingsFile::applyCommandLine(settings_, argc, argv))
         return LoadResult::BadCommandLine;
     if (installed())
         UserFolders::placeShippedFiles(settings_.dataDirectory, userFolder_);
     readProfile();
     return LoadResult::Ok;
+}
+
+void Player::_checkDataFolder()
+{
+    // A settings file damaged inside its AssetPath would leave this and
+    // every later start without pictures, sounds or layouts, since the
+    // value is written back: a folder that is not there gives way to the
+    // game's own. (-data on the command line is the player's to choose.)
+    const std::string own = installed() ? installedDataFolder_ : VideoSettings().dataDirectory;
+    if (settings_.dataDirectory == own || Platform::isFolder(settings_.dataDirectory))
+        return;
+    Diagnostics::print("WARNING: the data folder <%s> is not there, using <%s>\n", settings_.dataDirectory.c_str(),
+                       own.c_str());
+    settings_.dataDirectory = own;
 }
 
 bool Player::save()

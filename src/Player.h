@@ -222,4 +222,6 @@ private:
     static void _fillBanks(ProgressRecord& record, int difficulty);
     void _abandonLevel();
     void _checkJourneyRecord();
+    // A data folder from the settings file that is not there: the game's own.
+    void _checkDataFolder();
 };

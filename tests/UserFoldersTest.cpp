@@ -258,6 +258,25 @@ TEST_F(PlayerFolders, InstalledThePlayersFilesLiveInTheUserFolder)
     EXPECT_EQ(again.saveGamePath(), user + "/");
 }
 
+// A settings file cut inside its AssetPath names a folder that is not
+// there; written back, it would leave every later start without data.
+TEST_F(PlayerFolders, ADataFolderThatIsNotThereGivesWayToTheGamesOwn)
+{
+    const char* argv[] = {"tessark"};
+    writeFile(folder.file("tessark.ini"), "[AssetPath]\t = .\\Da\n");
+    ASSERT_EQ(player.load(1, argv), Player::LoadResult::Ok);
+    EXPECT_EQ(player.settings().dataDirectory, ".\\Data") << "from the build folder";
+
+    OpenPlayer installed;
+    writeFile(user + "/tessark.ini", "[AssetPath]\t = /no/such/Da\n");
+    installed.useInstalledFolders(data, user);
+    ASSERT_EQ(installed.load(1, argv), Player::LoadResult::Ok);
+    EXPECT_EQ(installed.settings().dataDirectory, data) << "installed";
+    ASSERT_TRUE(installed.save());
+    EXPECT_NE(readFile(user + "/tessark.ini").find("[AssetPath]\t = \n"), std::string::npos)
+        << "written back as the folder found";
+}
+
 TEST_F(PlayerFolders, InstalledAChosenDataFolderStillWins)
 {
     const std::string other = folder.file("OtherData");
