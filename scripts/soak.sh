@@ -200,7 +200,8 @@ play_a_little() {
     shot "$tag-before-hint" 0.2
     press h
     shot "$tag-hint" 0.1
-    marks=$("$markdiff" "$shots/$tag-before-hint.png" "$shots/$tag-hint.png" 2 400) ||
+    # The rig's own tool is not under test: its leaks are not looked for.
+    marks=$(ASAN_OPTIONS=detect_leaks=0 "$markdiff" "$shots/$tag-before-hint.png" "$shots/$tag-hint.png" 2 400) ||
         fail "$tag: no marked pair found"
     first=$(echo "$marks" | sed -n 1p)
     second=$(echo "$marks" | sed -n 2p)
@@ -312,8 +313,12 @@ check "hinted pairs found on the screen and taken ($pairs_taken, $pairs_missed m
 check "no ERROR printed" "! grep -q ERROR '$work/game.log'"
 check "no sanitizer report (no error, no leak of ours, no undefined behaviour)" \
     "! cat '$logs'/* 2>/dev/null | grep -q -e 'ERROR: ' -e 'leak of' -e 'runtime error'"
-echo "  system-library leaks suppressed, per start (tests/lsan.supp):"
-cat "$logs"/asan.* 2>/dev/null | awk '$1 ~ /^[0-9]+$/ && NF == 3 { n[$3] += $1; b[$3] += $2 } END { for (k in n) printf "    %s: %d allocations, %d bytes in all\n", k, n[k], b[k] }'
+echo "  system-library leaks let pass (tests/lsan.supp), each game's own, alike ones counted:"
+for log in "$logs"/asan.*; do
+    [ -f "$log" ] || continue
+    awk '$1 ~ /^[0-9]+$/ && NF == 3 { printf "%s: %d allocations, %d bytes; ", $3, $1, $2 }' "$log"
+    echo
+done | sort | uniq -c | sed 's/^/   /'
 
 echo "  high-score table now:"
 paste - - <"$work/Data/scores.dat" | sed 's/^/    /'
