@@ -146,6 +146,34 @@ void Player::startLevel()
     reshufflesAtLevelStart_ = record.reshuffles;
 }
 
+Player::LevelInHand Player::levelInHand() const
+{
+    LevelInHand level;
+    level.clockMs = levelClock_->elapsed();
+    level.levelPoints = levelPoints_;
+    level.undosUsed = undosUsed_;
+    level.hintsUsed = hintsUsed_;
+    level.reshufflesUsed = reshufflesUsed_;
+    level.hintsAtLevelStart = hintsAtLevelStart_;
+    level.reshufflesAtLevelStart = reshufflesAtLevelStart_;
+    level.hints = currentRecord().hints;
+    level.reshuffles = currentRecord().reshuffles;
+    return level;
+}
+
+void Player::resumeLevel(const LevelInHand& level)
+{
+    levelClock_->startFrom(level.clockMs);
+    levelPoints_ = level.levelPoints;
+    undosUsed_ = level.undosUsed;
+    hintsUsed_ = level.hintsUsed;
+    reshufflesUsed_ = level.reshufflesUsed;
+    hintsAtLevelStart_ = level.hintsAtLevelStart;
+    reshufflesAtLevelStart_ = level.reshufflesAtLevelStart;
+    _currentRecord().hints = level.hints;
+    _currentRecord().reshuffles = level.reshuffles;
+}
+
 void Player::restoreLevelStart()
 {
     ProgressRecord& record = _currentRecord();

@@ -31,6 +31,8 @@ public:
 class Player {
 public:
     static constexpr const char* kProfileName = "PlayerProfile.dat";
+    // The journey level left unfinished, beside the profile.
+    static constexpr const char* kSavedBoardName = "SavedBoard.dat";
 
     enum Difficulty : int32_t { EASY = 0, NORMAL = 1, HARD = 2 };
     static constexpr int kDifficulties = 3;
@@ -108,6 +110,24 @@ public:
     void pauseClock() { levelClock_->pause(); }
     void resumeClock() { levelClock_->resume(); }
 
+    // What a saved board keeps of the level in hand besides its tiles.
+    struct LevelInHand {
+        uint32_t clockMs = 0;
+        int32_t levelPoints = 0;
+        int32_t undosUsed = 0;
+        int32_t hintsUsed = 0;
+        int32_t reshufflesUsed = 0;
+        int32_t hintsAtLevelStart = 0;
+        int32_t reshufflesAtLevelStart = 0;
+        // The banks now; the profile keeps those of the level's start.
+        int32_t hints = 0;
+        int32_t reshuffles = 0;
+    };
+    LevelInHand levelInHand() const;
+    // A saved board is back in play: the level goes on where it was left,
+    // its clock running on from the time it had (instead of startLevel).
+    void resumeLevel(const LevelInHand& level);
+
     // Going on to the next level: no uses counted yet and no bonus.
     void resetLevelCounters();
 
@@ -184,6 +204,7 @@ public:
     bool readProfile();
     bool writeProfile();
     std::string profilePath() const { return saveGamePath_ + kProfileName; }
+    std::string savedBoardPath() const { return saveGamePath_ + kSavedBoardName; }
     // The journey's high-score table: scores.dat in keptFilesFolder().
     std::string highScorePath() const;
 

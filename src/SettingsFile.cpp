@@ -148,6 +148,8 @@ void SettingsFile::_applyLine(const std::string& line, const Targets& targets)
         video.solvableDeals = number > 0;
     } else if (keyIs(key, "AcceleratedDisplay")) {
         video.acceleratedDisplay = number > 0;
+    } else if (keyIs(key, "ResumeBoard")) {
+        video.resumeBoard = number > 0;
     } else {
         Diagnostics::print("WARNING: ignoring token[%s] = %s\n", key.c_str(), value.c_str());
     }
@@ -237,6 +239,7 @@ bool SettingsFile::write(const std::string& path, const Targets& targets)
         // Ours, after the keys every version of the file has had.
         {Format::str("[SolvableDeals]  = %d\n", video.solvableDeals ? 1 : 0), "SolvableDeals"},
         {Format::str("[AcceleratedDisplay] = %d\n", video.acceleratedDisplay ? 1 : 0), "AcceleratedDisplay"},
+        {Format::str("[ResumeBoard]    = %d\n", video.resumeBoard ? 1 : 0), "ResumeBoard"},
     };
     for (const Line& line : lines) {
         if (std::fputs(line.text.c_str(), out.stream()) < 0) {

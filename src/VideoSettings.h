@@ -51,4 +51,7 @@ public:
     // 1 leaves SDL's display path as it comes (OpenGL where it can); 0, the
     // default, asks for the lean software one (see Platform).
     uint8_t acceleratedDisplay = 0;
+    // 1: a journey level left unfinished is saved at quit and Continue
+    // Journey takes it up again; 0 deals it afresh.
+    uint8_t resumeBoard = 1;
 };

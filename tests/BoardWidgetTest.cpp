@@ -145,15 +145,19 @@ TEST_F(BoardWidget, NoMovesIsNoticedAndTheWatchSlowsDown)
     // After the two 8s go, 9, 10 and 11 have no partner between them.
     build({{0, 0, 0}, {4, 0, 0}, {8, 0, 0}, {8, 2, 0}, {8, 4, 0}}, {8, 8, 9, 10, 11});
     EXPECT_FALSE(board.noMovesLeft());
+    EXPECT_EQ(board.freePairs(), 1);
     const Point a = middle(0, 0, 0);
     const Point b = middle(0, 4, 0);
     board.click(a.x, a.y);
+    EXPECT_EQ(board.freePairs(), 1) << "a selection takes nothing";
     board.click(b.x, b.y);
     EXPECT_EQ(reports, 1);
     EXPECT_TRUE(board.noMovesLeft());
+    EXPECT_EQ(board.freePairs(), 0) << "counted again after the match";
     EXPECT_EQ(board.checkInterval(), Board::kNoMovesInterval);
     // With a move back on the board the watch looks every three seconds.
     ASSERT_TRUE(board.undo());
+    EXPECT_EQ(board.freePairs(), 1) << "and after the undo";
     Tileset pool;
     board.shuffleTiles(pool, 1);
     EXPECT_EQ(board.checkInterval(), Board::kCheckInterval);

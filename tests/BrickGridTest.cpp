@@ -289,4 +289,63 @@ TEST(BrickGridDeal, ASeededSolvableDealOfTheFullLayoutIsPlayedOutByTakePair)
         EXPECT_EQ(brick.tile->state, Tile::kRemoved);
 }
 
+// The pairs a player could take now, counted on small fixtures: n free
+// tiles of one kind make n(n - 1) / 2 pairs; covered and closed-in tiles
+// do not count. The count is zero exactly when the no-moves check fires.
+TEST(BrickGridFreePairs, CountsEveryMatchingPairOfFreeTiles)
+{
+    struct Case {
+        const char* what;
+        std::vector<Place> places;
+        std::vector<int32_t> pictures;  // 4-7 match each other, 8 on each its own kind
+        int pairs;
+    };
+    const Case cases[] = {
+        {"two apart, alike", {{0, 0, 0}, {0, 6, 0}}, {8, 8}, 1},
+        {"two apart, unalike", {{0, 0, 0}, {0, 6, 0}}, {8, 9}, 0},
+        {"four of a group, all free", {{0, 0, 0}, {0, 6, 0}, {4, 0, 0}, {4, 6, 0}}, {4, 5, 6, 7}, 6},
+        {"a row of three alike: the middle is closed in", {{0, 0, 0}, {0, 2, 0}, {0, 4, 0}}, {8, 8, 8}, 1},
+        {"the alike tile under another is covered", {{0, 0, 0}, {0, 6, 0}, {0, 6, 1}}, {8, 8, 9}, 0},
+        {"two kinds side by side", {{0, 0, 0}, {0, 6, 0}, {4, 0, 0}, {4, 6, 0}}, {8, 9, 9, 8}, 2},
+    };
+    for (const Case& c : cases) {
+        Random random(1);
+        BrickGrid grid(random);
+        for (const Place& p : c.places)
+            ASSERT_EQ(grid.placeBrick(p.row, p.col, p.layer), BrickGrid::Placement::Placed) << c.what;
+        grid.dealFaces(c.pictures);
+        grid.recomputeBlocking();
+        EXPECT_EQ(grid.freePairs(), c.pairs) << c.what;
+        EXPECT_EQ(grid.noMovesLeft(), c.pairs == 0) << c.what;
+    }
+}
+
+TEST(BrickGridFreePairs, TheChangeCountMovesWithEveryMoveThatCanChangeTheCount)
+{
+    Random random(7);
+    BrickGrid grid(random);
+    grid.placeBuiltInLayout();
+    grid.deal(BrickGrid::orderedPool(144));
+    grid.recomputeBlocking();
+    uint64_t seen = grid.changes();
+    auto moved = [&] {
+        const bool did = grid.changes() != seen;
+        seen = grid.changes();
+        return did;
+    };
+    ASSERT_TRUE(grid.hint());
+    EXPECT_FALSE(moved()) << "a hint changes nothing the count reads";
+    const BrickPair pair = grid.hintPair();
+    ASSERT_TRUE(grid.takePair(pair.firstPos, pair.secondPos));
+    EXPECT_TRUE(moved()) << "a pair taken";
+    ASSERT_TRUE(grid.undo());
+    EXPECT_TRUE(moved()) << "undo";
+    grid.reshuffleExact();
+    EXPECT_TRUE(moved()) << "reshuffle";
+    grid.reshuffleEasy(BrickGrid::orderedPool(144));
+    EXPECT_TRUE(moved()) << "easy reshuffle";
+    grid.clear();
+    EXPECT_TRUE(moved()) << "cleared";
+}
+
 }  // namespace

@@ -21,6 +21,7 @@
 #include "Util/Random.h"
 #include "VideoSettings.h"
 
+#include "ChildGame.h"
 #include "FreePair.h"
 #include "TestSupport.h"
 
@@ -98,39 +99,9 @@ ProgressRecord goodJourney()
     return record;
 }
 
-constexpr const char* kSettingsName = "tessark.ini";
-
-bool writeGoodSettings(const std::string& path)
-{
-    VideoSettings video;
-    video.dataDirectory = "./Data";
-    std::string saveGamePath = "./";
-    bool effects = true;
-    bool music = true;
-    return SettingsFile::write(path, SettingsFile::Targets{video, saveGamePath, effects, music});
-}
-
-// The built data, mirrored: folders made, files linked, so that a case
-// costs no copy of the bags. The file to be damaged, and the high scores
-// that the game may write, are copied.
-std::string mirrorSource;
-std::string mirrorTarget;
-
-int mirrorEntry(const char* path, const struct stat*, int type, struct FTW*)
-{
-    const std::string relative = path + mirrorSource.size();
-    const std::string target = mirrorTarget + relative;
-    if (type == FTW_D)
-        return mkdir(target.c_str(), 0755) == 0 || relative.empty() ? 0 : -1;
-    return symlink(path, target.c_str());
-}
-
-void replaceWithCopy(const std::string& path)
-{
-    const std::string bytes = readFile(path);
-    unlink(path.c_str());
-    writeFile(path, bytes);
-}
+using childgame::click;
+using childgame::frame;
+using childgame::kSettingsName;
 
 void damage(const std::string& path, Damage how)
 {
@@ -156,42 +127,6 @@ void damage(const std::string& path, Damage how)
 }
 
 // ---------------------------------------------------------------- the child
-
-// The frame loop's own clock moved by its waits, so the loop never sleeps.
-class SteppedClock : public LoopClock {
-public:
-    uint32_t now() override { return ms_; }
-    void waitForInput(uint32_t ms) override { ms_ += ms; }
-
-private:
-    uint32_t ms_ = 1000;
-};
-
-class ControllerTarget : public LoopTarget {
-public:
-    bool dispatch(int code, void* p1, uint32_t p2) override { return CGame::instance().dispatch(code, p1, p2); }
-    bool userEvent(const SDL_Event& event) override { return CGame::instance().userEvent(event); }
-    void markWholeScreen() override { CGame::instance().markWholeScreen(); }
-};
-
-// Runs the loop until it has run one more frame (the events queued before
-// it handled on the way).
-void frame(FrameLoop& loop)
-{
-    const uint32_t frames = loop.frameCount();
-    for (int pass = 0; pass < 8 && loop.frameCount() == frames && !loop.quit(); ++pass)
-        loop.iterate();
-}
-
-void click(const Point& at)
-{
-    SDL_Event event{};
-    event.type = SDL_MOUSEBUTTONDOWN;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.x = Uint16(at.x);
-    event.button.y = Uint16(at.y);
-    SDL_PushEvent(&event);
-}
 
 // Where a click lands on the tile at pos: the middle of its face, checked
 // against the board's own hit test. False when the tile has no picture to
@@ -246,26 +181,11 @@ Outcome playAPair(CGame& game, FrameLoop& loop)
 [[noreturn]] void runTheGame(const std::string& folder)
 {
     // Everything the game prints goes to a log the parent shows on failure.
-    const int log = open((folder + "/game.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(log, STDOUT_FILENO);
-    dup2(log, STDERR_FILENO);
-    alarm(60);  // a hang ends as SIGALRM
-    if (chdir(folder.c_str()) != 0)
-        _exit(100);
-    unsetenv("DISPLAY");
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-
-    char program[] = "./tessark";
-    char* argv[] = {program, nullptr};
-    if (Application::startup(1, argv) == nullptr)
+    if (!childgame::startInChild(folder))
         _exit(kNoVideo);
-    // The game seeds its deals and its music with the clock; every run of
-    // a case deals the same boards and plays the same pieces.
-    Random::instance().seed(2026);
     CGame& game = CGame::instance();
-    ControllerTarget target;
-    SteppedClock clock;
+    childgame::ControllerTarget target;
+    childgame::SteppedClock clock;
     FrameLoop loop(target, clock);
     loop.begin();  // the intro
     frame(loop);
@@ -303,13 +223,8 @@ Outcome playAPair(CGame& game, FrameLoop& loop)
     frame(loop);
     writeFile("shown.txt", shown);
 
-    game.command(CMD_QUIT);
-    for (int pass = 0; pass < 8 && !loop.quit(); ++pass)
-        loop.iterate();
-    if (!loop.quit())
+    if (!childgame::quitAndShutDown(loop))
         _exit(kNoQuit);
-    loop.end();
-    Application::shutdown();
     std::exit(outcome);
 }
 
@@ -364,13 +279,10 @@ TEST_F(FaultTable, TheGameSurvivesEachDamagedFileAndKeepsThePlayersFiles)
             const std::string what = c.file + " " + kDamageNames[d];
             SCOPED_TRACE(what);
             ScratchFolder folder;
-            mirrorSource = TESSARK_TEST_DATA_OUT;
-            mirrorTarget = folder.file("Data");
-            ASSERT_EQ(nftw(mirrorSource.c_str(), mirrorEntry, 16, FTW_PHYS), 0);
-            replaceWithCopy(folder.file("Data/scores.dat"));
+            ASSERT_TRUE(childgame::mirrorData(TESSARK_TEST_DATA_OUT, folder.path()));
             const std::string settingsPath = folder.file(kSettingsName);
             const std::string profilePath = folder.file(Player::kProfileName);
-            ASSERT_TRUE(writeGoodSettings(settingsPath));
+            ASSERT_TRUE(childgame::writeSettings(settingsPath));
             ASSERT_TRUE(ProfileFile::write(profilePath, journey));
             const std::string goodSettings = readFile(settingsPath);
             ASSERT_TRUE(fileExists(folder.file(c.file)));

@@ -226,6 +226,27 @@ TEST_F(PanelTest, TheLevelPiecesTellStageAndLevelInsideTheirSquareOnly)
     EXPECT_FALSE(panel->getToolTipText(text, Point(5, kPanelY + 5), 300)) << "over nothing";
 }
 
+// The tiles box, caption included, tells the tiles left and the pairs that
+// can be taken now, as the board last counted them.
+TEST_F(PanelTest, TheTilesBoxTellsThePairsThatCanBeTaken)
+{
+    const PanelArea& box = PanelLayout::instance().tilesBox;
+    const Point inside(box.x + box.w / 2, kPanelY + box.y + 2);
+    std::string text;
+    ASSERT_TRUE(panel->update(dirty, 88, 4));
+    ASSERT_TRUE(panel->getToolTipText(text, inside, 300));
+    EXPECT_EQ(text, "Tiles left: 88 - pairs you can take: 4");
+    ASSERT_TRUE(panel->update(dirty, 2, 0));
+    ASSERT_TRUE(panel->getToolTipText(text, Point(box.x, kPanelY + box.y + box.h - 1), 300));
+    EXPECT_EQ(text, "Tiles left: 2 - pairs you can take: 0");
+    ASSERT_TRUE(panel->update(dirty, 144));
+    ASSERT_TRUE(panel->getToolTipText(text, inside, 300));
+    EXPECT_EQ(text, "Tiles left: 144") << "no count handed in";
+    text = "untouched";
+    EXPECT_FALSE(panel->getToolTipText(text, Point(box.x + box.w, kPanelY + box.y + 2), 300)) << "right of the box";
+    EXPECT_EQ(text, "untouched");
+}
+
 TEST_F(PanelTest, ATooltipAppearsAfterARestAboveThePointerInsideTheScreen)
 {
     uint32_t clock = 1000;

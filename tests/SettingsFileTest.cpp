@@ -81,7 +81,7 @@ TEST_F(SettingsFileTest, ReadsEveryKeyWhateverItsCase)
         "[TileSet] = /Tiles/A/\n[TileSet2] = /Tiles/B/\n[TileSet3] = /Tiles/C/\n"
         "[SaveGamePath] = /home/p/\n"
         "[AudioFX] = 0\n[MusicLooping] = 0\n[CheatsEnabled] = 1\n"
-        "[Layout] = /Layouts/test.layout\n[SolvableDeals] = 1\n[AcceleratedDisplay] = 1\n");
+        "[Layout] = /Layouts/test.layout\n[SolvableDeals] = 1\n[AcceleratedDisplay] = 1\n[ResumeBoard] = 0\n");
     EXPECT_EQ(out, "");
     EXPECT_EQ(settings.video.width, 800);
     EXPECT_EQ(settings.video.height, 600);
@@ -98,6 +98,7 @@ TEST_F(SettingsFileTest, ReadsEveryKeyWhateverItsCase)
     EXPECT_EQ(settings.video.layout, "/Layouts/test.layout");
     EXPECT_EQ(settings.video.solvableDeals, 1);
     EXPECT_EQ(settings.video.acceleratedDisplay, 1);
+    EXPECT_EQ(settings.video.resumeBoard, 0);
 }
 
 TEST_F(SettingsFileTest, ValuesEndAtTheFirstSeparator)
@@ -293,7 +294,8 @@ TEST_F(SettingsFileTest, WritesEveryKeyInItsFixedLayout)
               "[MusicLooping]\t = 1\n"
               "[CheatsEnabled]  = 0\n"
               "[SolvableDeals]  = 0\n"
-              "[AcceleratedDisplay] = 0\n");
+              "[AcceleratedDisplay] = 0\n"
+              "[ResumeBoard]    = 1\n");
 }
 
 TEST_F(SettingsFileTest, WrittenFlagsAreBitsAndTheLayoutIsNeverWritten)

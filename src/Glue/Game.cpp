@@ -2,6 +2,7 @@
 
 #include "AudioManager.h"
 #include "Billboard.h"
+#include "BoardFile.h"
 #include "Button.h"
 #include "EffectsManager.h"
 #include "Glue/StructuredStorage.h"
@@ -17,12 +18,14 @@
 #include "ToolTip.h"
 #include "Util/AtomicFile.h"
 #include "Util/Diagnostics.h"
+#include "Util/Format.h"
 #include "Util/Platform.h"
 #include "Util/Random.h"
 #include "Util/TimingTrace.h"
 #include "Util/resourcestrings.h"
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <memory>
 
@@ -81,6 +84,7 @@ bool CGame::dispatch(int code, void* p1, uint32_t p2)
         _closeScreenIfOpen();
         return true;
     case MSG_GAME_SELECT:
+        _keepBoardForLater();
         return _showScreen(SplashScreen::kGameSelect);
     case MSG_MATCH_FOUND:
         Player::instance().matchFound(uint32_t(reinterpret_cast<uintptr_t>(p1)), p2);
@@ -145,6 +149,7 @@ bool CGame::command(int code)
         handled = _browseLayout(-1);
         break;
     case CMD_GAME_SELECT:
+        _keepBoardForLater();
         handled = _showScreen(SplashScreen::kGameSelect);
         break;
     case CMD_PLAY:
@@ -277,6 +282,7 @@ bool CGame::_initGame(SDL_Surface* screen)
 
 bool CGame::_shutdownGame()
 {
+    _keepBoardForLater();
     _settleBeforeQuit();
     SpriteManager::instance().releaseSprites();
     splashScreen_.reset();
@@ -369,11 +375,88 @@ bool CGame::_dealCurrentBoard()
         return false;
     dirtyRects_->setWholeScreen();
     Player& player = Player::instance();
+    // A fresh deal of a journey level replaces whatever board was saved.
+    journeyLevelInPlay_ = player.mode() != MODE_SINGLE;
+    if (journeyLevelInPlay_)
+        _forgetSavedBoard();
     _dealCore(player.backdropName(-1), player.layoutPath(-1, -1));
     player.startLevel();
     player.nextMusic();
     boardActive_ = true;
     return true;
+}
+
+void CGame::_forgetSavedBoard()
+{
+    const std::string path = Player::instance().savedBoardPath();
+    if (!BoardFile::remove(path))
+        Diagnostics::print("WARNING: could not remove the saved board %s\n", path.c_str());
+}
+
+void CGame::_keepBoardForLater()
+{
+    Player& player = Player::instance();
+    // Only a journey level still being played: not one cleared and waiting
+    // for its result, nor a Single game.
+    if (!player.settings().resumeBoard || !journeyLevelInPlay_ || !boardActive_ || !board_ || !tileset_ ||
+        player.mode() == MODE_SINGLE || levelEndTimer_.running() || board_->tilesInPlay() <= 0)
+        return;
+    SavedBoard saved;
+    saved.tileSet = tileset_->variant();
+    saved.level = player.levelInHand();
+    // The record as the profile written at the same time holds it, which
+    // keeps the banks of the level's start.
+    saved.journey = player.journeyRecord();
+    saved.journey.hints = saved.level.hintsAtLevelStart;
+    saved.journey.reshuffles = saved.level.reshufflesAtLevelStart;
+    saved.play = board_->grid().save();
+    if (BoardFile::write(player.savedBoardPath(), saved))
+        Diagnostics::print("The board in play is kept in %s\n", player.savedBoardPath().c_str());
+}
+
+bool CGame::_resumeSavedBoard()
+{
+    Player& player = Player::instance();
+    if (!player.settings().resumeBoard || player.mode() == MODE_SINGLE || !board_ || !tileset_)
+        return false;
+    const std::string path = player.savedBoardPath();
+    SavedBoard saved;
+    std::string problem;
+    const BoardFile::ReadResult read = BoardFile::read(path, saved, problem);
+    if (read == BoardFile::ReadResult::Missing)
+        return false;
+    // The journey as the profile holds it: the banks of the level's start.
+    ProgressRecord journey = player.journeyRecord();
+    journey.hints = player.hintsAtLevelStart();
+    journey.reshuffles = player.reshufflesAtLevelStart();
+    if (read == BoardFile::ReadResult::Loaded && std::memcmp(&saved.journey, &journey, sizeof journey) != 0)
+        problem = "belongs to another point of the journey";
+    else if (read == BoardFile::ReadResult::Loaded && (saved.tileSet < 0 || saved.tileSet >= Tileset::kVariants))
+        problem = Format::str("names tile set %d", int(saved.tileSet));
+    if (problem.empty()) {
+        _closeScreenIfOpen();
+        dirtyRects_->setWholeScreen();
+        _loadPanelOnce();
+        _dropHint();
+        tileset_->setVariant(saved.tileSet);
+        const std::string firstBackdrop = std::string("Backgrounds\\") + Journey::backdropFile(0);
+        if (board_->loadSavedPlay(*tileset_, saved.play, player.backdropName(-1), firstBackdrop)) {
+            if (Sprite* picture = board_->backdrop())
+                dirtyRects_->add(picture->rect());
+            tileset_->buildPool(int(board_->bricks().size()));
+            board_->computeLayoutOffset();
+            player.resumeLevel(saved.level);
+            player.nextMusic();
+            boardActive_ = true;
+            journeyLevelInPlay_ = true;
+            Diagnostics::print("Resuming the board saved in %s\n", path.c_str());
+            return true;
+        }
+        problem = "does not make a board";
+    }
+    // Said once: the fresh deal that follows removes the file.
+    Diagnostics::print("WARNING: the saved board %s %s; the level is dealt afresh\n", path.c_str(), problem.c_str());
+    return false;
 }
 
 bool CGame::_dealChosenLayout(int stage, int level, int background)
@@ -387,12 +470,7 @@ bool CGame::_dealChosenLayout(int stage, int level, int background)
 
 bool CGame::_dealCore(const std::string& backdrop, const std::string& layout)
 {
-    // The panel's pictures are needed from the first board on, not by the
-    // screens before it: they load then, and the start-up stays short.
-    if (panel_ && !panelLoaded_) {
-        panelLoaded_ = true;
-        panel_->load(*dirtyRects_, Player::instance().settings().dataDirectory);
-    }
+    _loadPanelOnce();
     _dropHint();
     // The variant is chosen before the layout loads, which takes the tiles'
     // size from it: chosen after, the size came from the last board's
@@ -407,6 +485,16 @@ bool CGame::_dealCore(const std::string& backdrop, const std::string& layout)
     board_->assignTiles(*tileset_);
     board_->recomputeBlocking();
     return loaded;
+}
+
+// The panel's pictures are needed from the first board on, not by the
+// screens before it: they load then, and the start-up stays short.
+void CGame::_loadPanelOnce()
+{
+    if (panel_ && !panelLoaded_) {
+        panelLoaded_ = true;
+        panel_->load(*dirtyRects_, Player::instance().settings().dataDirectory);
+    }
 }
 
 // The layout the browsing index names, on the chosen background.
@@ -446,7 +534,7 @@ bool CGame::_tick()
         board_->tick(*dirtyRects_, *tileset_);
         Player::instance().tickClock();
         if (panel_)
-            panel_->update(*dirtyRects_, board_->tilesInPlay());
+            panel_->update(*dirtyRects_, board_->tilesInPlay(), board_->freePairs());
         EffectsManager::instance().tick(*dirtyRects_);
     }
     if (menuOpenRequest_) {
@@ -454,7 +542,7 @@ bool CGame::_tick()
         if (menu_)
             menu_->enable();
         if (panel_)
-            panel_->update(*dirtyRects_, board_->tilesInPlay());
+            panel_->update(*dirtyRects_, board_->tilesInPlay(), board_->freePairs());
         Player::instance().pauseClock();
     }
     if (menu_)
@@ -474,6 +562,10 @@ bool CGame::_tick()
 
 void CGame::_endLevel()
 {
+    if (journeyLevelInPlay_) {
+        journeyLevelInPlay_ = false;
+        _forgetSavedBoard();
+    }
     if (Player::instance().levelComplete())
         dispatch(MSG_JOURNEY_END);
     else
@@ -731,6 +823,8 @@ bool CGame::_toggleMenu()
 
 bool CGame::_startBoard()
 {
+    if (_resumeSavedBoard())
+        return true;
     const bool dealt = _dealCurrentBoard();
     const ProgressRecord& record = Player::instance().currentRecord();
     if (record.stage == 0 && record.level == 0)
@@ -772,6 +866,12 @@ bool CGame::_chooseMode(int code)
 {
     Player& player = Player::instance();
     if (code == CMD_MODE_SINGLE) {
+        // The journey level in hand is given up for the Single game (its
+        // banks go back to the level's start), and its saved board with it.
+        if (journeyLevelInPlay_) {
+            journeyLevelInPlay_ = false;
+            _forgetSavedBoard();
+        }
         player.setMode(MODE_SINGLE);
         return _play();
     }

@@ -92,6 +92,13 @@ private:
     bool _dealCurrentBoard();
     bool _dealChosenLayout(int stage, int level, int background);
     bool _dealCore(const std::string& backdrop, const std::string& layout);
+    void _loadPanelOnce();
+    // The journey level in hand, kept for a later Continue: written at quit
+    // and on the way to the main menu, taken up by the next start of a
+    // journey board, dropped by a fresh deal and at the level's end.
+    void _keepBoardForLater();
+    bool _resumeSavedBoard();
+    void _forgetSavedBoard();
     void _endLevel();
     bool _nextLevel();
     bool _resetJourney();
@@ -130,6 +137,8 @@ private:
     std::unique_ptr<SplashScreen> splashScreen_;
     std::unique_ptr<DirtyRectList> dirtyRects_;
     bool boardActive_ = false;
+    // A journey level is being played (dealt or resumed, and not ended).
+    bool journeyLevelInPlay_ = false;
     bool panelLoaded_ = false;
     bool menuOpenRequest_ = false;
     bool noHintsRequest_ = false;

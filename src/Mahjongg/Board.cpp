@@ -139,6 +139,28 @@ bool Board::loadLayout(Tileset& tileset, const std::string& layoutPath, const st
     if (bricks().size() > size_t(kFullLayout))
         Diagnostics::print("WARNING: layout <%s> has %d bricks (> 144) for pic matchup\n", layoutPath.c_str(),
                            int(bricks().size()));
+    return _finishLayout(tileset);
+}
+
+bool Board::loadSavedPlay(Tileset& tileset, const BrickGrid::SavedPlay& play, const std::string& backgroundPath,
+                          const std::string& fallbackBackground)
+{
+    if (!_loadBackdrop(backgroundPath, fallbackBackground))
+        Diagnostics::print("ERROR: board background <%s> wouldn't load\n", backgroundPath.c_str());
+    noMoveTimer_.start();
+    checkInterval_ = kCheckInterval;
+    clearBoard();
+    if (!grid_.restore(play))
+        return false;
+    if (!_finishLayout(tileset)) {
+        clearBoard();
+        return false;
+    }
+    return true;
+}
+
+bool Board::_finishLayout(Tileset& tileset)
+{
     const Sprite* first = tileset.picture(0, 0);
     if (first == nullptr) {
         Diagnostics::print("ERROR: tileset doesn't have a valid first tile, can't judge width/heights\n");
@@ -233,7 +255,16 @@ void Board::recomputeBlocking()
 
 bool Board::noMovesLeft() const
 {
-    return grid_.noMovesLeft();
+    return freePairs() == 0;
+}
+
+int Board::freePairs() const
+{
+    if (pairsCountedAt_ != grid_.changes()) {
+        freePairs_ = grid_.freePairs();
+        pairsCountedAt_ = grid_.changes();
+    }
+    return freePairs_;
 }
 
 // ----------------------------------------------------------------- clicking
@@ -339,7 +370,7 @@ void Board::_pick(const BrickPos& anchor)
 void Board::_watchForMoves()
 {
     noMoveTimer_.start();
-    if (grid_.noMovesLeft()) {
+    if (noMovesLeft()) {
         if (onNoMoves)
             onNoMoves();
         checkInterval_ = kNoMovesInterval;

@@ -50,6 +50,10 @@ public:
     void placeBuiltInLayout();
     bool loadLayout(Tileset& tileset, const std::string& layoutPath, const std::string& backgroundPath,
                     const std::string& fallbackBackground);
+    // A board saved in play, in place of a layout and a deal; false (and
+    // the board left empty) when the saved play does not make a board.
+    bool loadSavedPlay(Tileset& tileset, const BrickGrid::SavedPlay& play, const std::string& backgroundPath,
+                       const std::string& fallbackBackground);
     void computeLayoutOffset();
     Point screenPosition(const BrickPos& pos) const;
     void clearBoard();
@@ -72,6 +76,9 @@ public:
     bool hint();
     bool clearHint();
     bool noMovesLeft() const;
+    // The matching pairs of free tiles, counted again only after the board
+    // has changed; what the no-moves check and the tiles tooltip read.
+    int freePairs() const;
     void recomputeBlocking();
     bool resetPlayState();
     // Takes two free matching tiles as two clicks on them would, messages,
@@ -114,6 +121,8 @@ private:
     // holds them when the tileset's own pool is too short.
     const std::vector<Face>& _poolFor(const Tileset& tileset, size_t slots, std::vector<Face>& spare) const;
     void _watchForMoves();
+    // The tiles' size from the tileset, then the draw order.
+    bool _finishLayout(Tileset& tileset);
     void _play(int sound, const char* failure) const;
     bool _loadBackdrop(const std::string& path, const std::string& fallback);
     bool _drawShadow(DirtyRectList& dirty, const Tileset& tileset, const Brick& brick);
@@ -138,6 +147,8 @@ private:
     int matchSound_ = -1;
     int wrongMatchSound_ = -1;
     int wrongSelectionSound_ = -1;
+    mutable int freePairs_ = 0;
+    mutable uint64_t pairsCountedAt_ = ~uint64_t(0);
 
     static constexpr BrickPos kNoHover = {10, 17, 33};
 };

@@ -51,6 +51,7 @@ BrickGrid::Placement BrickGrid::placeBrick(int row, int col, int layer)
         for (int c = col; c <= col + 1; ++c)
             cells_[_cellIndex(layer, r, c)] = tile;
     bricks_.push_back(Brick{BrickPos{uint8_t(layer), uint8_t(row), uint8_t(col)}, tile});
+    ++changes_;
     return Placement::Placed;
 }
 
@@ -106,6 +107,7 @@ void BrickGrid::clear()
     tilesInPlay_ = 0;
     std::fill(cells_.begin(), cells_.end(), &empty_);
     empty_ = Tile();
+    ++changes_;
 }
 
 BrickPos BrickGrid::anchorOf(int layer, int row, int col) const
@@ -171,6 +173,7 @@ void BrickGrid::recomputeBlocking()
     }
     empty_.covered = 0;
     empty_.blocked = 0;
+    ++changes_;
 }
 
 // A brick leaving (coverDelta -1) or coming back (+1): the four cells below
@@ -193,6 +196,7 @@ void BrickGrid::_takeOut(Tile* tile, const BrickPos& pos)
     tile->remove();
     _adjustAround(pos, -1);
     --tilesInPlay_;
+    ++changes_;
 }
 
 void BrickGrid::_bringBack(Tile* tile, const BrickPos& pos)
@@ -200,6 +204,7 @@ void BrickGrid::_bringBack(Tile* tile, const BrickPos& pos)
     tile->putBack();
     _adjustAround(pos, +1);
     ++tilesInPlay_;
+    ++changes_;
 }
 
 // --------------------------------------------------------------------- play
@@ -357,6 +362,7 @@ void BrickGrid::deal(const std::vector<Face>& pool)
         bricks_[k].tile->deal(face.picture, face.match);
     }
     tilesInPlay_ = int(bricks_.size());
+    ++changes_;
 }
 
 void BrickGrid::dealFaces(const std::vector<int32_t>& pictures)
@@ -364,6 +370,7 @@ void BrickGrid::dealFaces(const std::vector<int32_t>& pictures)
     for (size_t k = 0; k < bricks_.size() && k < pictures.size(); ++k)
         bricks_[k].tile->deal(pictures[k], matchNumberOf(pictures[k]));
     tilesInPlay_ = int(std::min(bricks_.size(), pictures.size()));
+    ++changes_;
 }
 
 // Plays the empty board backwards: repeatedly takes two tiles that are free
@@ -421,6 +428,7 @@ bool BrickGrid::dealSolvable(const std::vector<Face>& pool)
         }
     }
     tilesInPlay_ = int(n);
+    ++changes_;
     return true;
 }
 
@@ -439,6 +447,7 @@ void BrickGrid::reshuffleEasy(const std::vector<Face>& pool)
             brick.tile->setFace(face.picture, face.match);
             ++k;
         }
+    ++changes_;
 }
 
 void BrickGrid::reshuffleExact()
@@ -455,4 +464,83 @@ void BrickGrid::reshuffleExact()
             brick.tile->setFace(faces[k].picture, faces[k].match);
             ++k;
         }
+    ++changes_;
+}
+
+// ------------------------------------------------------- counting and keeping
+
+int BrickGrid::freePairs() const
+{
+    std::vector<int32_t> matches;
+    for (const Brick& brick : bricks_)
+        if (brick.tile->free())
+            matches.push_back(brick.tile->match);
+    std::sort(matches.begin(), matches.end());
+    int pairs = 0;
+    for (size_t i = 0; i < matches.size();) {
+        size_t j = i;
+        while (j < matches.size() && matches[j] == matches[i])
+            ++j;
+        const int n = int(j - i);
+        pairs += n * (n - 1) / 2;
+        i = j;
+    }
+    return pairs;
+}
+
+BrickGrid::SavedPlay BrickGrid::save() const
+{
+    SavedPlay play;
+    play.tiles.reserve(bricks_.size());
+    for (const Brick& brick : bricks_)
+        play.tiles.push_back(SavedTile{brick.pos, Face{brick.tile->picture, brick.tile->match},
+                                       brick.tile->state == Tile::kRemoved});
+    auto indexOf = [this](const Tile* tile) {
+        for (size_t i = 0; i < bricks_.size(); ++i)
+            if (bricks_[i].tile == tile)
+                return uint32_t(i);
+        return uint32_t(bricks_.size());
+    };
+    for (const BrickPair& pair : undoStack_)
+        play.undo.emplace_back(indexOf(pair.first), indexOf(pair.second));
+    return play;
+}
+
+bool BrickGrid::restore(const SavedPlay& play)
+{
+    clear();
+    const size_t n = play.tiles.size();
+    auto fail = [this] {
+        clear();
+        return false;
+    };
+    if (n < 2 || n % 2 != 0)
+        return fail();
+    size_t taken = 0;
+    for (const SavedTile& saved : play.tiles) {
+        if (placeBrick(saved.pos.row, saved.pos.col, saved.pos.layer) != Placement::Placed)
+            return fail();
+        if (saved.face.picture < 0 || saved.face.match < 0)
+            return fail();
+        bricks_.back().tile->deal(saved.face.picture, saved.face.match);
+        if (saved.taken) {
+            bricks_.back().tile->state = Tile::kRemoved;
+            ++taken;
+        }
+    }
+    if (taken % 2 != 0 || taken == n)
+        return fail();
+    std::vector<bool> onStack(n, false);
+    for (const auto& entry : play.undo) {
+        const uint32_t a = entry.first;
+        const uint32_t b = entry.second;
+        if (a >= n || b >= n || a == b || onStack[a] || onStack[b] || !play.tiles[a].taken ||
+            !play.tiles[b].taken || play.tiles[a].face.match != play.tiles[b].face.match)
+            return fail();
+        onStack[a] = onStack[b] = true;
+        undoStack_.push_back(BrickPair{bricks_[a].tile, bricks_[b].tile, bricks_[a].pos, bricks_[b].pos});
+    }
+    tilesInPlay_ = int(n - taken);
+    recomputeBlocking();
+    return true;
 }

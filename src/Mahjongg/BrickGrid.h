@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <utility>
 #include <vector>
 
 class Random;
@@ -140,6 +141,36 @@ public:
     // Normal and Hard: the faces in play change places.
     void reshuffleExact();
 
+    // How many matching pairs of free tiles there are now: n free tiles of
+    // one match number make n(n - 1) / 2 pairs. Zero exactly when no move
+    // is left.
+    int freePairs() const;
+    // Goes up with everything that changes which tiles are in play, which
+    // are free, or which face a tile shows; whoever keeps a count worked
+    // out from the grid counts again when this has moved.
+    uint64_t changes() const { return changes_; }
+
+    // A board in play as it is kept between runs of the game: every brick
+    // in placing order with its face and whether it has been taken, and
+    // the undo stack as pairs of indices into that list, oldest first.
+    // The selection and the hint are not kept.
+    struct SavedTile {
+        BrickPos pos;
+        Face face;
+        bool taken = false;
+    };
+    struct SavedPlay {
+        std::vector<SavedTile> tiles;
+        std::vector<std::pair<uint32_t, uint32_t>> undo;
+    };
+    SavedPlay save() const;
+    // Puts a saved board in place of whatever the grid held. False, and the
+    // grid left empty, when it cannot be a board of this game: fewer than
+    // two or an odd number of bricks, a brick off the grid or on another,
+    // a face below 0, an odd number taken or none left in play, an undo
+    // entry naming a brick twice, a brick in play or two that do not match.
+    bool restore(const SavedPlay& play);
+
 private:
     static size_t _cellIndex(int layer, int row, int col)
     {
@@ -163,4 +194,5 @@ private:
     BrickPair selection_;
     BrickPair hintPair_;
     std::deque<BrickPair> undoStack_;
+    uint64_t changes_ = 0;
 };

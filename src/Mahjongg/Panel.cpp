@@ -144,9 +144,11 @@ bool Panel::hover(int x, int y)
     return any;
 }
 
-bool Panel::update(DirtyRectList& screen, int tilesLeft)
+bool Panel::update(DirtyRectList& screen, int tilesLeft, int freePairs)
 {
     const Player& player = Player::instance();
+    tilesLeft_ = tilesLeft;
+    freePairs_ = freePairs;
     // Most ticks change none of the three: only a changed value is written
     // out and handed to its label.
     const int64_t values[PanelLayout::kLabels] = {player.levelClock().elapsed() / 1000, tilesLeft,
@@ -222,6 +224,13 @@ bool Panel::getToolTipText(std::string& text, const Point& point, unsigned hover
             text = Format::str("Shuffles remaining: %d", player.availableReshuffles());
         else
             text = Format::str("Hints remaining: %d", player.availableHints());
+        return true;
+    }
+    const PanelArea& box = layout.tilesBox;
+    if (point.x >= rect_.x + box.x && point.x < rect_.x + box.x + box.w && point.y >= rect_.y + box.y &&
+        point.y < rect_.y + box.y + box.h) {
+        text = freePairs_ < 0 ? Format::str("Tiles left: %d", tilesLeft_)
+                              : Format::str("Tiles left: %d - pairs you can take: %d", tilesLeft_, freePairs_);
         return true;
     }
     if (levelPieces_ == nullptr)

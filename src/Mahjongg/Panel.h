@@ -35,7 +35,9 @@ public:
     bool click(int x, int y) override;
     bool hover(int x, int y);
     // The clock, tiles left and score as they are now; buttons' repaints.
-    bool update(DirtyRectList& screen, int tilesLeft);
+    // The pairs that can be taken are kept for the tiles box's tooltip
+    // (below 0: not known, and the tooltip tells only the tiles).
+    bool update(DirtyRectList& screen, int tilesLeft, int freePairs = -1);
     bool render(DirtyRectList& screen);
     // The tooltip for a point that has rested `hoverMs` milliseconds; false
     // over no part of the panel that has one.
@@ -61,5 +63,7 @@ private:
     std::vector<std::unique_ptr<Button>> buttons_;
     std::vector<std::unique_ptr<TextLabel>> labels_;
     std::array<int64_t, 3> shownValues_{{-1, -1, -1}};  // what the labels show: seconds, tiles, score
+    int tilesLeft_ = 0;
+    int freePairs_ = -1;
     CommandTarget* target_;
 };

@@ -21,6 +21,7 @@ PanelLayout::PanelLayout()
                 "Backgrounds\\Backdrop_Panel_05.png", "Backgrounds\\Backdrop_Panel_07.png"}},
       labels{{{18, 255, 255, 128, 0, 146, 132}, {18, 255, 255, 128, 0, 232, 132}, {18, 255, 255, 128, 0, 822, 132}}},
       initialTexts{{"3:00", "144", "    0"}},
+      tilesBox{222, 108, 66, 49},
       levelPiecesPoint(443, 27),
       fullMoonPoint(476, 61),
       moonPoints{{Point(515, 36), Point(540, 49), Point(553, 73), Point(554, 100), Point(541, 125), Point(516, 139),

@@ -14,6 +14,10 @@ struct PanelButtonDef {
     int32_t command;
 };
 
+struct PanelArea {
+    int32_t x, y, w, h;
+};
+
 struct PanelLabelDef {
     int32_t size;
     int32_t red, green, blue, fourth;
@@ -35,6 +39,9 @@ public:
     std::array<const char*, kButtons> pictures;
     std::array<PanelLabelDef, kLabels> labels;
     std::array<const char*, kLabels> initialTexts;
+    // The tiles-left box with its caption: its tooltip tells the pairs
+    // that can be taken.
+    PanelArea tilesBox;
     Point levelPiecesPoint;
     Point fullMoonPoint;
     std::array<Point, kMoons> moonPoints;

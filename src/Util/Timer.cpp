@@ -17,6 +17,14 @@ uint32_t Timer::start()
     return t;
 }
 
+uint32_t Timer::startFrom(uint32_t elapsed)
+{
+    const uint32_t t = start();
+    elapsed_ = elapsed;
+    start_ = t - elapsed;  // unsigned: a stop() then gives `elapsed` and more
+    return t;
+}
+
 uint32_t Timer::update()
 {
     const uint32_t t = _now();

@@ -11,6 +11,8 @@ public:
 
     // Each call reads the counter once and returns that reading.
     uint32_t start();
+    // Starts as if it had been running `elapsed` milliseconds already.
+    uint32_t startFrom(uint32_t elapsed);
     uint32_t update();
     uint32_t resume();
     // Returns the time since start(); a stop after a resume therefore

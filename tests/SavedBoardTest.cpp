@@ -1,0 +1,234 @@
+// A board saved in play: the grid kept and put back, and the file that
+// holds it, sound and in every damaged form.
+#include "BoardFile.h"
+#include "Mahjongg/BrickGrid.h"
+#include "Util/ByteOrder.h"
+#include "Util/Checksum.h"
+#include "Util/Random.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+BrickPos at(int layer, int row, int col)
+{
+    return BrickPos{uint8_t(layer), uint8_t(row), uint8_t(col)};
+}
+
+// The built-in layout dealt and played a little: three pairs taken, the
+// last undone, a reshuffle, one more pair.
+void playSome(BrickGrid& grid)
+{
+    grid.placeBuiltInLayout();
+    grid.deal(BrickGrid::orderedPool(int(grid.bricks().size())));
+    grid.recomputeBlocking();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(grid.hint());
+        const BrickPair pair = grid.hintPair();
+        ASSERT_TRUE(grid.takePair(pair.firstPos, pair.secondPos));
+    }
+    ASSERT_TRUE(grid.undo());
+    grid.reshuffleExact();
+    ASSERT_TRUE(grid.hint());
+    const BrickPair pair = grid.hintPair();
+    ASSERT_TRUE(grid.takePair(pair.firstPos, pair.secondPos));
+    grid.clearHint();
+}
+
+TEST(SavedPlay, ARestoredGridIsTheSavedOneTileForTileAndUndoesAlike)
+{
+    Random random(99);
+    BrickGrid played(random);
+    playSome(played);
+    const BrickGrid::SavedPlay saved = played.save();
+    ASSERT_EQ(saved.undo.size(), 3u);
+
+    Random other(5);
+    BrickGrid restored(other);
+    restored.placeBrick(0, 0, 0);  // whatever it held goes
+    ASSERT_TRUE(restored.restore(saved));
+    auto same = [&](const char* when) {
+        ASSERT_EQ(restored.bricks().size(), played.bricks().size()) << when;
+        for (size_t i = 0; i < played.bricks().size(); ++i) {
+            const auto& a = played.bricks()[i];
+            const auto& b = restored.bricks()[i];
+            EXPECT_EQ(a.pos, b.pos) << when << ", brick " << i;
+            EXPECT_EQ(a.tile->picture, b.tile->picture) << when << ", brick " << i;
+            EXPECT_EQ(a.tile->match, b.tile->match) << when << ", brick " << i;
+            EXPECT_EQ(a.tile->state, b.tile->state) << when << ", brick " << i;
+            EXPECT_EQ(a.tile->free(), b.tile->free()) << when << ", brick " << i;
+        }
+        EXPECT_EQ(restored.tilesInPlay(), played.tilesInPlay()) << when;
+        EXPECT_EQ(restored.undoDepth(), played.undoDepth()) << when;
+        EXPECT_EQ(restored.freePairs(), played.freePairs()) << when;
+    };
+    same("restored");
+    while (played.undo()) {
+        ASSERT_TRUE(restored.undo());
+        same("after an undo");
+    }
+    EXPECT_FALSE(restored.undo());
+}
+
+// Saved plays that cannot be a board: refused, and nothing of them left.
+TEST(SavedPlay, WhatCannotBeABoardIsRefusedAndLeavesTheGridEmpty)
+{
+    auto good = [] {
+        BrickGrid::SavedPlay play;
+        // A row of four far apart, the first two taken as a pair.
+        for (int k = 0; k < 4; ++k)
+            play.tiles.push_back(BrickGrid::SavedTile{at(0, 0, 6 * k), Face{8 + k / 2, 2 + k / 2}, k < 2});
+        play.undo.emplace_back(0, 1);
+        return play;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(BrickGrid::SavedPlay&)> damage;
+    };
+    const Case cases[] = {
+        {"no bricks", [](auto& p) { p.tiles.clear(), p.undo.clear(); }},
+        {"an odd number of bricks", [](auto& p) { p.tiles.push_back(BrickGrid::SavedTile{at(0, 6, 0), Face{8, 2}}); }},
+        {"a brick off the grid", [](auto& p) { p.tiles[3].pos = at(0, 15, 0); }},
+        {"a layer past the top", [](auto& p) { p.tiles[3].pos = at(9, 0, 0); }},
+        {"a brick on another", [](auto& p) { p.tiles[3].pos = at(0, 1, 13); }},
+        {"a face below 0", [](auto& p) { p.tiles[2].face.picture = -1; }},
+        {"a match number below 0", [](auto& p) { p.tiles[2].face.match = -5; }},
+        {"an odd number taken", [](auto& p) { p.tiles[2].taken = true; }},
+        {"every brick taken", [](auto& p) { p.tiles[2].taken = p.tiles[3].taken = true; }},
+        {"an undo entry past the bricks", [](auto& p) { p.undo[0].second = 4; }},
+        {"an undo entry naming one brick twice", [](auto& p) { p.undo[0].second = 0; }},
+        {"an undo entry of bricks in play", [](auto& p) { p.undo[0] = {2, 3}; }},
+        {"one brick in two undo entries", [](auto& p) { p.undo.emplace_back(1, 0); }},
+        {"an undo pair that does not match", [](auto& p) { p.tiles[1].face = Face{20, 14}; }},
+    };
+    Random random(1);
+    BrickGrid grid(random);
+    ASSERT_TRUE(grid.restore(good()));
+    EXPECT_EQ(grid.tilesInPlay(), 2);
+    EXPECT_EQ(grid.undoDepth(), 1u);
+    for (const Case& c : cases) {
+        BrickGrid::SavedPlay play = good();
+        c.damage(play);
+        EXPECT_FALSE(grid.restore(play)) << c.what;
+        EXPECT_TRUE(grid.bricks().empty()) << c.what;
+        EXPECT_EQ(grid.tilesInPlay(), 0) << c.what;
+        EXPECT_EQ(grid.undoDepth(), 0u) << c.what;
+        EXPECT_TRUE(grid.isEmptyTile(grid.cell(0, 0, 0))) << c.what;
+    }
+}
+
+// ------------------------------------------------------------ the file
+
+SavedBoard sampleBoard()
+{
+    SavedBoard board;
+    board.journey.score = 23456;
+    board.journey.stage = 3;
+    board.journey.level = 2;
+    board.journey.difficulty = 1;
+    board.journey.hints = -2;
+    board.tileSet = 2;
+    board.level = Player::LevelInHand{65432, -150, 3, 1, 1, 4, 2, 3, -1};
+    Random random(3);
+    BrickGrid grid(random);
+    playSome(grid);
+    board.play = grid.save();
+    return board;
+}
+
+// The checksum made right again after a change, so that what lies behind
+// it is what is tested.
+void reseal(std::string& bytes)
+{
+    bytes.resize(bytes.size() - 4);
+    ByteOrder::appendLittle(bytes, Checksum::crc32(bytes.data(), bytes.size()), 4);
+}
+
+void putWordAt(std::string& bytes, size_t at, uint32_t value)
+{
+    std::string word;
+    ByteOrder::appendLittle(word, value, 4);
+    bytes.replace(at, 4, word);
+}
+
+TEST(BoardFile, WhatIsWrittenReadsBackTheSame)
+{
+    const SavedBoard board = sampleBoard();
+    ScratchFolder folder;
+    const std::string path = folder.file("SavedBoard.dat");
+    ASSERT_TRUE(BoardFile::write(path, board));
+    SavedBoard read;
+    std::string problem;
+    ASSERT_EQ(BoardFile::read(path, read, problem), BoardFile::ReadResult::Loaded) << problem;
+    EXPECT_EQ(BoardFile::encode(read), BoardFile::encode(board));
+    EXPECT_EQ(read.journey.hints, -2);
+    EXPECT_EQ(read.level.levelPoints, -150);
+    EXPECT_EQ(read.level.clockMs, 65432u);
+    EXPECT_EQ(read.play.undo, board.play.undo);
+    EXPECT_EQ(BoardFile::read(folder.file("none.dat"), read, problem), BoardFile::ReadResult::Missing);
+    EXPECT_TRUE(BoardFile::remove(path));
+    EXPECT_FALSE(fileExists(path));
+    EXPECT_TRUE(BoardFile::remove(path)) << "nothing there is as good as removed";
+}
+
+TEST(BoardFile, AFileCutAtAnyByteIsDamaged)
+{
+    const std::string bytes = BoardFile::encode(sampleBoard());
+    for (size_t length = 0; length < bytes.size(); ++length) {
+        SavedBoard read;
+        std::string problem;
+        EXPECT_FALSE(BoardFile::decode(bytes.substr(0, length), read, problem)) << "cut at " << length;
+        EXPECT_EQ(problem, "is cut short") << "cut at " << length;
+    }
+}
+
+TEST(BoardFile, EachDamagedFormIsRefusedWithWhatIsWrong)
+{
+    const std::string sound = BoardFile::encode(sampleBoard());
+    const size_t bricksAt = 12 + 9 * 4 + 4 + 4 + 8 * 4;
+    const size_t undoAt = bricksAt + 4 + 144 * 12;
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> damage;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"another file", [](std::string& b) { b[0] = 'P'; }, "is not a saved board"},
+        {"a later version", [](std::string& b) { putWordAt(b, 4, 2); }, "is of version 2, not 1"},
+        {"version 0", [](std::string& b) { putWordAt(b, 4, 0); }, "is of version 0, not 1"},
+        {"a byte changed", [](std::string& b) { b[40] ^= 0x10; }, "fails its checksum"},
+        {"the checksum changed", [](std::string& b) { b.back() ^= 1; }, "fails its checksum"},
+        {"bytes after the end", [](std::string& b) { b += "more"; }, "is longer than what it holds"},
+        {"a body length of 4 GiB", [](std::string& b) { putWordAt(b, 8, 0xFFFFFFFFu); }, "is cut short"},
+        {"more bricks than the grid holds",
+         [&](std::string& b) { putWordAt(b, bricksAt, 5000), reseal(b); }, "holds 5000 bricks"},
+        {"more bricks than the file holds", [&](std::string& b) { putWordAt(b, bricksAt, 1000), reseal(b); },
+         "holds 1000 bricks"},
+        {"more undo entries than pairs",
+         [&](std::string& b) { putWordAt(b, undoAt, 73), reseal(b); }, "holds 73 undo entries for 144 bricks"},
+        {"fewer undo entries than it holds",
+         [&](std::string& b) { putWordAt(b, undoAt, 1), reseal(b); }, "holds 1 undo entries for 144 bricks"},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = sound;
+        c.damage(bytes);
+        SavedBoard read;
+        std::string problem;
+        EXPECT_FALSE(BoardFile::decode(bytes, read, problem)) << c.what;
+        EXPECT_EQ(problem, c.problem) << c.what;
+    }
+    ScratchFolder folder;
+    writeFile(folder.file("big.dat"), std::string(1 << 20, 'x'));
+    SavedBoard read;
+    std::string problem;
+    EXPECT_EQ(BoardFile::read(folder.file("big.dat"), read, problem), BoardFile::ReadResult::Damaged);
+    EXPECT_EQ(problem, "is larger than any saved board");
+}
+
+}  // namespace
