@@ -170,7 +170,6 @@ click $PAGE_OK
 park
 shot play-level-2 0.6
 [ "$(logged "LOADING layout")" -gt "$layouts_before" ] || fail "no next level was dealt"
-next_layout=$(grep "LOADING layout" "$work/game.log" | tail -n 1)
 finish
 [ "$(profile_field 3)" = 1 ] || fail "the journey was not saved at level 2 (level field $(profile_field 3))"
 
@@ -182,8 +181,10 @@ sleep 0.3
 click $CONTINUE
 park
 shot continued 0.6
-[ "$(grep "LOADING layout" "$work/game.log" | tail -n 1)" = "$next_layout" ] ||
-    fail "Continue Journey did not resume at level 2"
+# Level 2 was dealt and left at the quit: Continue takes up that board.
+[ "$(logged "Resuming the board saved in")" = 1 ] || fail "Continue Journey did not take up the board left"
+[ "$(grep -c "LOADING layout" "$work/game.log")" = 0 ] || fail "Continue Journey dealt a board afresh"
+[ "$(profile_field 3)" = 1 ] || fail "the journey is not at level 2"
 
 # ------------------------------------------- 2b. the panel, tooltips and menu
 # A tooltip is shaded on a dark ground (32, 32, 32) just above the pointer.
@@ -193,7 +194,8 @@ tooltip_at() {
     [ "$(convert "$shots/$name.png" -crop "40x10+$left+$((y - 12))" txt:- | grep -c '#202020')" -ge 5 ] ||
         fail "$name shows no tooltip above $x,$y"
 }
-for button in "reshuffle 618 723" "hint 675 723" "undo 406 723" "menu 347 723" "help 1005 749" "quit 18 749"; do
+for button in "reshuffle 618 723" "hint 675 723" "undo 406 723" "menu 347 723" "help 1005 749" "quit 18 749" \
+    "tiles 255 745"; do
     set -- $button
     xdotool mousemove --window "$RIG_WINDOW" "$2" "$3"
     shot "tooltip-$1" 0.7

@@ -1,0 +1,60 @@
+// A saved board: read from its file as Continue Journey reads it, and,
+// since the checksum turns away nearly every changed input, read once more
+// with the checksum made right, so that what lies behind it is reached.
+// What reads is put on a grid, counted, hinted, undone to its start, saved
+// and written again, which must give the same bytes.
+#include "FuzzSupport.h"
+
+#include "BoardFile.h"
+#include "Mahjongg/BrickGrid.h"
+#include "Player.h"
+#include "Util/ByteOrder.h"
+#include "Util/Checksum.h"
+#include "Util/Random.h"
+
+#include <string>
+
+namespace {
+
+void play(const SavedBoard& board)
+{
+    Random random(1);
+    BrickGrid grid(random);
+    if (!grid.restore(board.play))
+        return;
+    fuzz::require(grid.tilesInPlay() > 0, "a restored board has tiles in play");
+    const BrickGrid::SavedPlay again = grid.save();
+    fuzz::require(again.undo == board.play.undo, "the undo stack saves as it was read");
+    SavedBoard resaved = board;
+    resaved.play = again;
+    fuzz::require(BoardFile::encode(resaved) == BoardFile::encode(board), "a restored board saves the same bytes");
+    const int pairs = grid.freePairs();
+    fuzz::require(grid.hint() == (pairs > 0), "a hint exactly when a pair can be taken");
+    while (grid.undo()) {
+    }
+    fuzz::require(grid.undoDepth() == 0, "every undo taken back");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::quiet();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string path = fuzz::writeScratch(Player::kSavedBoardName, data, size);
+    SavedBoard board;
+    std::string problem;
+    if (BoardFile::read(path, board, problem) == BoardFile::ReadResult::Loaded)
+        play(board);
+    if (size < 4)
+        return 0;
+    std::string sealed(reinterpret_cast<const char*>(data), size - 4);
+    ByteOrder::appendLittle(sealed, Checksum::crc32(sealed.data(), sealed.size()), 4);
+    if (BoardFile::decode(sealed, board, problem))
+        play(board);
+    return 0;
+}

@@ -1,0 +1,132 @@
+#!/bin/bash
+# A journey level left in the middle comes back in a real window: a
+# journey continued at stage 3, level 2; a hinted pair taken and an undo
+# and a pair again; Q; a second start, Continue Journey: the board, the
+# tiles count and the score are as they were left (screenshots compared
+# pixel for pixel, the clock aside). Then the setting off: the level is
+# dealt afresh. Screenshots in SHOTS-DIR.
+#   resume_test.sh GAME XCLOSE MARKDIFF OUT-DIR WORK-DIR SHOTS-DIR
+set -u
+game=$1
+RIG_XCLOSE=$2
+markdiff=$3
+out=$4
+work=$5
+shots=$6
+. "$(dirname "$0")/rig.sh"
+
+fail() {
+    echo "FAIL: $*"
+    [ -f "$work/game.log" ] && tail -n 40 "$work/game.log" | sed 's/^/  game: /'
+    rig_stop
+    exit 1
+}
+trap rig_stop EXIT
+
+rm -rf "$work" "$shots"
+mkdir -p "$work" "$shots"
+ln -s "$out/Data" "$work/Data"
+rig_start_xvfb || fail "no X server"
+
+INTRO_START="254 507"
+CONTINUE="322 352"
+
+shot() {
+    sleep "${2:-0.4}"
+    import -window "$RIG_WINDOW" "$shots/$1.png" || fail "no screenshot $1"
+}
+click() {
+    rig_click "$1" "$2" || fail "could not click at $1 $2"
+}
+press() {
+    rig_key "$1" || fail "could not press $1"
+    sleep 0.25
+}
+park() {
+    xdotool mousemove --window "$RIG_WINDOW" 1020 4
+    sleep 0.2
+}
+logged() {
+    grep -c -- "$1" "$work/game.log"
+}
+# Each start logs afresh; the runs before are kept beside it.
+run=0
+continue_journey() {
+    run=$((run + 1))
+    [ -f "$work/game.log" ] && mv "$work/game.log" "$work/game-$run.log"
+    rig_start_game "$work" "$game" || fail "game did not start"
+    rig_wait_window 60 || fail "no window"
+    sleep 1
+    click $INTRO_START
+    sleep 0.3
+    click $CONTINUE
+    park
+}
+quit() {
+    press q
+    rig_wait_exit 60 || fail "game did not quit on Q"
+    [ "$RIG_STATUS" = 0 ] || fail "exit status $RIG_STATUS"
+}
+take_hinted_pair() {
+    local before marks
+    before=$(logged "MATCH Found")
+    shot "$1-before-hint" 0.1
+    press h
+    shot "$1-hint" 0.1
+    marks=$("$markdiff" "$shots/$1-before-hint.png" "$shots/$1-hint.png" 2 400) || fail "no marked pair found"
+    click $(echo "$marks" | sed -n 1p)
+    sleep 0.2
+    click $(echo "$marks" | sed -n 2p)
+    park
+    sleep 0.3
+    [ "$(logged "MATCH Found")" -gt "$before" ] || fail "the marked pair was not taken"
+}
+# The play screen without the clock: the board, and the tiles and score
+# boxes of the panel.
+same_play() {
+    local area diff
+    for area in 1024x600+0+0 70x34+220+725 100x34+804+725; do
+        diff=$(compare -metric AE -crop "$area" "$shots/$1.png" "$shots/$2.png" null: 2>&1)
+        [ "$diff" = 0 ] || { echo "$1 and $2 differ by $diff pixels in $area"; return 1; }
+    done
+}
+
+# A journey at stage 3, level 2 with 23 456 points, on Normal.
+fields=(23456 0 2 1 2 1 1 4 2) bytes='\x04\x00\x00\x00'
+for f in "${fields[@]}"; do
+    for i in 0 8 16 24; do bytes+=$(printf '\\x%02x' $(((f >> i) & 255))); done
+done
+printf "$bytes" >"$work/PlayerProfile.dat"
+
+continue_journey
+shot dealt 0.6
+take_hinted_pair first
+press u
+take_hinted_pair second
+shot left 0.5
+quit
+[ -s "$work/SavedBoard.dat" ] || fail "no board was kept at the quit"
+
+continue_journey
+shot continued 0.8
+[ "$(logged "Resuming the board saved in")" = 1 ] || fail "the board was not resumed"
+same_play left continued || fail "the continued board is not the one left"
+same_play dealt continued && fail "the continued board is the one first dealt"
+# It plays on: the undo takes back the second pair.
+press u
+shot undone-after-continuing 0.4
+same_play left undone-after-continuing && fail "the undo changed nothing"
+quit
+
+# With the setting off the level is dealt afresh, as before.
+printf '[ResumeBoard] = 0\n' >"$work/tessark.ini"
+continue_journey
+shot dealt-afresh 0.8
+[ "$(logged "Resuming the board")" = 0 ] || fail "the board was resumed with the setting off"
+same_play dealt dealt-afresh || echo "note: the fresh deal differs from the first one (deals are seeded by the clock)"
+same_play left dealt-afresh && fail "the setting off still gave the board left"
+quit
+grep -q "\[ResumeBoard\]    = 0" "$work/tessark.ini" || fail "the setting was not written back"
+[ -e "$work/SavedBoard.dat" ] && fail "a board was kept with the setting off"
+echo "resume: the board left at the quit came back; with the setting off it was dealt afresh"
+exit 0
