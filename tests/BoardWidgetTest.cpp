@@ -11,6 +11,11 @@
 
 #include <algorithm>
 
+void PrintTo(const BrickPos& p, std::ostream* os)
+{
+    *os << "[" << int(p.layer) << "][" << int(p.row) << "][" << int(p.col) << "]";
+}
+
 namespace {
 
 struct Place {
@@ -286,6 +291,89 @@ TEST_F(BoardWidget, HoverFollowsThePointerOverTiles)
     EXPECT_TRUE(at(0, 0, 2)->hover);
     EXPECT_FALSE(board.hover(b.x, b.y, false));
     EXPECT_FALSE(at(0, 0, 2)->hover);
+}
+
+TEST_F(BoardWidget, TheKeyboardCursorStepsBetweenFreeTilesAndPicksAsAClickWould)
+{
+    // A row of three, and a fourth below the first. 8 goes with 8, 9 with 9.
+    build({{0, 0, 0}, {0, 2, 0}, {0, 4, 0}, {4, 0, 0}}, {8, 9, 9, 8});
+    using D = BrickGrid::Direction;
+    auto hovered = [this] {
+        std::vector<BrickPos> places;
+        for (const auto& brick : board.bricks())
+            if (brick.tile->hover)
+                places.push_back(brick.pos);
+        return places;
+    };
+    auto marked = [this] {
+        std::vector<BrickPos> places;
+        for (const auto& brick : board.bricks())
+            if (brick.tile->dirty)
+                places.push_back(brick.pos);
+        return places;
+    };
+    const BrickPos first{0, 0, 0}, middleOfRow{0, 0, 2}, endOfRow{0, 0, 4}, below{0, 4, 0};
+
+    // The pointer rests on the blocked middle tile: the cursor shows on the
+    // free tile nearest the top-left instead, and takes the hover picture.
+    const Point blocked = middle(0, 0, 2);
+    board.hover(blocked.x, blocked.y, true);
+    for (const auto& brick : board.bricks())
+        brick.tile->dirty = 0;
+    EXPECT_FALSE(board.pickAtCursor()) << "no cursor yet";
+    ASSERT_TRUE(board.moveCursor(D::Right));
+    EXPECT_TRUE(board.cursorShown());
+    EXPECT_EQ(hovered(), std::vector<BrickPos>{first});
+    EXPECT_EQ(marked(), std::vector<BrickPos>{middleOfRow}) << "only the tile that lost the hover is redrawn";
+    EXPECT_FALSE(board.moveCursor(D::Left)) << "nothing lies that way";
+    EXPECT_EQ(hovered(), std::vector<BrickPos>{first});
+
+    // Enter takes tiles with the same words, sounds and event as clicks.
+    output();
+    ASSERT_TRUE(board.moveCursor(D::Down));
+    EXPECT_EQ(hovered(), std::vector<BrickPos>{below});
+    EXPECT_TRUE(board.pickAtCursor());
+    EXPECT_EQ(at(0, 4, 0)->state, Tile::kSelected);
+    ASSERT_TRUE(board.moveCursor(D::Up));
+    EXPECT_TRUE(board.pickAtCursor());
+    EXPECT_EQ(board.tilesInPlay(), 2);
+    const std::string byKeys = output();
+    EXPECT_EQ(byKeys, "\tSELECTing brick [ 8,  2]\n"
+                      "\tMATCH Found bricks [ 8,  2] and brick [ 8,  2]\n"
+                      "FAIL: Valid move sound could not be played\n");
+    SDL_Event event;
+    int matches = 0;
+    while (SDL_PollEvent(&event))
+        matches += event.type == SDL_USEREVENT && event.user.code == UE_MATCH;
+    EXPECT_EQ(matches, 1);
+
+    // The cursor stays where its tile was taken, and steps on from there.
+    EXPECT_FALSE(board.pickAtCursor()) << "no tile in play there";
+    ASSERT_TRUE(board.moveCursor(D::Right));
+    EXPECT_EQ(hovered(), std::vector<BrickPos>{middleOfRow}) << "the row's middle is its free left end now";
+    // Put back, the pair closes it in again: Enter knocks as a click does.
+    ASSERT_TRUE(board.undo());
+    output();
+    EXPECT_TRUE(board.pickAtCursor());
+    EXPECT_EQ(at(0, 0, 2)->state, Tile::kInPlay);
+    EXPECT_EQ(output(), "\tHIT brick # 9 that is covered or blocked\n"
+                        "FAIL: invalid tile selection sound could not be played\n");
+
+    // A pointer that moves hides the cursor and takes the hover back.
+    const Point end = middle(0, 0, 4);
+    board.hover(end.x, end.y, true);
+    EXPECT_FALSE(board.cursorShown());
+    EXPECT_FALSE(at(0, 0, 2)->hover);
+    EXPECT_FALSE(board.pickAtCursor());
+    EXPECT_EQ(at(0, 0, 4)->state, Tile::kInPlay);
+    // Shown again on the free tile under the pointer, without a step.
+    ASSERT_TRUE(board.moveCursor(D::Down));
+    EXPECT_EQ(board.hoverPos(), endOfRow);
+    EXPECT_TRUE(at(0, 0, 4)->hover);
+
+    board.clearBoard();
+    EXPECT_FALSE(board.cursorShown()) << "a new board starts without the cursor";
+    EXPECT_FALSE(board.moveCursor(D::Down)) << "nor is there a tile for it";
 }
 
 }  // namespace

@@ -238,6 +238,61 @@ TEST_F(BrickGridRules, TheExactReshuffleOnlyMovesTheFacesInPlay)
     EXPECT_EQ(at(0, 0, 0)->picture, 0) << "removed tiles keep their faces for undo";
 }
 
+TEST_F(BrickGridRules, ArrowsStepToTheNearestFreeTileThatWay)
+{
+    // A row of three with a tile on top of the middle one; a tile on its
+    // own between the rows, half a tile right of the first column; a second
+    // row of three, without a top.
+    //
+    //   row 4:   A  B  C      (B under T)
+    //   row 7:    G
+    //   row 10:  D  E  F
+    build({{4, 4, 0}, {4, 6, 0}, {4, 8, 0}, {4, 6, 1}, {7, 5, 0}, {10, 4, 0}, {10, 6, 0}, {10, 8, 0}},
+          {8, 9, 8, 10, 11, 12, 13, 14});
+    ASSERT_FALSE(at(0, 4, 6)->free());
+    ASSERT_FALSE(at(0, 10, 6)->free());
+    using D = BrickGrid::Direction;
+    const BrickPos kStays = pos(8, 15, 30);
+    const BrickPos A = pos(0, 4, 4), B = pos(0, 4, 6), C = pos(0, 4, 8), T = pos(1, 4, 6), G = pos(0, 7, 5),
+                   Dd = pos(0, 10, 4), F = pos(0, 10, 8);
+    const struct {
+        const char* what;
+        BrickPos from;
+        D direction;
+        BrickPos to;
+    } cases[] = {
+        {"nothing lies left of the left end", A, D::Left, kStays},
+        {"nothing lies above the top row", C, D::Up, kStays},
+        {"nothing lies right of the right end", F, D::Right, kStays},
+        {"the tile on top, not the blocked one under it", A, D::Right, T},
+        {"a blocked tile is stepped over", Dd, D::Right, F},
+        {"half a tile aside and near beats straight ahead and far", A, D::Down, G},
+        {"the nearer of two below", G, D::Down, Dd},
+        {"a tie goes to the higher layer", G, D::Up, T},
+        {"a tie on one layer goes to the earlier brick", G, D::Left, A},
+        {"from a blocked tile; the tile on top is not to its right", B, D::Right, C},
+        {"from a place where no tile is", pos(0, 7, 12), D::Left, G},
+    };
+    for (const auto& c : cases) {
+        BrickPos to = kStays;
+        EXPECT_EQ(grid.nextFreeTile(c.from, c.direction, to), c.to != kStays) << c.what;
+        EXPECT_EQ(to, c.to) << c.what << ": got " << int(to.layer) << "," << int(to.row) << "," << int(to.col);
+    }
+
+    BrickPos first;
+    ASSERT_TRUE(grid.firstFreeTile(first));
+    EXPECT_EQ(first, A) << "the free tile nearest the top-left corner";
+    ASSERT_TRUE(grid.takePair(A, C));
+    ASSERT_TRUE(grid.firstFreeTile(first));
+    EXPECT_EQ(first, T) << "taken tiles are passed over";
+    EXPECT_TRUE(grid.nextFreeTile(A, D::Down, first)) << "from the place of a taken tile";
+    EXPECT_EQ(first, G);
+
+    Random local{1};
+    BrickGrid empty(local);
+    EXPECT_FALSE(empty.firstFreeTile(first));
+}
+
 TEST(BrickGridPool, OrdersTheFacesKindByKind)
 {
     const std::vector<Face> pool = BrickGrid::orderedPool(144);

@@ -169,6 +169,57 @@ TEST_F(GamePlay, UndoHintAndReshuffleKeysAct)
     EXPECT_FALSE(key(SDLK_x));
 }
 
+TEST_F(GamePlay, ArrowKeysAndEnterTakeAPairAsClicksDoAndThePointerHidesTheCursor)
+{
+    // Two bricks side by side: whatever the deal, they match.
+    writeFile(folder.file("pair.layout"), "Two side by side\n0 0 0\n0 2 0\n");
+    Player::instance().settings().layout = "/pair.layout";
+    ASSERT_TRUE(game.dispatch(MSG_NEW_BOARD));
+    Board& board = *game.board();
+    ASSERT_EQ(board.bricks().size(), 2u);
+    frame();
+    const BrickPos left{0, 0, 2}, right{0, 0, 4};
+    auto key = [this](SDLKey sym) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = sym;
+        return game.dispatch(MSG_KEY_DOWN, &event);
+    };
+    auto pointerTo = [this](int x, int y, int moved) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.x = Uint16(x);
+        event.motion.y = Uint16(y);
+        event.motion.xrel = Sint16(moved);
+        game.dispatch(MSG_MOUSE_MOVE, &event);
+    };
+
+    EXPECT_FALSE(key(SDLK_RETURN)) << "no cursor yet";
+    ASSERT_TRUE(key(SDLK_DOWN)) << "the first arrow shows the cursor";
+    EXPECT_EQ(board.hoverPos(), left);
+    pointerTo(1000, 10, 0);
+    EXPECT_TRUE(board.cursorShown()) << "a pointer that did not move";
+    pointerTo(1000, 10, 4);
+    EXPECT_FALSE(board.cursorShown());
+    EXPECT_FALSE(board.cell(0, 0, 2)->hover);
+    EXPECT_FALSE(key(SDLK_RETURN)) << "the cursor is hidden";
+
+    const int32_t scoreBefore = Player::instance().displayedScore();
+    ASSERT_TRUE(key(SDLK_RIGHT));
+    ASSERT_TRUE(key(SDLK_RETURN));
+    EXPECT_EQ(board.selection().firstPos, left);
+    ASSERT_TRUE(key(SDLK_RIGHT));
+    EXPECT_EQ(board.hoverPos(), right);
+    ASSERT_TRUE(key(SDLK_KP_ENTER));
+    frame();
+    frame();
+    EXPECT_EQ(board.tilesInPlay(), 0);
+    EXPECT_EQ(Player::instance().displayedScore(), scoreBefore + 50) << "a pair on Easy, as by clicks";
+    EXPECT_EQ(EffectsManager::instance().count(), 2u) << "the pair's points rise";
+    EXPECT_TRUE(game.levelEnding());
+    EXPECT_FALSE(key(SDLK_LEFT)) << "nothing left to step to";
+}
+
 TEST_F(GamePlay, AClearedBoardEndsTheLevelAfterAPause)
 {
     ASSERT_TRUE(game.dispatch(MSG_NEW_BOARD));

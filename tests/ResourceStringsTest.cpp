@@ -275,10 +275,10 @@ TEST_F(ResourceStringsTest, ShippedStringFileHoldsTheQuotedTexts)
         EXPECT_EQ(resourcestrings_get(entry.first), entry.second) << "id " << entry.first;
 }
 
-TEST(TextKeys, TableHas161KeysEachWithItsOwnId)
+TEST(TextKeys, TableHas162KeysEachWithItsOwnId)
 {
     const auto& keys = resourcestrings_textKeys();
-    EXPECT_EQ(keys.size(), 161u);
+    EXPECT_EQ(keys.size(), 162u);
     std::set<uint32_t> ids;
     for (const auto& entry : keys)
         EXPECT_TRUE(ids.insert(entry.second).second) << entry.first << " shares id " << entry.second;
@@ -307,11 +307,11 @@ TEST(TextKeys, KeysAtTheEdgesOfEachRange)
         { "HELP_03_H", 256 },         { "HELP_03_I", 323 },
         { "HELP_04_A", 257 },         { "HELP_04_R", 274 },
         { "HELP_05_A", 275 },         { "HELP_05_K", 285 },
-        { "HELP_05_L", 324 },         { "HIGHSCORES_00", 286 },
-        { "INTRO_00", 287 },          { "POPUP_00", 288 },
-        { "POPUP_01", 289 },          { "POPUP_02", 290 },
-        { "POPUP_03_A", 291 },        { "POPUP_03_D", 294 },
-        { "POPUP_REMAIN", 325 },
+        { "HELP_05_L", 324 },         { "HELP_05_M", 328 },
+        { "HIGHSCORES_00", 286 },     { "INTRO_00", 287 },
+        { "POPUP_00", 288 },          { "POPUP_01", 289 },
+        { "POPUP_02", 290 },          { "POPUP_03_A", 291 },
+        { "POPUP_03_D", 294 },        { "POPUP_REMAIN", 325 },
     };
     for (const auto& c : cases)
         EXPECT_EQ(resourcestrings_keyId(c.first), c.second) << c.first;

@@ -395,6 +395,37 @@ TEST_F(ScreenFlow, AnOpenScreenTakesEveryClick)
     EXPECT_FALSE(key(SDLK_ESCAPE)) << "no menu while the help or about is up";
 }
 
+TEST_F(ScreenFlow, TheArrowsAndEnterWaitWhileAScreenOrTheMenuIsUp)
+{
+    EXPECT_FALSE(key(SDLK_RIGHT)) << "no board yet";
+    ASSERT_TRUE(game.dispatch(MSG_NEW_BOARD));
+    frame();
+    Board& board = *game.board();
+    ASSERT_TRUE(command(CMD_ABOUT));
+    EXPECT_FALSE(key(SDLK_RIGHT));
+    EXPECT_FALSE(board.cursorShown());
+    ASSERT_TRUE(command(CMD_CLOSE_SCREEN));
+    clock += 500;
+    frame();
+    ASSERT_TRUE(key(SDLK_ESCAPE));
+    EXPECT_FALSE(key(SDLK_RIGHT)) << "the menu is on its way";
+    frame();
+    ASSERT_TRUE(game.menu()->active());
+    EXPECT_FALSE(key(SDLK_RIGHT));
+    EXPECT_FALSE(key(SDLK_RETURN));
+    EXPECT_FALSE(board.cursorShown());
+    ASSERT_TRUE(key(SDLK_ESCAPE));
+    frame();
+
+    ASSERT_TRUE(key(SDLK_RIGHT));
+    EXPECT_TRUE(board.cursorShown());
+    const BrickPos cursor = board.hoverPos();
+    EXPECT_TRUE(key(SDLK_RETURN));
+    EXPECT_EQ(board.selection().first, board.cell(cursor.layer, cursor.row, cursor.col));
+    ASSERT_TRUE(command(CMD_RESTART_LEVEL));
+    EXPECT_FALSE(board.cursorShown()) << "a new deal starts without the cursor";
+}
+
 TEST_F(ScreenFlow, CommandsAndUserEventsOutsideTheTablesDoNothing)
 {
     for (int code : {9, 10, 40, -1, 99})

@@ -29,6 +29,24 @@
 #include <ctime>
 #include <memory>
 
+namespace {
+
+BrickGrid::Direction arrowDirection(SDLKey arrow)
+{
+    switch (arrow) {
+    case SDLK_LEFT:
+        return BrickGrid::Direction::Left;
+    case SDLK_RIGHT:
+        return BrickGrid::Direction::Right;
+    case SDLK_UP:
+        return BrickGrid::Direction::Up;
+    default:
+        return BrickGrid::Direction::Down;
+    }
+}
+
+}  // namespace
+
 CGame& CGame::instance()
 {
     static CGame game;
@@ -727,9 +745,23 @@ bool CGame::_keyDown(const SDL_Event& event)
         if (!Player::instance().settings().cheatsEnabled)
             return false;
         return dispatch(MSG_BOARD_CLEARED);
+    case SDLK_LEFT:
+    case SDLK_RIGHT:
+    case SDLK_UP:
+    case SDLK_DOWN:
+        return _boardTakesKeys() && board_->moveCursor(arrowDirection(event.key.keysym.sym));
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return _boardTakesKeys() && board_->pickAtCursor();
     default:
         return false;
     }
+}
+
+bool CGame::_boardTakesKeys() const
+{
+    return boardActive_ && board_ && !(splashScreen_ && splashScreen_->active()) && !(menu_ && menu_->active()) &&
+           !menuOpenRequest_;
 }
 
 // ----------------------------------------------------------------- commands

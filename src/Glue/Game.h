@@ -89,6 +89,9 @@ private:
     bool _mouseDown(const SDL_Event& event);
     bool _mouseMove(const SDL_Event& event);
     bool _keyDown(const SDL_Event& event);
+    // The board answers the arrows and Enter only while it is in play and
+    // nothing lies over it.
+    bool _boardTakesKeys() const;
     bool _dealCurrentBoard();
     bool _dealChosenLayout(int stage, int level, int background);
     bool _dealCore(const std::string& backdrop, const std::string& layout);

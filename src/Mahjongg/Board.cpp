@@ -112,6 +112,7 @@ void Board::clearBoard()
     layerBoundaries_.clear();
     reportedMissing_.clear();
     hoverPos_ = kNoHover;
+    cursorShown_ = false;
 }
 
 bool Board::loadLayout(Tileset& tileset, const std::string& layoutPath, const std::string& backgroundPath,
@@ -402,27 +403,63 @@ bool Board::undo()
     return grid_.undo();
 }
 
+bool Board::_hovering() const
+{
+    return hoverPos_.layer < kLayers && hoverPos_.col < kCols && hoverPos_.row < kRows;
+}
+
+void Board::_hoverOn(const BrickPos& anchor)
+{
+    if (_hovering() && hoverPos_ == anchor)
+        return;
+    if (_hovering())
+        cell(hoverPos_.layer, hoverPos_.row, hoverPos_.col)->hoverOff();
+    hoverPos_ = anchor;
+    cell(anchor.layer, anchor.row, anchor.col)->hoverOn();
+}
+
 bool Board::hover(int x, int y, bool insideBoard)
 {
+    cursorShown_ = false;
     if (grid_.tilesInPlay() < 1)
         return false;
-    const bool stored = hoverPos_.layer < kLayers && hoverPos_.col < kCols && hoverPos_.row < kRows;
     BrickPos anchor;
-    Tile* tile = insideBoard ? hitTest(x - rect_.x - offsetX_, y - rect_.y - offsetY_, anchor) : nullptr;
-    if (tile != nullptr) {
-        if (stored && hoverPos_ == anchor)
-            return true;
-        if (stored)
-            cell(hoverPos_.layer, hoverPos_.row, hoverPos_.col)->hoverOff();
-        hoverPos_ = anchor;
-        tile->hoverOn();
+    if (insideBoard && hitTest(x - rect_.x - offsetX_, y - rect_.y - offsetY_, anchor) != nullptr) {
+        _hoverOn(anchor);
         return true;
     }
-    if (stored) {
+    if (_hovering()) {
         cell(hoverPos_.layer, hoverPos_.row, hoverPos_.col)->hoverOff();
         hoverPos_ = kNoHover;
     }
     return false;
+}
+
+bool Board::moveCursor(BrickGrid::Direction direction)
+{
+    if (grid_.tilesInPlay() < 1)
+        return false;
+    BrickPos to;
+    if (cursorShown_) {
+        if (!grid_.nextFreeTile(hoverPos_, direction, to))
+            return false;
+    } else if (!(_hovering() && cell(hoverPos_.layer, hoverPos_.row, hoverPos_.col)->free())) {
+        if (!grid_.firstFreeTile(to))
+            return false;
+    } else {
+        to = hoverPos_;
+    }
+    cursorShown_ = true;
+    _hoverOn(to);
+    return true;
+}
+
+bool Board::pickAtCursor()
+{
+    if (!cursorShown_ || !cell(hoverPos_.layer, hoverPos_.row, hoverPos_.col)->live())
+        return false;
+    _pick(hoverPos_);
+    return true;
 }
 
 bool Board::resetPlayState()

@@ -71,7 +71,22 @@ public:
 
     // Rules.
     bool click(int x, int y) override;
+    // The pointer's hover. A hover that really moved hides the keyboard
+    // cursor.
     bool hover(int x, int y, bool insideBoard);
+    // Keyboard play: a cursor drawn with the hover picture, standing in for
+    // the pointer's hover while it shows. It is a place, not a tile: when
+    // its tile is taken or blocked it stays put, and the next arrow starts
+    // from there. The first arrow shows it without moving it, on the
+    // hovered tile when that one is free and otherwise on the free tile
+    // nearest the top-left corner (BrickGrid::firstFreeTile); later arrows
+    // move it to BrickGrid::nextFreeTile, or leave it when nothing free
+    // lies that way. False when it neither showed nor moved.
+    bool moveCursor(BrickGrid::Direction direction);
+    // Picks the tile under the cursor exactly as a click on it would. False
+    // when the cursor is hidden or its place holds no tile in play.
+    bool pickAtCursor();
+    bool cursorShown() const { return cursorShown_; }
     bool undo();
     bool hint();
     bool clearHint();
@@ -123,6 +138,9 @@ private:
     void _watchForMoves();
     // The tiles' size from the tileset, then the draw order.
     bool _finishLayout(Tileset& tileset);
+    bool _hovering() const;
+    // Moves the hover picture to the brick at `anchor`.
+    void _hoverOn(const BrickPos& anchor);
     void _play(int sound, const char* failure) const;
     bool _loadBackdrop(const std::string& path, const std::string& fallback);
     bool _drawShadow(DirtyRectList& dirty, const Tileset& tileset, const Brick& brick);
@@ -139,6 +157,8 @@ private:
     int offsetX_ = 0;
     int offsetY_ = 0;
     BrickPos hoverPos_ = kNoHover;
+    // The hover is the keyboard's cursor until the pointer moves.
+    bool cursorShown_ = false;
     Timer noMoveTimer_;
     uint32_t checkInterval_ = kCheckInterval;
     int32_t backdropId_ = -1;

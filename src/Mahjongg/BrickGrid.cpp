@@ -3,6 +3,7 @@
 #include "Util/Random.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 BrickGrid::BrickGrid(Random& random)
     : random_(random), cells_(size_t(kLayers) * kRows * kCols, &empty_)
@@ -339,6 +340,73 @@ bool BrickGrid::noMovesLeft() const
     for (const Brick& brick : bricks_)
         if (brick.tile->free() && _findPartner(brick.tile, brick.pos, partner))
             return false;
+    return true;
+}
+
+bool BrickGrid::nextFreeTile(const BrickPos& from, Direction direction, BrickPos& to) const
+{
+    const Brick* best = nullptr;
+    int bestCost = 0;
+    for (const Brick& brick : bricks_) {
+        if (!brick.tile->free())
+            continue;
+        const int down = int(brick.pos.row) - int(from.row);
+        const int right = int(brick.pos.col) - int(from.col);
+        int along = 0;
+        int across = 0;
+        switch (direction) {
+        case Direction::Left:
+            along = -right;
+            across = down;
+            break;
+        case Direction::Right:
+            along = right;
+            across = down;
+            break;
+        case Direction::Up:
+            along = -down;
+            across = right;
+            break;
+        case Direction::Down:
+            along = down;
+            across = right;
+            break;
+        }
+        if (along <= 0)
+            continue;
+        const int cost = 2 * along + 3 * std::abs(across);
+        // Bricks are seen in order, so an equal cost only wins from above.
+        if (best == nullptr || cost < bestCost || (cost == bestCost && brick.pos.layer > best->pos.layer)) {
+            best = &brick;
+            bestCost = cost;
+        }
+    }
+    if (best == nullptr)
+        return false;
+    to = best->pos;
+    return true;
+}
+
+bool BrickGrid::firstFreeTile(BrickPos& to) const
+{
+    const Brick* best = nullptr;
+    for (const Brick& brick : bricks_) {
+        if (!brick.tile->free())
+            continue;
+        if (best == nullptr) {
+            best = &brick;
+            continue;
+        }
+        const BrickPos& p = brick.pos;
+        const BrickPos& q = best->pos;
+        const int corner = p.row + p.col;
+        const int bestCorner = q.row + q.col;
+        if (corner < bestCorner || (corner == bestCorner && (p.layer > q.layer || (p.layer == q.layer && p.row < q.row))))
+            best = &brick;
+    }
+    if (best == nullptr)
+        return false;
+    to = best->pos;
     return true;
 }
 

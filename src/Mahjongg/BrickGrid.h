@@ -120,6 +120,27 @@ public:
     bool hint();
     bool clearHint();
     bool noMovesLeft() const;
+
+    // Keyboard play: a cursor stepping between free tiles.
+    enum class Direction { Left, Right, Up, Down };
+    // The free tile an arrow takes a cursor at `from` to. Candidates are the
+    // free tiles whose anchor lies strictly that way (a smaller column for
+    // Left, a larger row for Down, and so on; layers play no part). The one
+    // chosen has the least
+    //     2 * steps along the arrow + 3 * steps across it
+    // counted in half-tile cells. So the next tile straight ahead (4) wins
+    // over the next one half a tile off to the side (7), which wins over
+    // the one two tiles straight ahead (8), which wins over the next one a
+    // whole tile off to the side (10). Ties go to the higher layer, then to
+    // the earlier brick. False, with `to` untouched, when nothing free lies
+    // that way. `from` is a place, not a tile: it may hold a taken or
+    // blocked tile, or none.
+    bool nextFreeTile(const BrickPos& from, Direction direction, BrickPos& to) const;
+    // Where a cursor first shows when nothing better offers: the free tile
+    // nearest the top-left corner, by row + column; ties go to the higher
+    // layer, then the upper row, then the earlier brick. False when no tile
+    // is free.
+    bool firstFreeTile(BrickPos& to) const;
     // Before a level is played again: no selection, no undo.
     void resetPlay();
 

@@ -98,6 +98,7 @@ const SingleKey singleKeys[] = {
     { "GAME_SELECT_01_C1", 327 },
     { "HELP_03_I", 323 },
     { "HELP_05_L", 324 },
+    { "HELP_05_M", 328 },
     { "HIGHSCORES_00", 286 },
     { "INTRO_00", 287 },
     { "POPUP_00", 288 },
