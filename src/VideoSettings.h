@@ -51,4 +51,7 @@ public:
     // 1 leaves SDL's display path as it comes (OpenGL where it can); 0, the
     // default, asks for the lean software one (see Platform).
     uint8_t acceleratedDisplay = 0;
+    // How many times its size the window is shown: 1 to 3, or 0 for the
+    // largest that fits the desktop (see Platform::automaticWindowScale).
+    int32_t windowScale = 0;
 };
