@@ -184,6 +184,9 @@ bool SettingsFile::applyCommandLine(VideoSettings& video, int argc, const char* 
         } else if (is(i - 1, "-bpp")) {
             setDepth("-bpp", std::atoi(argv[i]), video);
             i -= 2;
+        } else if (is(i - 1, "-scale")) {
+            setWindowScale("-scale", argv[i], video.windowScale);
+            i -= 2;
         } else if (is(i, "-fast")) {
             video.chooseFastestMode();
             i -= 1;
@@ -207,9 +210,6 @@ bool SettingsFile::applyCommandLine(VideoSettings& video, int argc, const char* 
             i -= 2;
         } else if (is(i - 1, "-layout")) {
             video.layout = argv[i];
-            i -= 2;
-        } else if (is(i - 1, "-scale")) {
-            setWindowScale("-scale", argv[i], video.windowScale);
             i -= 2;
         } else if (is(i, "-fullscreen")) {
             video.flipFlag(VideoSettings::kFullScreen);
