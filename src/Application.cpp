@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -100,8 +101,12 @@ SDL_Surface* Application::startup(int argc, char** argv, const std::string& inst
     int desktopWidth = 0;
     int desktopHeight = 0;
     video.windowedAllowed = 1;
-    if (Platform::displaySize(desktopWidth, desktopHeight))
+    if (Platform::displaySize(desktopWidth, desktopHeight)) {
         video.checkDesktopSize(desktopWidth, desktopHeight);
+    } else {
+        desktopWidth = 0;
+        desktopHeight = 0;
+    }
 
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) != 0)
         Diagnostics::print("Couldn't initialize SDL: %s\n", SDL_GetError());
@@ -113,6 +118,22 @@ SDL_Surface* Application::startup(int argc, char** argv, const std::string& inst
     CrashReport::install(player.saveGamePath(),
                          std::string(kTitle) + " " + TESSARK_VERSION + " - Build " + buildDate(__DATE__));
     Platform::chooseDisplayPath(video.acceleratedDisplay != 0);
+    const int windowScale = video.windowScale != 0 ? video.windowScale
+                                                   : Platform::automaticWindowScale(desktopWidth, desktopHeight,
+                                                                                    video.width, video.height);
+    Platform::chooseWindowScale(windowScale);
+    if (Platform::chooseScaleMethod(video.hasFlag(VideoSettings::kFullScreen))) {
+        // Read by the layer as the video starts, which it did above (the
+        // settings file needs it): once more, before any window is open.
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            Diagnostics::print("Couldn't initialize SDL: %s\n", SDL_GetError());
+    }
+    const std::string scaleInForce = Platform::environment("SDL12COMPAT_WINDOW_SCALING");
+    if (scaleInForce == std::to_string(windowScale))
+        Diagnostics::print("Window scale %d%s\n", windowScale, video.windowScale == 0 ? " (automatic)" : "");
+    else
+        Diagnostics::print("Window scale %s (from SDL12COMPAT_WINDOW_SCALING)\n", scaleInForce.c_str());
 
     const std::string caption = resourcestrings_get(313);
     SDL_WM_SetCaption(caption.c_str(), "quillmoor");

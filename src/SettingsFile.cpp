@@ -67,6 +67,21 @@ bool setDepth(const char* key, int value, VideoSettings& video)
     return true;
 }
 
+// A window scale is a whole number from 0 (automatic) to the largest factor;
+// anything else, a word included, is said and the value held so far stays.
+void setWindowScale(const char* key, const std::string& text, int32_t& scale)
+{
+    const char* start = text.c_str();
+    char* end = nullptr;
+    const long value = std::strtol(start, &end, 10);
+    if (end == start || value < 0 || value > Platform::kLargestWindowScale) {
+        Diagnostics::print("WARNING: %s of %s is out of range (0 to %d), keeping %d\n", key, text.c_str(),
+                           Platform::kLargestWindowScale, int(scale));
+        return;
+    }
+    scale = int32_t(value);
+}
+
 }  // namespace
 
 std::string SettingsFile::fileNameFor(const std::string& programPath)
@@ -150,6 +165,8 @@ void SettingsFile::_applyLine(const std::string& line, const Targets& targets)
         video.acceleratedDisplay = number > 0;
     } else if (keyIs(key, "ResumeBoard")) {
         video.resumeBoard = number > 0;
+    } else if (keyIs(key, "WindowScale")) {
+        setWindowScale("WindowScale", value, video.windowScale);
     } else {
         Diagnostics::print("WARNING: ignoring token[%s] = %s\n", key.c_str(), value.c_str());
     }
@@ -168,6 +185,9 @@ bool SettingsFile::applyCommandLine(VideoSettings& video, int argc, const char* 
             i -= 2;
         } else if (is(i - 1, "-bpp")) {
             setDepth("-bpp", std::atoi(argv[i]), video);
+            i -= 2;
+        } else if (is(i - 1, "-scale")) {
+            setWindowScale("-scale", argv[i], video.windowScale);
             i -= 2;
         } else if (is(i, "-fast")) {
             video.chooseFastestMode();
@@ -197,8 +217,9 @@ bool SettingsFile::applyCommandLine(VideoSettings& video, int argc, const char* 
             video.flipFlag(VideoSettings::kFullScreen);
             i -= 1;
         } else {
-            Diagnostics::print("Usage: %s [-bpp N] [-hw] [-flip] [-fast] [-fullscreen] [-tileset] [-data] [numsprites]\n",
-                        argv[0]);
+            Diagnostics::print("Usage: %s [-bpp N] [-hw] [-flip] [-fast] [-fullscreen] [-scale N] [-tileset] [-data] "
+                               "[numsprites]\n",
+                               argv[0]);
             return false;
         }
     }
@@ -240,6 +261,7 @@ bool SettingsFile::write(const std::string& path, const Targets& targets)
         {Format::str("[SolvableDeals]  = %d\n", video.solvableDeals ? 1 : 0), "SolvableDeals"},
         {Format::str("[AcceleratedDisplay] = %d\n", video.acceleratedDisplay ? 1 : 0), "AcceleratedDisplay"},
         {Format::str("[ResumeBoard]    = %d\n", video.resumeBoard ? 1 : 0), "ResumeBoard"},
+        {Format::str("[WindowScale]    = %d\n", int(video.windowScale)), "WindowScale"},
     };
     for (const Line& line : lines) {
         if (std::fputs(line.text.c_str(), out.stream()) < 0) {

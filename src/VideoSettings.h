@@ -54,4 +54,7 @@ public:
     // 1: a journey level left unfinished is saved at quit and Continue
     // Journey takes it up again; 0 deals it afresh.
     uint8_t resumeBoard = 1;
+    // How many times its size the window is shown: 1 to 3, or 0 for the
+    // largest that fits the desktop (see Platform::automaticWindowScale).
+    int32_t windowScale = 0;
 };

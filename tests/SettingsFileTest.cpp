@@ -81,7 +81,8 @@ TEST_F(SettingsFileTest, ReadsEveryKeyWhateverItsCase)
         "[TileSet] = /Tiles/A/\n[TileSet2] = /Tiles/B/\n[TileSet3] = /Tiles/C/\n"
         "[SaveGamePath] = /home/p/\n"
         "[AudioFX] = 0\n[MusicLooping] = 0\n[CheatsEnabled] = 1\n"
-        "[Layout] = /Layouts/test.layout\n[SolvableDeals] = 1\n[AcceleratedDisplay] = 1\n[ResumeBoard] = 0\n");
+        "[Layout] = /Layouts/test.layout\n[SolvableDeals] = 1\n[AcceleratedDisplay] = 1\n[ResumeBoard] = 0\n"
+        "[windowscale] = 2\n");
     EXPECT_EQ(out, "");
     EXPECT_EQ(settings.video.width, 800);
     EXPECT_EQ(settings.video.height, 600);
@@ -99,6 +100,7 @@ TEST_F(SettingsFileTest, ReadsEveryKeyWhateverItsCase)
     EXPECT_EQ(settings.video.solvableDeals, 1);
     EXPECT_EQ(settings.video.acceleratedDisplay, 1);
     EXPECT_EQ(settings.video.resumeBoard, 0);
+    EXPECT_EQ(settings.video.windowScale, 2);
 }
 
 TEST_F(SettingsFileTest, ValuesEndAtTheFirstSeparator)
@@ -116,6 +118,7 @@ TEST_F(SettingsFileTest, ScreenValuesOutOfRangeAreSaidAndLeftOut)
         const char* text;
         int width, height, bpp;
         const char* said;  // empty when the values are taken
+        int scale = 0;
     } cases[] = {
         {"[ScreenResX] = 1280\n[ScreenResY] = 1024\n[ScreenResBPP] = 32\n", 1280, 1024, 32, ""},
         {"[ScreenResX] = 320\n[ScreenResY] = 16384\n[ScreenResBPP] = 8\n", 320, 16384, 8, ""},
@@ -128,6 +131,12 @@ TEST_F(SettingsFileTest, ScreenValuesOutOfRangeAreSaidAndLeftOut)
          "WARNING: ScreenResBPP of 0 is not a colour depth (8, 15, 16, 24 or 32), keeping 24\n"},
         {"[ScreenResBPP] = 64\n", 1024, 768, 24, "not a colour depth"},
         {"[ScreenResBPP] = -24\n", 1024, 768, 24, "not a colour depth"},
+        {"[WindowScale] = 3\n", 1024, 768, 24, "", 3},
+        {"[WindowScale] = 1\n[WindowScale] = 0\n", 1024, 768, 24, "", 0},
+        {"[WindowScale] = 7\n", 1024, 768, 24, "WARNING: WindowScale of 7 is out of range (0 to 3), keeping 0\n"},
+        {"[WindowScale] = 2\n[WindowScale] = -1\n", 1024, 768, 24,
+         "WARNING: WindowScale of -1 is out of range (0 to 3), keeping 2\n", 2},
+        {"[WindowScale] = big\n", 1024, 768, 24, "WARNING: WindowScale of big is out of range (0 to 3), keeping 0\n"},
     };
     for (const auto& c : cases) {
         SettingsUnderTest s;
@@ -139,6 +148,7 @@ TEST_F(SettingsFileTest, ScreenValuesOutOfRangeAreSaidAndLeftOut)
         EXPECT_EQ(s.video.width, c.width) << c.text;
         EXPECT_EQ(s.video.height, c.height) << c.text;
         EXPECT_EQ(s.video.bitsPerPixel, c.bpp) << c.text;
+        EXPECT_EQ(s.video.windowScale, c.scale) << c.text;
         if (c.said[0] == '\0')
             EXPECT_EQ(out, "") << c.text;
         else
@@ -152,6 +162,9 @@ TEST_F(SettingsFileTest, ScreenValuesOutOfRangeAreSaidAndLeftOut)
         {{"-height", "99999"}, 1024, 768, 24},
         {{"-bpp", "12"}, 1024, 768, 24},
         {{"-width", "-hw"}, 1024, 768, 24},
+        {{"-scale", "4"}, 1024, 768, 24},
+        {{"-scale", "-1"}, 1024, 768, 24},
+        {{"-scale", "-hw"}, 1024, 768, 24},
     };
     for (const auto& o : options) {
         SettingsUnderTest s;
@@ -163,6 +176,7 @@ TEST_F(SettingsFileTest, ScreenValuesOutOfRangeAreSaidAndLeftOut)
         EXPECT_EQ(s.video.width, o.width) << o.args[0];
         EXPECT_EQ(s.video.height, o.height) << o.args[0];
         EXPECT_EQ(s.video.bitsPerPixel, o.bpp) << o.args[0];
+        EXPECT_EQ(s.video.windowScale, 0) << o.args[0];
         EXPECT_NE(out.find("WARNING: -"), std::string::npos) << o.args[0] << " said: " << out;
     }
 }
@@ -295,7 +309,8 @@ TEST_F(SettingsFileTest, WritesEveryKeyInItsFixedLayout)
               "[CheatsEnabled]  = 0\n"
               "[SolvableDeals]  = 0\n"
               "[AcceleratedDisplay] = 0\n"
-              "[ResumeBoard]    = 1\n");
+              "[ResumeBoard]    = 1\n"
+              "[WindowScale]    = 0\n");
 }
 
 TEST_F(SettingsFileTest, WrittenFlagsAreBitsAndTheLayoutIsNeverWritten)
@@ -324,6 +339,7 @@ TEST_F(SettingsFileTest, AFileWrittenByTheGameReadsBackTheSame)
     settings.video.dataDirectory = "/srv/data";
     settings.saveGamePath = "/home/player/";
     settings.sound = false;
+    settings.video.windowScale = 3;
     const std::string path = folder.file("round.ini");
     ASSERT_TRUE(SettingsFile::write(path, settings.targets()));
 
@@ -340,6 +356,7 @@ TEST_F(SettingsFileTest, AFileWrittenByTheGameReadsBackTheSame)
     EXPECT_EQ(again.saveGamePath, "/home/player/");
     EXPECT_FALSE(again.sound);
     EXPECT_TRUE(again.music);
+    EXPECT_EQ(again.video.windowScale, 3);
 }
 
 TEST_F(SettingsFileTest, HardwareFlagsGrantedByFastestModeFlipOffOnTheNextStart)
@@ -383,6 +400,7 @@ TEST_F(SettingsFileTest, CommandLineAppliesFromTheLastArgumentTowardsTheFirst)
         uint32_t startFlags;
         int width, height, bpp;
         uint32_t flags;
+        int scale = 0;
     } cases[] = {
         {{}, true, 0, 1024, 768, 24, 0},
         {{"-width", "800", "-height", "600"}, true, 0, 800, 600, 24, 0},
@@ -398,6 +416,12 @@ TEST_F(SettingsFileTest, CommandLineAppliesFromTheLastArgumentTowardsTheFirst)
         {{"-width"}, false, 0, 1024, 768, 24, 0},
         {{"-window"}, false, 0, 1024, 768, 24, 0},
         {{"640", "-height", "480"}, false, 0, 1024, 480, 24, 0},
+        {{"-scale", "2"}, true, 0, 1024, 768, 24, 0, 2},
+        // Applied last, the first wins.
+        {{"-scale", "1", "-scale", "3"}, true, 0, 1024, 768, 24, 0, 1},
+        // Out of range: said and left out, as for the screen sides.
+        {{"-scale", "3", "-scale", "9"}, true, 0, 1024, 768, 24, 0, 3},
+        {{"-scale"}, false, 0, 1024, 768, 24, 0},
     };
     for (const auto& c : cases) {
         SettingsUnderTest s;
@@ -415,11 +439,12 @@ TEST_F(SettingsFileTest, CommandLineAppliesFromTheLastArgumentTowardsTheFirst)
         EXPECT_EQ(s.video.height, c.height) << label;
         EXPECT_EQ(s.video.bitsPerPixel, c.bpp) << label;
         EXPECT_EQ(s.video.videoFlags, c.flags) << label;
+        EXPECT_EQ(s.video.windowScale, c.scale) << label;
         if (c.ok)
             EXPECT_EQ(out.find("Usage"), std::string::npos) << label;
         else
-            EXPECT_EQ(out, "Usage: ./tessark [-bpp N] [-hw] [-flip] [-fast] [-fullscreen] [-tileset] [-data] "
-                           "[numsprites]\n")
+            EXPECT_EQ(out, "Usage: ./tessark [-bpp N] [-hw] [-flip] [-fast] [-fullscreen] [-scale N] [-tileset] "
+                           "[-data] [numsprites]\n")
                 << label;
     }
 }

@@ -986,14 +986,18 @@ bool CGame::_changeDepth(int step)
 
 bool CGame::_resetVideoMode()
 {
+    const VideoSettings& video = Player::instance().settings();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Delay(1000);
+    // The window's factor (Platform::chooseWindowScale) stays in the
+    // environment; the scale method follows full screen and is read as the
+    // video starts.
+    Platform::chooseScaleMethod(video.hasFlag(SDL_FULLSCREEN));
     SDL_InitSubSystem(SDL_INIT_VIDEO);
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         _quit();
         return false;
     }
-    const VideoSettings& video = Player::instance().settings();
     SDL_Surface* surface = SDL_SetVideoMode(video.width, video.height, video.bitsPerPixel, video.videoFlags);
     if (surface == nullptr)
         Diagnostics::print("Couldn't set %dx%d video mode: %s\n", video.width, video.height, SDL_GetError());

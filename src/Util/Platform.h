@@ -57,6 +57,27 @@ public:
     // the environment are left alone.
     static void chooseDisplayPath(bool accelerated);
 
+    // The largest factor a window is shown enlarged by.
+    static constexpr int kLargestWindowScale = 3;
+    // The factor the game picks when the player leaves it to the game: the
+    // largest whole one, up to kLargestWindowScale, whose window
+    // (gameWidth x gameHeight times the factor) fits within 90 % of the
+    // desktop on both sides; 1 when the desktop size is unknown (0 x 0).
+    static int automaticWindowScale(int desktopWidth, int desktopHeight, int gameWidth, int gameHeight);
+
+    // Before the window first opens: asks the SDL 1.2 layer to show a window
+    // `factor` times its size, the game still drawing at its own size (the
+    // layer scales the picture and maps the mouse back). The layer never
+    // scales a full screen this way. A value the player has set in the
+    // environment is left alone.
+    static void chooseWindowScale(int factor);
+    // Before each start of SDL's video: a window at a whole factor above 1
+    // shows every pixel as a sharp square (nearest-pixel scaling); a full
+    // screen, or a fraction the player asked for, keeps the layer's
+    // smoothing. A scale method the player has set is left alone. True
+    // when it changed what the next start of the video reads.
+    static bool chooseScaleMethod(bool fullScreen);
+
     // Blocks for at most `ms` milliseconds, returning early when the
     // window system has input for the game. Without a window system to
     // watch it naps in short steps instead.
