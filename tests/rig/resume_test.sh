@@ -67,20 +67,6 @@ quit() {
     rig_wait_exit 60 || fail "game did not quit on Q"
     [ "$RIG_STATUS" = 0 ] || fail "exit status $RIG_STATUS"
 }
-take_hinted_pair() {
-    local before marks
-    before=$(logged "MATCH Found")
-    shot "$1-before-hint" 0.1
-    press h
-    shot "$1-hint" 0.1
-    marks=$("$markdiff" "$shots/$1-before-hint.png" "$shots/$1-hint.png" 2 400) || fail "no marked pair found"
-    click $(echo "$marks" | sed -n 1p)
-    sleep 0.2
-    click $(echo "$marks" | sed -n 2p)
-    park
-    sleep 0.3
-    [ "$(logged "MATCH Found")" -gt "$before" ] || fail "the marked pair was not taken"
-}
 # The play screen without the clock: the board, and the tiles and score
 # boxes of the panel.
 same_play() {
@@ -91,6 +77,36 @@ same_play() {
     done
 }
 
+# Waits until the play screen (the clock aside) shows the same picture
+# twice running: a board dealt or taken up is drawn whole, however busy
+# the machine.
+settle() {
+    local i
+    shot "$1" 0.3
+    for i in $(seq 1 20); do
+        mv "$shots/$1.png" "$shots/$1-last.png"
+        shot "$1" 0.3
+        same_play "$1" "$1-last" >/dev/null && break
+    done
+    rm -f "$shots/$1-last.png"
+}
+take_hinted_pair() {
+    local before marks i
+    before=$(logged "MATCH Found")
+    settle "$1-before-hint"
+    press h
+    for i in 1 2 3 4 5; do
+        shot "$1-hint" 0.2
+        marks=$("$markdiff" "$shots/$1-before-hint.png" "$shots/$1-hint.png" 2 400) && break
+    done
+    [ -n "$marks" ] || fail "no marked pair found"
+    click $(echo "$marks" | sed -n 1p)
+    sleep 0.2
+    click $(echo "$marks" | sed -n 2p)
+    park
+    sleep 0.3
+    [ "$(logged "MATCH Found")" -gt "$before" ] || fail "the marked pair was not taken"
+}
 # A journey at stage 3, level 2 with 23 456 points, on Normal.
 fields=(23456 0 2 1 2 1 1 4 2) bytes='\x04\x00\x00\x00'
 for f in "${fields[@]}"; do
@@ -99,29 +115,29 @@ done
 printf "$bytes" >"$work/PlayerProfile.dat"
 
 continue_journey
-shot dealt 0.6
+settle dealt
 take_hinted_pair first
 press u
 take_hinted_pair second
-shot left 0.5
+settle left
 quit
 [ -s "$work/SavedBoard.dat" ] || fail "no board was kept at the quit"
 
 continue_journey
-shot continued 0.8
+settle continued
 [ "$(logged "Resuming the board saved in")" = 1 ] || fail "the board was not resumed"
 same_play left continued || fail "the continued board is not the one left"
 same_play dealt continued && fail "the continued board is the one first dealt"
 # It plays on: the undo takes back the second pair.
 press u
-shot undone-after-continuing 0.4
+settle undone-after-continuing
 same_play left undone-after-continuing && fail "the undo changed nothing"
 quit
 
 # With the setting off the level is dealt afresh, as before.
 printf '[ResumeBoard] = 0\n' >"$work/tessark.ini"
 continue_journey
-shot dealt-afresh 0.8
+settle dealt-afresh
 [ "$(logged "Resuming the board")" = 0 ] || fail "the board was resumed with the setting off"
 same_play dealt dealt-afresh || echo "note: the fresh deal differs from the first one (deals are seeded by the clock)"
 same_play left dealt-afresh && fail "the setting off still gave the board left"
