@@ -624,8 +624,12 @@ bool Board::_drawTile(DirtyRectList& dirty, const Tileset& tileset, const Brick&
     if (tile.hint)
         overlay(tileset.hintOverlay(), 0);
     if (tile.hover) {
+        // The keyboard's cursor glows steadily at the rim's brightest, so
+        // that it is seen at a glance; the pointer's hover pulses.
         Sprite* hover = tileset.hoverOverlay();
-        overlay(hover, hover ? hoverFrame(tile, hover->frameCount()) : 0);
+        const bool cursor = cursorShown_ && brick.pos == hoverPos_;
+        const int frames = hover ? int(hover->frameCount()) : 0;
+        overlay(hover, cursor && frames > 0 ? frames - 1 : hover ? hoverFrame(tile, unsigned(frames)) : 0);
     }
     if (tile.state == Tile::kSelected)
         overlay(tileset.selectionOverlay(), Tileset::shapeKind(tile.picture));

@@ -5,42 +5,14 @@
 # is completed without a click on the board.
 #   keyboard_test.sh GAME XCLOSE MARKDIFF OUT-DIR WORK-DIR SHOTS-DIR
 set -u
-game=$1
-RIG_XCLOSE=$2
-markdiff=$3
-out=$4
-work=$5
-shots=$6
 . "$(dirname "$0")/rig.sh"
+. "$(dirname "$0")/player.sh"
+rig_player_args "$@"
 
-fail() {
-    echo "FAIL: $*"
-    [ -f "$work/game.log" ] && tail -n 40 "$work/game.log" | sed 's/^/  game: /'
-    rig_stop
-    exit 1
-}
-trap rig_stop EXIT
-
-rm -rf "$work" "$shots"
-mkdir -p "$work" "$shots"
 cp -r "$out/Data" "$work/Data"
 printf 'Two tiles side by side\n3 10 0\n3 12 0\n' >"$work/Data/pair.layout"
 rig_start_xvfb || fail "no X server"
 
-shot() {
-    sleep "${2:-0.4}"
-    import -window "$RIG_WINDOW" "$shots/$1.png" || fail "no screenshot $1"
-}
-click() {
-    rig_click "$1" "$2" || fail "could not click at $1 $2"
-}
-press() {
-    rig_key "$1" || fail "could not press $1"
-    sleep 0.25
-}
-logged() {
-    grep -c -- "$1" "$work/game.log"
-}
 # The patches where two screenshots of the board differ, "x y" a line, the
 # largest first; the panel's clock below the board is left out.
 changes() {

@@ -7,48 +7,16 @@
 # dealt afresh. Screenshots in SHOTS-DIR.
 #   resume_test.sh GAME XCLOSE MARKDIFF OUT-DIR WORK-DIR SHOTS-DIR
 set -u
-game=$1
-RIG_XCLOSE=$2
-markdiff=$3
-out=$4
-work=$5
-shots=$6
 . "$(dirname "$0")/rig.sh"
+. "$(dirname "$0")/player.sh"
+rig_player_args "$@"
 
-fail() {
-    echo "FAIL: $*"
-    [ -f "$work/game.log" ] && tail -n 40 "$work/game.log" | sed 's/^/  game: /'
-    rig_stop
-    exit 1
-}
-trap rig_stop EXIT
-
-rm -rf "$work" "$shots"
-mkdir -p "$work" "$shots"
 ln -s "$out/Data" "$work/Data"
 rig_start_xvfb || fail "no X server"
 
 INTRO_START="254 507"
 CONTINUE="322 352"
 
-shot() {
-    sleep "${2:-0.4}"
-    import -window "$RIG_WINDOW" "$shots/$1.png" || fail "no screenshot $1"
-}
-click() {
-    rig_click "$1" "$2" || fail "could not click at $1 $2"
-}
-press() {
-    rig_key "$1" || fail "could not press $1"
-    sleep 0.25
-}
-park() {
-    xdotool mousemove --window "$RIG_WINDOW" 1020 4
-    sleep 0.2
-}
-logged() {
-    grep -c -- "$1" "$work/game.log"
-}
 # Each start logs afresh; the runs before are kept beside it.
 run=0
 continue_journey() {

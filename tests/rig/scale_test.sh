@@ -7,24 +7,10 @@
 # pixel a sharp 2 x 2 square. Screenshots are left in SHOTS-DIR.
 #   scale_test.sh GAME XCLOSE MARKDIFF OUT-DIR WORK-DIR SHOTS-DIR
 set -u
-game=$1
-RIG_XCLOSE=$2
-markdiff=$3
-out=$4
-work=$5
-shots=$6
 . "$(dirname "$0")/rig.sh"
+. "$(dirname "$0")/player.sh"
+rig_player_args "$@"
 
-fail() {
-    echo "FAIL: $*"
-    [ -f "$work/game.log" ] && tail -n 30 "$work/game.log" | sed 's/^/  game: /'
-    rig_stop
-    exit 1
-}
-trap rig_stop EXIT
-
-rm -rf "$work" "$shots"
-mkdir -p "$work" "$shots"
 cp -r "$out/Data" "$work/Data"
 # The player's own variables would decide instead of the game.
 unset SDL12COMPAT_WINDOW_SCALING SDL12COMPAT_SCALE_METHOD
@@ -33,16 +19,9 @@ unset SDL12COMPAT_WINDOW_SCALING SDL12COMPAT_SCALE_METHOD
 rig_start_xvfb 2400x1800 || fail "no X server"
 
 S=2
-shot() {
-    sleep "${2:-0.4}"
-    import -window "$RIG_WINDOW" "$shots/$1.png" || fail "no screenshot $1"
-}
 # Clicks at a point given in the game's own 1024 x 768 coordinates.
 click() {
     rig_click $(($1 * S)) $(($2 * S)) || fail "could not click at $1 $2"
-}
-logged() {
-    grep -c -- "$1" "$work/game.log"
 }
 start() {
     rig_start_game "$work" "$game" "$@" || fail "game did not start"

@@ -18,44 +18,14 @@
 # Every screen it passes is saved in SHOTS-DIR.
 #   walkthrough_test.sh GAME XCLOSE MARKDIFF OUT-DIR WORK-DIR SHOTS-DIR
 set -u
-game=$1
-RIG_XCLOSE=$2
-markdiff=$3
-out=$4
-work=$5
-shots=$6
 . "$(dirname "$0")/rig.sh"
+. "$(dirname "$0")/player.sh"
+rig_player_args "$@"
 
-fail() {
-    echo "FAIL: $*"
-    [ -f "$work/game.log" ] && tail -n 40 "$work/game.log" | sed 's/^/  game: /'
-    rig_stop
-    exit 1
-}
-trap rig_stop EXIT
-
-rm -rf "$work" "$shots"
-mkdir -p "$work" "$shots"
 cp -r "$out/Data" "$work/Data"
 rig_start_xvfb || fail "no X server"
 
 # The window's own picture, named after the screen it shows.
-shot() {
-    sleep "${2:-0.4}"
-    import -window "$RIG_WINDOW" "$shots/$1.png" || fail "no screenshot $1"
-}
-click() {
-    rig_click "$1" "$2" || fail "could not click at $1 $2"
-}
-press() {
-    rig_key "$1" || fail "could not press $1"
-    sleep 0.25
-}
-# Keeps the pointer off the tiles, so that no hover changes a screenshot.
-park() {
-    xdotool mousemove --window "$RIG_WINDOW" 1020 4
-    sleep 0.2
-}
 # Whether a screenshot shows a page on the menu backdrop, or a popup: a
 # pixel of the backdrop's gold frame, or of the popup's dark stone.
 pixel() {
@@ -66,9 +36,6 @@ shows_page() {
 }
 shows_popup() {
     [ "$(pixel "$1" 300 380)" = "srgb(28,33,38)" ] || fail "$1 does not show its popup"
-}
-logged() {
-    grep -c -- "$1" "$work/game.log"
 }
 start() {
     rig_start_game "$work" "$game" || fail "game did not start"

@@ -1,0 +1,49 @@
+# What the scripts that play the game in the rig share. Source it after
+# rig.sh, then call rig_player_args with the script's own arguments:
+#   GAME XCLOSE MARKDIFF OUT-DIR WORK-DIR SHOTS-DIR
+# which sets $game, $markdiff, $out, $work (the game's folder, its output in
+# game.log) and $shots (the screenshots), both made afresh. A script may
+# define any of the functions below again after this, as its own.
+#   fail MESSAGE        says it, shows the end of the game's log, stops
+#   shot NAME [DELAY]   the window's picture as $shots/NAME.png
+#   click X Y           a click in the window's coordinates
+#   press KEY           a key, and a moment for the game to take it
+#   park                the pointer off the tiles, so no hover shows
+#   logged TEXT         how many lines of the game's log hold TEXT
+
+rig_player_args() {
+    game=$1
+    RIG_XCLOSE=$2
+    markdiff=$3
+    out=$4
+    work=$5
+    shots=$6
+    trap rig_stop EXIT
+    rm -rf "$work" "$shots"
+    mkdir -p "$work" "$shots"
+}
+
+fail() {
+    echo "FAIL: $*"
+    [ -f "$work/game.log" ] && tail -n 40 "$work/game.log" | sed 's/^/  game: /'
+    rig_stop
+    exit 1
+}
+shot() {
+    sleep "${2:-0.4}"
+    import -window "$RIG_WINDOW" "$shots/$1.png" || fail "no screenshot $1"
+}
+click() {
+    rig_click "$1" "$2" || fail "could not click at $1 $2"
+}
+press() {
+    rig_key "$1" || fail "could not press $1"
+    sleep 0.25
+}
+park() {
+    xdotool mousemove --window "$RIG_WINDOW" 1020 4
+    sleep 0.2
+}
+logged() {
+    grep -c -- "$1" "$work/game.log"
+}
