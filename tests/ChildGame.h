@@ -4,6 +4,7 @@
 // dummy drivers, and a frame loop on a clock that never sleeps. For tests
 // that need a whole game start, or a second one after the first has quit.
 #include "Application.h"
+#include "ProgressRecord.h"
 #include "FrameLoop.h"
 #include "Glue/Game.h"
 #include "SettingsFile.h"
@@ -26,6 +27,22 @@
 namespace childgame {
 
 constexpr const char* kSettingsName = "tessark.ini";
+
+// A journey well into the game, on Normal: what the children's profile holds.
+inline ProgressRecord journeyUnderWay()
+{
+    ProgressRecord record;
+    record.score = 23456;
+    record.bonus = 1200;
+    record.stage = 3;
+    record.level = 2;
+    record.stagesWon = 3;
+    record.reserved = 1;
+    record.difficulty = 1;
+    record.hints = 4;
+    record.reshuffles = 2;
+    return record;
+}
 
 // A settings file as the game writes it, with the data in ./Data and the
 // profile beside it; `tweak` changes what it wants first.

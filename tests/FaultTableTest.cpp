@@ -83,21 +83,6 @@ std::string describe(int status)
     return describeExit(WEXITSTATUS(status));
 }
 
-// The journey the good profile holds: well into the game, on Normal.
-ProgressRecord goodJourney()
-{
-    ProgressRecord record;
-    record.score = 23456;
-    record.bonus = 1200;
-    record.stage = 3;
-    record.level = 2;
-    record.stagesWon = 3;
-    record.reserved = 1;
-    record.difficulty = 1;
-    record.hints = 4;
-    record.reshuffles = 2;
-    return record;
-}
 
 using childgame::click;
 using childgame::frame;
@@ -241,8 +226,9 @@ struct FileCase {
 std::vector<FileCase> fileCases()
 {
     // The layout of the level the good profile continues at.
-    const std::string layout = std::string("Data/Layouts/") +
-                               Journey::layoutFile(Journey::index(goodJourney().stage, goodJourney().level));
+    const ProgressRecord journey = childgame::journeyUnderWay();
+    const std::string layout =
+        std::string("Data/Layouts/") + Journey::layoutFile(Journey::index(journey.stage, journey.level));
     const Outcome clicked = kPairClicked;
     return {
         // Data.bag holds every screen's picture and the first tile set:
@@ -273,7 +259,7 @@ protected:
 
 TEST_F(FaultTable, TheGameSurvivesEachDamagedFileAndKeepsThePlayersFiles)
 {
-    const ProgressRecord journey = goodJourney();
+    const ProgressRecord journey = childgame::journeyUnderWay();
     for (const FileCase& c : fileCases()) {
         for (int d = 0; d < 4; ++d) {
             const std::string what = c.file + " " + kDamageNames[d];

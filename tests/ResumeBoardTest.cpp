@@ -31,20 +31,6 @@ namespace {
 
 using childgame::frame;
 
-ProgressRecord journeyUnderWay()
-{
-    ProgressRecord record;
-    record.score = 23456;
-    record.stage = 3;
-    record.level = 2;
-    record.stagesWon = 3;
-    record.reserved = 1;
-    record.difficulty = 1;
-    record.hints = 4;
-    record.reshuffles = 2;
-    return record;
-}
-
 // The level in hand as the game has it, without its clock, which goes to
 // `clock`; and the score shown.
 std::string levelInHand(CGame& game, uint32_t& clock)
@@ -131,7 +117,7 @@ protected:
             GTEST_SKIP() << "the game's data is not built here";
         ASSERT_TRUE(childgame::mirrorData(TESSARK_TEST_DATA_OUT, folder.path()));
         ASSERT_TRUE(childgame::writeSettings(folder.file(childgame::kSettingsName)));
-        ASSERT_TRUE(ProfileFile::write(folder.file(Player::kProfileName), journeyUnderWay()));
+        ASSERT_TRUE(ProfileFile::write(folder.file(Player::kProfileName), childgame::journeyUnderWay()));
     }
 
     // Runs a child to its end; false with what went wrong and its log.

@@ -115,14 +115,19 @@ void Board::clearBoard()
     cursorShown_ = false;
 }
 
-bool Board::loadLayout(Tileset& tileset, const std::string& layoutPath, const std::string& backgroundPath,
-                       const std::string& fallbackBackground)
+void Board::_beginLayout(const std::string& backgroundPath, const std::string& fallbackBackground)
 {
     if (!_loadBackdrop(backgroundPath, fallbackBackground))
         Diagnostics::print("ERROR: board background <%s> wouldn't load\n", backgroundPath.c_str());
     noMoveTimer_.start();
     checkInterval_ = kCheckInterval;
     clearBoard();
+}
+
+bool Board::loadLayout(Tileset& tileset, const std::string& layoutPath, const std::string& backgroundPath,
+                       const std::string& fallbackBackground)
+{
+    _beginLayout(backgroundPath, fallbackBackground);
 
     Diagnostics::print("LOADING layout - %s\n", layoutPath.c_str());
     if (!LayoutFile(layoutPath).read(grid_)) {
@@ -146,11 +151,7 @@ bool Board::loadLayout(Tileset& tileset, const std::string& layoutPath, const st
 bool Board::loadSavedPlay(Tileset& tileset, const BrickGrid::SavedPlay& play, const std::string& backgroundPath,
                           const std::string& fallbackBackground)
 {
-    if (!_loadBackdrop(backgroundPath, fallbackBackground))
-        Diagnostics::print("ERROR: board background <%s> wouldn't load\n", backgroundPath.c_str());
-    noMoveTimer_.start();
-    checkInterval_ = kCheckInterval;
-    clearBoard();
+    _beginLayout(backgroundPath, fallbackBackground);
     if (!grid_.restore(play))
         return false;
     if (!_finishLayout(tileset)) {

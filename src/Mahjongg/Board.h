@@ -136,6 +136,8 @@ private:
     // holds them when the tileset's own pool is too short.
     const std::vector<Face>& _poolFor(const Tileset& tileset, size_t slots, std::vector<Face>& spare) const;
     void _watchForMoves();
+    // The backdrop, the watch for moves started afresh, the board emptied.
+    void _beginLayout(const std::string& backgroundPath, const std::string& fallbackBackground);
     // The tiles' size from the tileset, then the draw order.
     bool _finishLayout(Tileset& tileset);
     bool _hovering() const;
