@@ -182,7 +182,6 @@ TEST_F(PanelTest, ToolTipTextsFollowTheButtonDifficultyAndRestingTime)
     player().journeyRecord_.hints = 3;
     player().journeyRecord_.reshuffles = 2;
     player().journeyRecord_.score = 12000;  // two more hints, one more reshuffle
-    const PanelLayout& layout = PanelLayout::instance();
     auto over = [&](int button) {
         const SDL_Rect& r = panel->button(size_t(button)).rect();
         return Point(r.x + r.w / 2, r.y + r.h / 2);
@@ -191,23 +190,23 @@ TEST_F(PanelTest, ToolTipTextsFollowTheButtonDifficultyAndRestingTime)
         int difficulty;
         int button;
         unsigned restedMs;
-        std::string text;  // empty: the button's own text
+        std::string text;  // the button's own text, or the count in it
     } cases[] = {
-        {Player::EASY, PanelLayout::kReshuffle, 1500, ""},
-        {Player::EASY, PanelLayout::kHint, 1500, ""},
-        {Player::NORMAL, PanelLayout::kReshuffle, 300, ""},
+        {Player::EASY, PanelLayout::kReshuffle, 1500, "Reshuffle: shuffles tiles without resetting the board"},
+        {Player::EASY, PanelLayout::kHint, 1500, "Hint: reveals valid matches, if any"},
+        {Player::NORMAL, PanelLayout::kReshuffle, 300, "Reshuffle: shuffles tiles without resetting the board"},
         {Player::NORMAL, PanelLayout::kReshuffle, 1000, "Shuffles remaining: 3"},
         {Player::NORMAL, PanelLayout::kHint, 1999, "Hints remaining: 5"},
-        {Player::HARD, PanelLayout::kHint, 2000, ""},
+        {Player::HARD, PanelLayout::kHint, 2000, "Hint: reveals valid matches, if any"},
         {Player::HARD, PanelLayout::kHint, 4500, "Hints remaining: 5"},
-        {Player::HARD, PanelLayout::kUndo, 1500, ""},
-        {Player::HARD, PanelLayout::kQuit, 1500, ""},
+        {Player::HARD, PanelLayout::kUndo, 1500, "Undo: undo last match or move"},
+        {Player::HARD, PanelLayout::kQuit, 1500, "Quit: exit the game"},
     };
     for (const auto& c : cases) {
         player().journeyRecord_.difficulty = c.difficulty;
         std::string text = "untouched";
         ASSERT_TRUE(panel->getToolTipText(text, over(c.button), c.restedMs));
-        EXPECT_EQ(text, c.text.empty() ? layout.toolTips[size_t(c.button)] : c.text)
+        EXPECT_EQ(text, c.text)
             << "button " << c.button << " after " << c.restedMs << " ms, difficulty " << c.difficulty;
     }
 }
