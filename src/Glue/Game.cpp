@@ -457,12 +457,8 @@ bool CGame::_resumeSavedBoard()
         _loadPanelOnce();
         _dropHint();
         tileset_->setVariant(saved.tileSet);
-        const std::string firstBackdrop = std::string("Backgrounds\\") + Journey::backdropFile(0);
-        if (board_->loadSavedPlay(*tileset_, saved.play, player.backdropName(-1), firstBackdrop)) {
-            if (Sprite* picture = board_->backdrop())
-                dirtyRects_->add(picture->rect());
-            tileset_->buildPool(int(board_->bricks().size()));
-            board_->computeLayoutOffset();
+        if (board_->loadSavedPlay(*tileset_, saved.play, player.backdropName(-1), _firstBackdrop())) {
+            _placeBoard();
             player.resumeLevel(saved.level);
             player.nextMusic();
             boardActive_ = true;
@@ -494,15 +490,27 @@ bool CGame::_dealCore(const std::string& backdrop, const std::string& layout)
     // size from it: chosen after, the size came from the last board's
     // variant, and a damaged one left the board without a size to draw at.
     tileset_->chooseVariant();
-    const std::string firstBackdrop = std::string("Backgrounds\\") + Journey::backdropFile(0);
-    const bool loaded = board_->loadLayout(*tileset_, layout, backdrop, firstBackdrop);
+    const bool loaded = board_->loadLayout(*tileset_, layout, backdrop, _firstBackdrop());
+    _placeBoard();
+    board_->assignTiles(*tileset_);
+    board_->recomputeBlocking();
+    return loaded;
+}
+
+// The backdrop a board falls back on when its own cannot be read.
+std::string CGame::_firstBackdrop()
+{
+    return std::string("Backgrounds\\") + Journey::backdropFile(0);
+}
+
+// A board just loaded, dealt or saved: its backdrop drawn again, the tile
+// pool sized to it and the board centred on the screen.
+void CGame::_placeBoard()
+{
     if (Sprite* picture = board_->backdrop())
         dirtyRects_->add(picture->rect());
     tileset_->buildPool(int(board_->bricks().size()));
     board_->computeLayoutOffset();
-    board_->assignTiles(*tileset_);
-    board_->recomputeBlocking();
-    return loaded;
 }
 
 // The panel's pictures are needed from the first board on, not by the

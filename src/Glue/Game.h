@@ -96,6 +96,8 @@ private:
     bool _dealChosenLayout(int stage, int level, int background);
     bool _dealCore(const std::string& backdrop, const std::string& layout);
     void _loadPanelOnce();
+    static std::string _firstBackdrop();
+    void _placeBoard();
     // The journey level in hand, kept for a later Continue: written at quit
     // and on the way to the main menu, taken up by the next start of a
     // journey board, dropped by a fresh deal and at the level's end.

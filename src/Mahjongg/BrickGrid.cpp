@@ -336,11 +336,7 @@ bool BrickGrid::clearHint()
 
 bool BrickGrid::noMovesLeft() const
 {
-    Brick partner;
-    for (const Brick& brick : bricks_)
-        if (brick.tile->free() && _findPartner(brick.tile, brick.pos, partner))
-            return false;
-    return true;
+    return freePairs() == 0;
 }
 
 bool BrickGrid::nextFreeTile(const BrickPos& from, Direction direction, BrickPos& to) const
@@ -352,26 +348,11 @@ bool BrickGrid::nextFreeTile(const BrickPos& from, Direction direction, BrickPos
             continue;
         const int down = int(brick.pos.row) - int(from.row);
         const int right = int(brick.pos.col) - int(from.col);
-        int along = 0;
-        int across = 0;
-        switch (direction) {
-        case Direction::Left:
-            along = -right;
-            across = down;
-            break;
-        case Direction::Right:
-            along = right;
-            across = down;
-            break;
-        case Direction::Up:
-            along = -down;
-            across = right;
-            break;
-        case Direction::Down:
-            along = down;
-            across = right;
-            break;
-        }
+        // Steps in the key's direction, and steps sideways of it.
+        const bool vertical = direction == Direction::Up || direction == Direction::Down;
+        const int sign = direction == Direction::Left || direction == Direction::Up ? -1 : 1;
+        const int along = sign * (vertical ? down : right);
+        const int across = vertical ? right : down;
         if (along <= 0)
             continue;
         const int cost = 2 * along + 3 * std::abs(across);
