@@ -1,4 +1,5 @@
 // What the board's rules and drawing cost on a full 144-tile layout.
+#include "BoardFile.h"
 #include "DirtyRectList.h"
 #include "Glue/BagWriter.h"
 #include "Glue/StructuredStorage.h"
@@ -82,6 +83,49 @@ void BM_NoMovesCheckOnAFullBoard(benchmark::State& state)
         benchmark::DoNotOptimize(dealt.board.noMovesLeft());
 }
 BENCHMARK(BM_NoMovesCheckOnAFullBoard);
+
+// The pairs readout, worked out again after each change of the board.
+void BM_FreePairsOnAFullBoard(benchmark::State& state)
+{
+    DealtBoard dealt;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(dealt.board.grid().freePairs());
+}
+BENCHMARK(BM_FreePairsOnAFullBoard);
+
+// One arrow key: the nearest free tile that way, looked for among all.
+void BM_CursorStepOnAFullBoard(benchmark::State& state)
+{
+    DealtBoard dealt;
+    const BrickGrid& grid = dealt.board.grid();
+    BrickPos at;
+    if (!grid.firstFreeTile(at)) {
+        state.SkipWithError("no free tile in this deal");
+        return;
+    }
+    for (auto _ : state) {
+        BrickPos to;
+        benchmark::DoNotOptimize(grid.nextFreeTile(at, BrickGrid::Direction::Right, to));
+    }
+}
+BENCHMARK(BM_CursorStepOnAFullBoard);
+
+// The board kept at quit and read back at Continue, without the disk: the
+// bytes made with their checksum, then checked and taken apart.
+void BM_SavedBoardBytesBothWays(benchmark::State& state)
+{
+    DealtBoard dealt;
+    SavedBoard saved;
+    saved.play = dealt.board.grid().save();
+    for (auto _ : state) {
+        const std::string bytes = BoardFile::encode(saved);
+        SavedBoard back;
+        std::string problem;
+        benchmark::DoNotOptimize(BoardFile::decode(bytes, back, problem));
+    }
+    state.counters["bytes"] = double(BoardFile::encode(saved).size());
+}
+BENCHMARK(BM_SavedBoardBytesBothWays)->Unit(benchmark::kMicrosecond);
 
 void BM_Deal(benchmark::State& state)
 {
