@@ -11,6 +11,8 @@
 #include "Util/Random.h"
 #include "VideoSettings.h"
 
+#include "OpenPlayer.h"
+
 #include "TestSupport.h"
 
 #include <SDL.h>
@@ -145,6 +147,7 @@ inline bool startInChild(const std::string& folder)
     unsetenv("DISPLAY");
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    OpenPlayer::startAfresh();
     char program[] = "./tessark";
     char* argv[] = {program, nullptr};
     if (Application::startup(1, argv) == nullptr)

@@ -2,6 +2,9 @@
 // A player whose state the tests may set and read directly.
 
 #include "Player.h"
+#include "Util/Timer.h"
+
+#include <memory>
 
 class OpenPlayer : public Player {
 public:
@@ -15,4 +18,24 @@ public:
     using Player::reshufflesUsed_;
     using Player::singleRecord_;
     using Player::undosUsed_;
+
+    // The player as a new process has it, before the settings and the
+    // profile are read: a forked child starts the game from here, not from
+    // whatever the tests run before it in the parent left in the player.
+    // The event sink stays: the controller set it once, for the process.
+    static void startAfresh()
+    {
+        OpenPlayer& player = static_cast<OpenPlayer&>(Player::instance());
+        player.levelClock_ = std::make_unique<Timer>();
+        player.singleRecord_ = ProgressRecord();
+        player.journeyRecord_ = ProgressRecord();
+        player.undosUsed_ = player.hintsUsed_ = player.reshufflesUsed_ = 0;
+        player.levelPoints_ = player.hintsAtLevelStart_ = player.reshufflesAtLevelStart_ = 0;
+        player.settings_ = VideoSettings();
+        player.saveGamePath_ = ".\\";
+        player.settingsFilePath_.clear();
+        player.installedDataFolder_.clear();
+        player.userFolder_.clear();
+        player.mode_ = MODE_JOURNEY;
+    }
 };

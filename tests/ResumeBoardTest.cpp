@@ -145,17 +145,21 @@ protected:
         return uint32_t(std::strtoul(readFile(folder.file(name + ".clock")).c_str(), nullptr, 10));
     }
     // A fresh deal: every tile in play, nothing to undo, no points yet.
-    bool dealtAfresh(const std::string& name) const
+    testing::AssertionResult dealtAfresh(const std::string& name) const
     {
         SavedBoard board;
         std::string problem;
         const std::string level = readFile(folder.file(name + ".level"));
         if (!BoardFile::decode(level.substr(0, level.find("score ")), board, problem))
-            return false;
+            return testing::AssertionFailure() << "the child's board " << problem;
         for (const auto& tile : board.play.tiles)
             if (tile.taken)
-                return false;
-        return board.play.undo.empty() && board.level.levelPoints == 0;
+                return testing::AssertionFailure() << "a tile is taken";
+        if (!board.play.undo.empty())
+            return testing::AssertionFailure() << "the undo stack holds " << board.play.undo.size();
+        if (board.level.levelPoints != 0)
+            return testing::AssertionFailure() << "the level has " << board.level.levelPoints << " points";
+        return testing::AssertionSuccess();
     }
     size_t count(const std::string& text) const
     {

@@ -175,6 +175,14 @@ TEST_F(TilesetLoading, DealsTakeOnlyTheWholeVariants)
             EXPECT_NE(tiles.variant(), c.never) << "draw " << draw;
             EXPECT_NE(tiles.picture(4, 0), nullptr) << "draw " << draw;
         }
+        // A saved board names its set: a whole one is kept, the broken one
+        // gives way to the next whole one.
+        for (int preferred = 0; preferred < Tileset::kVariants; ++preferred) {
+            tiles.takeVariant(preferred);
+            EXPECT_EQ(tiles.variant(), preferred == c.never ? (preferred + 1) % Tileset::kVariants : preferred)
+                << "preferred " << preferred;
+            EXPECT_NE(tiles.picture(4, 0), nullptr) << "preferred " << preferred;
+        }
         testing::internal::GetCapturedStdout();
     }
 }

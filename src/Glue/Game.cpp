@@ -456,7 +456,10 @@ bool CGame::_resumeSavedBoard()
         dirtyRects_->setWholeScreen();
         _loadPanelOnce();
         _dropHint();
-        tileset_->setVariant(saved.tileSet);
+        tileset_->takeVariant(saved.tileSet);
+        if (tileset_->variant() != saved.tileSet)
+            Diagnostics::print("WARNING: tile set %d of the saved board cannot be shown whole; set %d is used\n",
+                               int(saved.tileSet), tileset_->variant());
         if (board_->loadSavedPlay(*tileset_, saved.play, player.backdropName(-1), _firstBackdrop())) {
             _placeBoard();
             player.resumeLevel(saved.level);

@@ -114,13 +114,20 @@ void Tileset::buildPool(int bricks)
 
 void Tileset::chooseVariant()
 {
-    currentVariant_ = std::rand() % kVariants;
-    // The drawn variant is decoded now, ahead of its first board, so that
-    // a damaged or empty one gives way to the next whole one, or failing
-    // that to the next with any pictures; with none anywhere the draw stands.
+    takeVariant(std::rand() % kVariants);
+}
+
+void Tileset::takeVariant(int preferred)
+{
+    currentVariant_ = preferred;
+    if (preferred < 0 || preferred >= kVariants)
+        return;
+    // The variant is decoded now, ahead of its board, so that a damaged or
+    // empty one gives way to the next whole one, or failing that to the next
+    // with any pictures; with none anywhere the preferred one stands.
     for (bool wholeOnly : {true, false}) {
         for (int step = 0; step < kVariants; ++step) {
-            const int variant = (currentVariant_ + step) % kVariants;
+            const int variant = (preferred + step) % kVariants;
             if (!found_[variant].empty())
                 _decodeVariant(variant);
             if (!variants_[variant].empty() && (!wholeOnly || !damaged_[variant])) {

@@ -34,6 +34,9 @@ public:
     // variant drawn is decoded here; one without pictures, or with a picture
     // that would not decode, gives way to the next whole one.
     void chooseVariant();
+    // The preferred variant if it is whole, else the next whole one after
+    // it, as a drawn one gives way (a saved board names its own).
+    void takeVariant(int preferred);
     void setVariant(int variant) { currentVariant_ = variant; }
     int variant() const { return currentVariant_; }
 
