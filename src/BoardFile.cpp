@@ -6,6 +6,7 @@
 #include "Util/Diagnostics.h"
 #include "Util/Platform.h"
 #include "Util/Format.h"
+#include "Util/WholeFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -191,23 +192,19 @@ bool BoardFile::decode(const std::string& bytes, SavedBoard& board, std::string&
 
 BoardFile::ReadResult BoardFile::read(const std::string& path, SavedBoard& board, std::string& problem)
 {
-    FILE* file = Platform::openFile(path, "rb");
-    if (file == nullptr)
-        return ReadResult::Missing;
     // No saved board is larger; one that says otherwise is not read whole.
     std::string bytes;
-    char chunk[4096];
-    size_t got = 0;
-    while (bytes.size() <= kLargestFile && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes.append(chunk, got);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        problem = "cannot be read";
-        return ReadResult::Damaged;
-    }
-    if (bytes.size() > kLargestFile) {
+    switch (WholeFile::read(path, kLargestFile, bytes)) {
+    case WholeFile::Result::Read:
+        break;
+    case WholeFile::Result::Missing:
+        return ReadResult::Missing;
+    case WholeFile::Result::TooLarge:
         problem = "is larger than any saved board";
+        return ReadResult::Damaged;
+    case WholeFile::Result::NotAFile:
+    case WholeFile::Result::Failed:
+        problem = "cannot be read";
         return ReadResult::Damaged;
     }
     return decode(bytes, board, problem) ? ReadResult::Loaded : ReadResult::Damaged;

@@ -69,6 +69,12 @@ bool Platform::isFile(const std::string& path)
     return stat(nativePath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool Platform::exists(const std::string& path)
+{
+    struct stat info;
+    return stat(nativePath(path).c_str(), &info) == 0;
+}
+
 bool Platform::isFolder(const std::string& path)
 {
     struct stat info;

@@ -28,6 +28,8 @@ public:
     static bool makeFolders(const std::string& path);
 
     static bool isFile(const std::string& path);
+    // Anything at all by that name: a file, a folder, a device, a pipe.
+    static bool exists(const std::string& path);
     static bool isFolder(const std::string& path);
     // Names of the plain files in a folder, sorted; empty when it cannot
     // be read.
