@@ -528,5 +528,15 @@ bool Player::writeProfile()
     ProgressRecord& record = _currentRecord();
     record.hints = hintsAtLevelStart_;
     record.reshuffles = reshufflesAtLevelStart_;
-    return ProfileFile::write(profilePath(), journeyRecord_);
+    return ProfileFile::write(profilePath(), journeyAsSaved());
+}
+
+ProgressRecord Player::journeyAsSaved() const
+{
+    ProgressRecord record = journeyRecord_;
+    if (mode_ != MODE_SINGLE) {
+        record.hints = hintsAtLevelStart_;
+        record.reshuffles = reshufflesAtLevelStart_;
+    }
+    return record;
 }

@@ -203,6 +203,9 @@ public:
 
     bool readProfile();
     bool writeProfile();
+    // The journey record as writeProfile keeps it: while a journey is
+    // played, with the banks of the level's start.
+    ProgressRecord journeyAsSaved() const;
     std::string profilePath() const { return saveGamePath_ + kProfileName; }
     std::string savedBoardPath() const { return saveGamePath_ + kSavedBoardName; }
     // The journey's high-score table: scores.dat in keptFilesFolder().

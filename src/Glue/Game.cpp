@@ -411,22 +411,29 @@ void CGame::_forgetSavedBoard()
         Diagnostics::print("WARNING: could not remove the saved board %s\n", path.c_str());
 }
 
+// The journey level in play is over (ended, or given up): nothing of it is
+// kept for later.
+void CGame::_leaveJourneyLevel()
+{
+    if (journeyLevelInPlay_) {
+        journeyLevelInPlay_ = false;
+        _forgetSavedBoard();
+    }
+}
+
 void CGame::_keepBoardForLater()
 {
     Player& player = Player::instance();
     // Only a journey level still being played: not one cleared and waiting
     // for its result, nor a Single game.
     if (!player.settings().resumeBoard || !journeyLevelInPlay_ || !boardActive_ || !board_ || !tileset_ ||
-        player.mode() == MODE_SINGLE || levelEndTimer_.running() || board_->tilesInPlay() <= 0)
+        levelEndTimer_.running() || board_->tilesInPlay() <= 0)
         return;
     SavedBoard saved;
     saved.tileSet = tileset_->variant();
     saved.level = player.levelInHand();
-    // The record as the profile written at the same time holds it, which
-    // keeps the banks of the level's start.
-    saved.journey = player.journeyRecord();
-    saved.journey.hints = saved.level.hintsAtLevelStart;
-    saved.journey.reshuffles = saved.level.reshufflesAtLevelStart;
+    // The record as the profile written at the same time holds it.
+    saved.journey = player.journeyAsSaved();
     saved.play = board_->grid().save();
     if (BoardFile::write(player.savedBoardPath(), saved))
         Diagnostics::print("The board in play is kept in %s\n", player.savedBoardPath().c_str());
@@ -444,9 +451,7 @@ bool CGame::_resumeSavedBoard()
     if (read == BoardFile::ReadResult::Missing)
         return false;
     // The journey as the profile holds it: the banks of the level's start.
-    ProgressRecord journey = player.journeyRecord();
-    journey.hints = player.hintsAtLevelStart();
-    journey.reshuffles = player.reshufflesAtLevelStart();
+    const ProgressRecord journey = player.journeyAsSaved();
     if (read == BoardFile::ReadResult::Loaded && std::memcmp(&saved.journey, &journey, sizeof journey) != 0)
         problem = "belongs to another point of the journey";
     else if (read == BoardFile::ReadResult::Loaded && (saved.tileSet < 0 || saved.tileSet >= Tileset::kVariants))
@@ -591,10 +596,7 @@ bool CGame::_tick()
 
 void CGame::_endLevel()
 {
-    if (journeyLevelInPlay_) {
-        journeyLevelInPlay_ = false;
-        _forgetSavedBoard();
-    }
+    _leaveJourneyLevel();
     if (Player::instance().levelComplete())
         dispatch(MSG_JOURNEY_END);
     else
@@ -911,10 +913,7 @@ bool CGame::_chooseMode(int code)
     if (code == CMD_MODE_SINGLE) {
         // The journey level in hand is given up for the Single game (its
         // banks go back to the level's start), and its saved board with it.
-        if (journeyLevelInPlay_) {
-            journeyLevelInPlay_ = false;
-            _forgetSavedBoard();
-        }
+        _leaveJourneyLevel();
         player.setMode(MODE_SINGLE);
         return _play();
     }

@@ -104,6 +104,7 @@ private:
     void _keepBoardForLater();
     bool _resumeSavedBoard();
     void _forgetSavedBoard();
+    void _leaveJourneyLevel();
     void _endLevel();
     bool _nextLevel();
     bool _resetJourney();
