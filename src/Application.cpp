@@ -101,12 +101,8 @@ SDL_Surface* Application::startup(int argc, char** argv, const std::string& inst
     int desktopWidth = 0;
     int desktopHeight = 0;
     video.windowedAllowed = 1;
-    if (Platform::displaySize(desktopWidth, desktopHeight)) {
+    if (Platform::displaySize(desktopWidth, desktopHeight))
         video.checkDesktopSize(desktopWidth, desktopHeight);
-    } else {
-        desktopWidth = 0;
-        desktopHeight = 0;
-    }
 
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) != 0)
         Diagnostics::print("Couldn't initialize SDL: %s\n", SDL_GetError());

@@ -11,6 +11,7 @@
 #include "Util/Diagnostics.h"
 #include "Util/Format.h"
 #include "Util/Point.h"
+#include "Util/RectOps.h"
 #include "Util/resourcestrings.h"
 
 namespace {
@@ -227,8 +228,8 @@ bool Panel::getToolTipText(std::string& text, const Point& point, unsigned hover
         return true;
     }
     const PanelArea& box = layout.tilesBox;
-    if (point.x >= rect_.x + box.x && point.x < rect_.x + box.x + box.w && point.y >= rect_.y + box.y &&
-        point.y < rect_.y + box.y + box.h) {
+    const SDL_Rect tiles{Sint16(rect_.x + box.x), Sint16(rect_.y + box.y), Uint16(box.w), Uint16(box.h)};
+    if (RectOps::containsPoint(tiles, point.x, point.y)) {
         text = freePairs_ < 0 ? Format::str("Tiles left: %d", tilesLeft_)
                               : Format::str("Tiles left: %d - pairs you can take: %d", tilesLeft_, freePairs_);
         return true;
