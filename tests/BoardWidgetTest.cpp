@@ -59,6 +59,15 @@ protected:
         const Point corner = board.screenPosition(BrickPos{uint8_t(layer), uint8_t(row), uint8_t(col)});
         return Point(corner.x + 20, corner.y + 20);
     }
+    // The match events posted since the last look, taken off the queue.
+    int matchEvents()
+    {
+        SDL_Event event;
+        int matches = 0;
+        while (SDL_PollEvent(&event))
+            matches += event.type == SDL_USEREVENT && event.user.code == UE_MATCH;
+        return matches;
+    }
     std::string output()
     {
         std::string out = testing::internal::GetCapturedStdout();
@@ -245,11 +254,7 @@ TEST_F(BoardWidget, TakePairSaysAndAnnouncesWhatTwoClicksWould)
                         "\tSELECTing brick [ 8,  2]\n"
                         "\tMATCH Found bricks [ 8,  2] and brick [ 8,  2]\n"
                         "FAIL: Valid move sound could not be played\n");
-    SDL_Event event;
-    int matches = 0;
-    while (SDL_PollEvent(&event))
-        matches += event.type == SDL_USEREVENT && event.user.code == UE_MATCH;
-    EXPECT_EQ(matches, 1);
+    EXPECT_EQ(matchEvents(), 1);
 }
 
 TEST_F(BoardWidget, TheSolvableSwitchDealsByPlayingTheLayoutBackwards)
@@ -298,20 +303,16 @@ TEST_F(BoardWidget, TheKeyboardCursorStepsBetweenFreeTilesAndPicksAsAClickWould)
     // A row of three, and a fourth below the first. 8 goes with 8, 9 with 9.
     build({{0, 0, 0}, {0, 2, 0}, {0, 4, 0}, {4, 0, 0}}, {8, 9, 9, 8});
     using D = BrickGrid::Direction;
-    auto hovered = [this] {
+    // The places of the tiles whose flag is set.
+    auto flagged = [this](uint8_t Tile::*flag) {
         std::vector<BrickPos> places;
         for (const auto& brick : board.bricks())
-            if (brick.tile->hover)
+            if (brick.tile->*flag)
                 places.push_back(brick.pos);
         return places;
     };
-    auto marked = [this] {
-        std::vector<BrickPos> places;
-        for (const auto& brick : board.bricks())
-            if (brick.tile->dirty)
-                places.push_back(brick.pos);
-        return places;
-    };
+    auto hovered = [&] { return flagged(&Tile::hover); };
+    auto marked = [&] { return flagged(&Tile::dirty); };
     const BrickPos first{0, 0, 0}, middleOfRow{0, 0, 2}, endOfRow{0, 0, 4}, below{0, 4, 0};
 
     // The pointer rests on the blocked middle tile: the cursor shows on the
@@ -341,11 +342,7 @@ TEST_F(BoardWidget, TheKeyboardCursorStepsBetweenFreeTilesAndPicksAsAClickWould)
     EXPECT_EQ(byKeys, "\tSELECTing brick [ 8,  2]\n"
                       "\tMATCH Found bricks [ 8,  2] and brick [ 8,  2]\n"
                       "FAIL: Valid move sound could not be played\n");
-    SDL_Event event;
-    int matches = 0;
-    while (SDL_PollEvent(&event))
-        matches += event.type == SDL_USEREVENT && event.user.code == UE_MATCH;
-    EXPECT_EQ(matches, 1);
+    EXPECT_EQ(matchEvents(), 1);
 
     // The cursor stays where its tile was taken, and steps on from there.
     EXPECT_FALSE(board.pickAtCursor()) << "no tile in play there";
