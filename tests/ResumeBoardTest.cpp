@@ -11,11 +11,10 @@
 #include "Player.h"
 #include "ProfileFile.h"
 #include "SplashScreen.h"
-#include "Util/ByteOrder.h"
-#include "Util/Checksum.h"
 
 #include "ChildGame.h"
 #include "FreePair.h"
+#include "SavedBoardBytes.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -242,17 +241,12 @@ TEST_F(ResumeBoard, ADamagedOldOrStrangeSavedBoardIsSaidOnceAndTheLevelDealtAfre
     ASSERT_TRUE(run("first", playSome));
     const std::string sound = readFile(savedBoard());
     ASSERT_FALSE(sound.empty());
-    auto reseal = [](std::string& bytes) {
-        bytes.resize(bytes.size() - 4);
-        ByteOrder::appendLittle(bytes, Checksum::crc32(bytes.data(), bytes.size()), 4);
-    };
-    auto wordAt = [](std::string& bytes, size_t at, uint32_t value) {
-        std::string word;
-        ByteOrder::appendLittle(word, value, 4);
-        bytes.replace(at, 4, word);
-    };
-    const size_t tileSetAt = 12 + 9 * 4;
-    const size_t firstBrickAt = tileSetAt + 4 + 4 + 8 * 4 + 4;
+    using savedboardbytes::kFirstBrickAt;
+    using savedboardbytes::kJourneyAt;
+    using savedboardbytes::kTileSetAt;
+    using savedboardbytes::kVersionAt;
+    using savedboardbytes::putWordAt;
+    using savedboardbytes::reseal;
     struct Case {
         const char* what;
         std::function<void(std::string&)> damage;
@@ -261,13 +255,13 @@ TEST_F(ResumeBoard, ADamagedOldOrStrangeSavedBoardIsSaidOnceAndTheLevelDealtAfre
     const Case cases[] = {
         {"cut to half", [](std::string& b) { b.resize(b.size() / 2); }, "is cut short"},
         {"cut to 0 bytes", [](std::string& b) { b.clear(); }, "is cut short"},
-        {"a later version", [&](std::string& b) { wordAt(b, 4, 2); }, "is of version 2, not 1"},
+        {"a later version", [](std::string& b) { putWordAt(b, kVersionAt, 2); }, "is of version 2, not 1"},
         {"a wrong checksum", [](std::string& b) { b[100] ^= 0x55; }, "fails its checksum"},
-        {"another point of the journey", [&](std::string& b) { wordAt(b, 12, 999), reseal(b); },
+        {"another point of the journey", [](std::string& b) { putWordAt(b, kJourneyAt, 999), reseal(b); },
          "belongs to another point of the journey"},
-        {"a tile set that is not there", [&](std::string& b) { wordAt(b, tileSetAt, 7), reseal(b); },
+        {"a tile set that is not there", [](std::string& b) { putWordAt(b, kTileSetAt, 7), reseal(b); },
          "names tile set 7"},
-        {"a brick off the grid", [&](std::string& b) { b[firstBrickAt + 1] = char(40), reseal(b); },
+        {"a brick off the grid", [](std::string& b) { b[kFirstBrickAt + 1] = char(40), reseal(b); },
          "does not make a board"},
         {"random bytes", [](std::string& b) { for (size_t i = 0; i < b.size(); ++i) b[i] = char(i * 37 + 11); },
          "is not a saved board"},

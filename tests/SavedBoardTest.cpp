@@ -2,10 +2,9 @@
 // holds it, sound and in every damaged form.
 #include "BoardFile.h"
 #include "Mahjongg/BrickGrid.h"
-#include "Util/ByteOrder.h"
-#include "Util/Checksum.h"
 #include "Util/Random.h"
 
+#include "SavedBoardBytes.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -142,20 +141,8 @@ SavedBoard sampleBoard()
     return board;
 }
 
-// The checksum made right again after a change, so that what lies behind
-// it is what is tested.
-void reseal(std::string& bytes)
-{
-    bytes.resize(bytes.size() - 4);
-    ByteOrder::appendLittle(bytes, Checksum::crc32(bytes.data(), bytes.size()), 4);
-}
-
-void putWordAt(std::string& bytes, size_t at, uint32_t value)
-{
-    std::string word;
-    ByteOrder::appendLittle(word, value, 4);
-    bytes.replace(at, 4, word);
-}
+using savedboardbytes::putWordAt;
+using savedboardbytes::reseal;
 
 TEST(BoardFile, WhatIsWrittenReadsBackTheSame)
 {
@@ -191,7 +178,7 @@ TEST(BoardFile, AFileCutAtAnyByteIsDamaged)
 TEST(BoardFile, EachDamagedFormIsRefusedWithWhatIsWrong)
 {
     const std::string sound = BoardFile::encode(sampleBoard());
-    const size_t bricksAt = 12 + 9 * 4 + 4 + 4 + 8 * 4;
+    const size_t bricksAt = savedboardbytes::kBricksAt;
     const size_t undoAt = bricksAt + 4 + 144 * 12;
     struct Case {
         const char* what;
