@@ -6,6 +6,8 @@
 #include "Player.h"
 #include "Util/CrashReport.h"
 #include "Util/Diagnostics.h"
+#include "Util/DisplayLoss.h"
+#include "Util/ExitSignals.h"
 #include "Util/Platform.h"
 #include "Util/resourcestrings.h"
 #include "Util/TimingTrace.h"
@@ -25,6 +27,12 @@ const char kTitle[] = "Tessark";
 const char kSubtitle[] = "A Druid's Journey";
 
 SDL_Surface* windowIcon = nullptr;
+
+// What the game keeps when the display goes away under it.
+void saveOnDisplayLoss()
+{
+    CGame::instance().saveForExit();
+}
 
 // The controller, as the frame loop sees it.
 class ControllerTarget : public LoopTarget {
@@ -107,8 +115,10 @@ SDL_Surface* Application::startup(int argc, char** argv, const std::string& inst
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) != 0)
         Diagnostics::print("Couldn't initialize SDL: %s\n", SDL_GetError());
 
-    if (player.load(argc, argv) == Player::LoadResult::BadCommandLine)
+    if (player.loadSettings(argc, argv) == Player::LoadResult::BadCommandLine)
         std::exit(kExitBadCommandLine);
+    // MERGE-LOCK
+    player.loadProfile();
     TimingTrace::mark("settings read");
     // From here a crash leaves its report beside the player's profile.
     CrashReport::install(player.saveGamePath(),
@@ -148,6 +158,9 @@ SDL_Surface* Application::startup(int argc, char** argv, const std::string& inst
         return nullptr;
     }
     TimingTrace::mark("video mode set");
+    // From here a lost display, a hang-up or a quit signal saves as a quit does.
+    DisplayLoss::watch(saveOnDisplayLoss);
+    ExitSignals::watch();
     Diagnostics::print("Screen is at %d bits per pixel\nScreen is in ", screen->format->BitsPerPixel);
     Diagnostics::print((screen->flags & SDL_HWSURFACE) ? "video memory\n" : "system memory\n");
     Diagnostics::print((screen->flags & SDL_DOUBLEBUF) ? "Screen has double-buffering enabled\n"

@@ -3,6 +3,7 @@
 #include "Glue/GameMessage.h"
 #include "SystemClock.h"
 #include "Util/Diagnostics.h"
+#include "Util/ExitSignals.h"
 #include "Util/TimingTrace.h"
 
 FrameLoop::FrameLoop(LoopTarget& target) : FrameLoop(target, SystemClock::instance()) {}
@@ -33,6 +34,9 @@ void FrameLoop::iterate()
     SDL_Event event;
     while (SDL_PollEvent(&event))
         _handleEvent(event);
+    // A hang-up or quit signal ends the loop as a window close does.
+    if (ExitSignals::requested())
+        quit_ = true;
     const uint32_t now = clock_.now();
     // A tick comes from the schedule or from a tick event in the batch;
     // either way one frame takes it.

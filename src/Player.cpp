@@ -43,6 +43,20 @@ int32_t saturate(int64_t v)
     return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
+// What a profile's figures can honestly be: a level scores a few thousand
+// points and a bonus of at most 15 000, a bank grows by one a level.
+constexpr int32_t kLargestScore = 100000000;
+constexpr int32_t kLargestBonus = 1000000;
+constexpr int32_t kLargestBank = 1000000;
+
+void holdTo(int32_t& value, int32_t lowest, int32_t highest, const char* what)
+{
+    const int32_t held = std::clamp(value, lowest, highest);
+    if (held != value)
+        Diagnostics::print("WARNING: saved profile has %s <%d>, using <%d>\n", what, int(value), int(held));
+    value = held;
+}
+
 // A score line of the high-score table as a number; 0 when it is none.
 int64_t scoreOf(const std::string& line)
 {
@@ -174,11 +188,13 @@ void Player::resumeLevel(const LevelInHand& level)
     _currentRecord().reshuffles = level.reshuffles;
 }
 
-void Player::restoreLevelStart()
+void Player::restartLevel()
 {
-    ProgressRecord& record = _currentRecord();
-    record.hints = hintsAtLevelStart_;
-    record.reshuffles = reshufflesAtLevelStart_;
+    // The attempt given up scores nothing, or a restart would bank the
+    // same pairs twice; the hints and reshuffles it spent are not given
+    // back, or a restart would hand out fresh ones. The next deal's
+    // startLevel makes the banks as they are now the level's start.
+    levelPoints_ = 0;
 }
 
 void Player::resetLevelCounters()
@@ -201,9 +217,9 @@ bool Player::useHint()
     if (record.difficulty != EASY) {
         if (int64_t(record.hints) + _earnedPoints() / kPointsPerHint <= 0)
             return false;
-        record.hints -= 1;
+        record.hints = saturate(int64_t(record.hints) - 1);
     }
-    hintsUsed_ += 1;
+    hintsUsed_ = saturate(int64_t(hintsUsed_) + 1);
     return true;
 }
 
@@ -213,22 +229,22 @@ bool Player::useReshuffle()
     if (record.difficulty != EASY) {
         if (int64_t(record.reshuffles) + _earnedPoints() / kPointsPerReshuffle <= 0)
             return false;
-        record.reshuffles -= 1;
+        record.reshuffles = saturate(int64_t(record.reshuffles) - 1);
     }
-    reshufflesUsed_ += 1;
+    reshufflesUsed_ = saturate(int64_t(reshufflesUsed_) + 1);
     return true;
 }
 
 void Player::chargeUndo()
 {
-    levelPoints_ += int32_t(scoreFactor(_currentRecord().difficulty) * -50.0);
-    undosUsed_ += 1;
+    levelPoints_ = saturate(int64_t(levelPoints_) + int32_t(scoreFactor(_currentRecord().difficulty) * -50.0));
+    undosUsed_ = saturate(int64_t(undosUsed_) + 1);
 }
 
 bool Player::matchFound(uint32_t point1, uint32_t point2)
 {
     const int32_t points = int32_t(scoreFactor(_currentRecord().difficulty) * 50.0);
-    levelPoints_ += points;
+    levelPoints_ = saturate(int64_t(levelPoints_) + points);
     if (events_ == nullptr)
         return false;
     // Each tile shows half of the pair's points.
@@ -277,14 +293,22 @@ bool Player::levelComplete()
 
     if (record.level + 1 >= Journey::kLevelsPerStage && events_ != nullptr)
         events_->stageWon(record.stage);
-    return gameOverCheck();
+    const bool journeyOver = gameOverCheck();
+    if (mode_ != MODE_SINGLE)
+        pending_ = journeyOver ? Pending::FreshJourney : Pending::NextLevel;
+    return journeyOver;
 }
 
 Player::Advance Player::advanceLevel()
 {
     if (mode_ == MODE_SINGLE)
         return Advance::Stayed;
-    ProgressRecord& record = journeyRecord_;
+    pending_ = Pending::Nothing;
+    return _advance(journeyRecord_);
+}
+
+Player::Advance Player::_advance(ProgressRecord& record)
+{
     record.level += 1;
     if (record.level < Journey::kLevelsPerStage)
         return Advance::NextLevel;
@@ -296,19 +320,26 @@ Player::Advance Player::advanceLevel()
 
 void Player::setJourneyPosition(int stage, int level)
 {
+    pending_ = Pending::Nothing;
     journeyRecord_.stage = std::clamp(stage, 0, kLastStage);
     journeyRecord_.level = std::clamp(level, 0, kLastLevel);
 }
 
+void Player::_restartJourney(ProgressRecord& record)
+{
+    record.score = 0;
+    record.bonus = 0;
+    record.stage = 0;
+    record.level = 0;
+    // The banks of the journey's own difficulty, whichever record is in use.
+    if (record.difficulty >= 0 && record.difficulty < kDifficulties)
+        _fillBanks(record, record.difficulty);
+}
+
 void Player::resetJourney()
 {
-    journeyRecord_.score = 0;
-    journeyRecord_.bonus = 0;
-    journeyRecord_.stage = 0;
-    journeyRecord_.level = 0;
-    // The banks of the journey's own difficulty, whichever record is in use.
-    if (journeyRecord_.difficulty >= 0 && journeyRecord_.difficulty < kDifficulties)
-        _fillBanks(journeyRecord_, journeyRecord_.difficulty);
+    pending_ = Pending::Nothing;
+    _restartJourney(journeyRecord_);
     // Nothing of the level that was being played counts in the new journey.
     levelPoints_ = 0;
     undosUsed_ = 0;
@@ -322,6 +353,7 @@ void Player::resetJourney()
 
 void Player::newProfile()
 {
+    pending_ = Pending::Nothing;
     journeyRecord_.score = 0;
     journeyRecord_.bonus = 0;
     journeyRecord_.stage = 0;
@@ -436,6 +468,14 @@ bool Player::nextMusic()
 
 Player::LoadResult Player::load(int argc, const char* const* argv)
 {
+    const LoadResult result = loadSettings(argc, argv);
+    if (result == LoadResult::Ok)
+        loadProfile();
+    return result;
+}
+
+Player::LoadResult Player::loadSettings(int argc, const char* const* argv)
+{
     AudioManager& audio = AudioManager::instance();
     const SettingsFile::Targets targets{settings_, saveGamePath_, audio.soundEffectsOn, audio.musicOn};
     const std::string settingsName = SettingsFile::fileNameFor(argc > 0 ? argv[0] : "");
@@ -444,10 +484,14 @@ Player::LoadResult Player::load(int argc, const char* const* argv)
     _checkDataFolder();
     if (!SettingsFile::applyCommandLine(settings_, argc, argv))
         return LoadResult::BadCommandLine;
+    return LoadResult::Ok;
+}
+
+void Player::loadProfile()
+{
     if (installed())
         UserFolders::placeShippedFiles(settings_.dataDirectory, userFolder_);
     readProfile();
-    return LoadResult::Ok;
 }
 
 void Player::_checkDataFolder()
@@ -464,9 +508,9 @@ void Player::_checkDataFolder()
     settings_.dataDirectory = own;
 }
 
-bool Player::save()
+bool Player::save(std::string* whyNot)
 {
-    if (!writeProfile())
+    if (!writeProfile(whyNot))
         return false;
     AudioManager& audio = AudioManager::instance();
     // Installed, the folders the game found itself are written as empty
@@ -481,7 +525,7 @@ bool Player::save()
             writtenSavePath.clear();
     }
     const SettingsFile::Targets targets{written, writtenSavePath, audio.soundEffectsOn, audio.musicOn};
-    return SettingsFile::write(settingsFilePath_, targets);
+    return SettingsFile::write(settingsFilePath_, targets /*MERGE-WHYNOT*/);
 }
 
 void Player::_checkJourneyRecord()
@@ -501,10 +545,18 @@ void Player::_checkJourneyRecord()
         Diagnostics::print("WARNING: saved profile has difficulty <%d>, playing on Easy\n", int(r.difficulty));
         r.difficulty = EASY;
     }
+    // The figures are held to what a journey can reach, so that nothing
+    // added to them later can run over.
+    holdTo(r.score, -kLargestScore, kLargestScore, "score");
+    holdTo(r.bonus, 0, kLargestBonus, "bonus");
+    holdTo(r.stagesWon, 0, Journey::kStages, "stages won");
+    holdTo(r.hints, -kLargestBank, kLargestBank, "hints");
+    holdTo(r.reshuffles, -kLargestBank, kLargestBank, "reshuffles");
 }
 
 bool Player::readProfile()
 {
+    pending_ = Pending::Nothing;
     const ProfileFile::ReadResult result = ProfileFile::read(profilePath(), journeyRecord_);
     if (result == ProfileFile::ReadResult::Missing)
         newProfile();
@@ -521,22 +573,33 @@ bool Player::readProfile()
     return result != ProfileFile::ReadResult::Damaged;
 }
 
-bool Player::writeProfile()
+bool Player::writeProfile(std::string* whyNot)
 {
-    // A saved Journey resumes at the start of the level being played, with
-    // the banks it had when that level was dealt.
-    ProgressRecord& record = _currentRecord();
-    record.hints = hintsAtLevelStart_;
-    record.reshuffles = reshufflesAtLevelStart_;
-    return ProfileFile::write(profilePath(), journeyAsSaved());
+    return ProfileFile::write(profilePath(), journeyAsSaved() /*MERGE-WHYNOT*/);
 }
 
 ProgressRecord Player::journeyAsSaved() const
 {
     ProgressRecord record = journeyRecord_;
-    if (mode_ != MODE_SINGLE) {
-        record.hints = hintsAtLevelStart_;
-        record.reshuffles = reshufflesAtLevelStart_;
+    switch (pending_) {
+    case Pending::NextLevel:
+        // The level is won and banked: the journey goes on at the next
+        // one, with the banks as the level left them.
+        record.bonus = 0;
+        _advance(record);
+        break;
+    case Pending::FreshJourney:
+        // The journey's score is in the high-score table already.
+        _restartJourney(record);
+        break;
+    case Pending::Nothing:
+        // A saved journey resumes at the start of the level being played,
+        // with the banks it had when that level was dealt.
+        if (mode_ != MODE_SINGLE) {
+            record.hints = hintsAtLevelStart_;
+            record.reshuffles = reshufflesAtLevelStart_;
+        }
+        break;
     }
     return record;
 }

@@ -5,8 +5,8 @@
 // A level goes: dealt (startLevel) -> played (matchFound, chargeUndo,
 // useHint, useReshuffle; the clock paused while a screen or the menu is
 // up) -> cleared (levelComplete) -> next (resetLevelCounters, advanceLevel,
-// and a new deal). Restarting a level is restoreLevelStart and a new deal;
-// the points and uses of the abandoned attempt still count.
+// and a new deal). Restarting a level is restartLevel and a new deal: the
+// points of the abandoned attempt go, what it used stays used.
 
 #include "ProgressRecord.h"
 #include "Util/Point.h"
@@ -103,8 +103,9 @@ public:
     // The board was dealt: the level clock starts from 0 and the banks are
     // kept as the level's starting values.
     void startLevel();
-    // Restarting the level: the banks go back to the level's start.
-    void restoreLevelStart();
+    // Restarting the level: the attempt's points go; the hints and
+    // reshuffles it used stay used, and its use counters stay counted.
+    void restartLevel();
 
     void tickClock() { levelClock_->update(); }
     void pauseClock() { levelClock_->pause(); }
@@ -130,6 +131,12 @@ public:
 
     // Going on to the next level: no uses counted yet and no bonus.
     void resetLevelCounters();
+
+    // Between a level's end (levelComplete) and the step that follows it
+    // (advanceLevel, or resetJourney after the journey's last level) the
+    // journey has moved on already as far as a saved profile goes.
+    enum class Pending { Nothing, NextLevel, FreshJourney };
+    Pending pending() const { return pending_; }
 
     // True when a hint (a reshuffle) may be used, and then counts it.
     bool useHint();
@@ -192,19 +199,25 @@ public:
     bool nextMusic();
 
     enum class LoadResult { Ok, BadCommandLine };
-    // Settings file (named after the program), then the command line, then
-    // the profile. Installed, the player's folder gets the shipped files it
-    // lacks before the profile is read. BadCommandLine means the usage line
-    // was printed.
+    // loadSettings, then loadProfile.
     LoadResult load(int argc, const char* const* argv);
+    // Settings file (named after the program), then the command line; reads
+    // only. BadCommandLine means the usage line was printed.
+    LoadResult loadSettings(int argc, const char* const* argv);
+    // Installed, the player's folder gets the shipped files it lacks; then
+    // the profile is read.
+    void loadProfile();
 
-    // The profile first; the settings file only when that succeeded.
-    bool save();
+    // The profile first; the settings file only when that succeeded. A
+    // failure leaves its path and its cause in plain words in *whyNot.
+    bool save(std::string* whyNot = nullptr);
 
     bool readProfile();
-    bool writeProfile();
-    // The journey record as writeProfile keeps it: while a journey is
-    // played, with the banks of the level's start.
+    // Writes journeyAsSaved(); changes nothing in play.
+    bool writeProfile(std::string* whyNot = nullptr);
+    // The journey record as a profile keeps it: while a journey level is
+    // played, with the banks of the level's start; after a level's end, the
+    // journey as it goes on (see Pending).
     ProgressRecord journeyAsSaved() const;
     std::string profilePath() const { return saveGamePath_ + kProfileName; }
     std::string savedBoardPath() const { return saveGamePath_ + kSavedBoardName; }
@@ -237,6 +250,7 @@ protected:
     std::string installedDataFolder_;
     std::string userFolder_;
     GameMode mode_ = MODE_JOURNEY;
+    Pending pending_ = Pending::Nothing;
     PlayerEvents* events_ = nullptr;
 
 private:
@@ -244,6 +258,10 @@ private:
     // levelPoints + the journey's score; never below 0.
     int64_t _earnedPoints() const;
     static void _fillBanks(ProgressRecord& record, int difficulty);
+    // The record's next level, stage or end, as advanceLevel steps.
+    static Advance _advance(ProgressRecord& record);
+    // The record at its journey's first level, as resetJourney leaves it.
+    static void _restartJourney(ProgressRecord& record);
     void _abandonLevel();
     void _checkJourneyRecord();
     // A data folder from the settings file that is not there: the game's own.

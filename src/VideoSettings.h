@@ -46,8 +46,8 @@ public:
     std::string tileSets[3] = {"Tiles\\Gold", "Tiles\\Silver", "Tiles\\Bronze"};
     std::string dataDirectory = ".\\Data";
     std::string layout;
-    // Deal only boards that can be cleared; off unless the player asks.
-    uint8_t solvableDeals = 0;
+    // Deal only boards that can be cleared; 0 leaves the deal to chance.
+    uint8_t solvableDeals = 1;
     // 1 leaves SDL's display path as it comes (OpenGL where it can); 0, the
     // default, asks for the lean software one (see Platform).
     uint8_t acceleratedDisplay = 0;

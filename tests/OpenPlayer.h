@@ -14,6 +14,7 @@ public:
     using Player::levelClock_;
     using Player::levelPoints_;
     using Player::mode_;
+    using Player::pending_;
     using Player::reshufflesAtLevelStart_;
     using Player::reshufflesUsed_;
     using Player::singleRecord_;
@@ -37,5 +38,6 @@ public:
         player.installedDataFolder_.clear();
         player.userFolder_.clear();
         player.mode_ = MODE_JOURNEY;
+        player.pending_ = Pending::Nothing;
     }
 };

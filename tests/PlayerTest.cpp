@@ -551,19 +551,22 @@ TEST_F(PlayerRules, AnAbandonedLevelCountsInNeitherGame)
     EXPECT_EQ(player.journeyRecord_.score, 30000 + 7200);
 }
 
-TEST_F(PlayerRules, RestartingALevelGivesBackItsBanksButKeepsItsPoints)
+TEST_F(PlayerRules, RestartingALevelDropsItsPointsAndKeepsWhatItUsed)
 {
     journeyAt(Player::HARD, 0, 1, 1);
     player.startLevel();
     player.matchFound(0, 0);
     ASSERT_TRUE(player.useHint());
     ASSERT_TRUE(player.useReshuffle());
-    player.restoreLevelStart();
-    EXPECT_EQ(player.journeyRecord_.hints, 5);
-    EXPECT_EQ(player.journeyRecord_.reshuffles, 3);
-    EXPECT_EQ(player.levelPoints_, 75);
-    EXPECT_EQ(player.hintsUsed_, 1);
+    player.restartLevel();
+    player.startLevel();
+    EXPECT_EQ(player.levelPoints_, 0) << "the pairs of the attempt given up are not banked";
+    EXPECT_EQ(player.displayedScore(), 0);
+    EXPECT_EQ(player.journeyRecord_.hints, 4) << "a spent hint is not handed out again";
+    EXPECT_EQ(player.journeyRecord_.reshuffles, 2);
+    EXPECT_EQ(player.hintsUsed_, 1) << "and still counts against the level's bonus";
     EXPECT_EQ(player.reshufflesUsed_, 1);
+    EXPECT_EQ(player.journeyAsSaved().hints, 4) << "the restart is the level's new start";
 }
 
 TEST_F(PlayerRules, ANegativeScoreEarnsNoAids)

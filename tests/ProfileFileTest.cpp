@@ -182,7 +182,7 @@ TEST(PlayerProfile, SingleModeWritesTheJourneyUnchanged)
     player.hintsAtLevelStart_ = 7;
     ASSERT_TRUE(player.writeProfile());
     EXPECT_EQ(readFile(folder.file("PlayerProfile.dat")), profileBytes(4, {100, 0, 1, 1, 1, 1, 2, 5, 3}));
-    EXPECT_EQ(player.singleRecord_.hints, 7);
+    EXPECT_EQ(player.singleRecord_.hints, 1) << "writing the profile changes nothing in play";
 }
 
 TEST(PlayerProfile, SaveWritesTheSettingsOnlyAfterTheProfile)

@@ -13,10 +13,12 @@
 #include "Mahjongg/PanelLayout.h"
 #include "ScreenShot.h"
 #include "Player.h"
+#include "ProfileFile.h"
 #include "SplashScreen.h"
 #include "Util/Diagnostics.h"
 #include "Util/Random.h"
 
+#include "FreePair.h"
 #include "HandClock.h"
 #include "OpenPlayer.h"
 
@@ -145,6 +147,56 @@ protected:
         return chosen;
     }
 
+    // The board clears itself as it would with its last pair: the pause,
+    // then the level's result.
+    void endLevel()
+    {
+        ASSERT_TRUE(game.dispatch(MSG_BOARD_CLEARED));
+        const uint32_t start = SDL_GetTicks();
+        while (game.levelEnding() && SDL_GetTicks() - start < 5000) {
+            SDL_Delay(41);
+            frame();
+        }
+        ASSERT_FALSE(game.levelEnding());
+    }
+    // A free matching pair clicked, and its match handled a frame later.
+    void takePair()
+    {
+        Board& board = *game.board();
+        BrickPos a, b;
+        ASSERT_TRUE(freePair(board, a, b));
+        for (const BrickPos& pos : {a, b}) {
+            const Point corner = board.screenPosition(pos);
+            click(corner.x + 6 + (boardtest::kTileW - 6) / 2, corner.y + (boardtest::kTileH - 6) / 2);
+        }
+        frame();
+    }
+    bool click(int x, int y, int button = SDL_BUTTON_LEFT)
+    {
+        SDL_Event event{};
+        event.type = SDL_MOUSEBUTTONDOWN;
+        event.button.button = Uint8(button);
+        event.button.x = Uint16(x);
+        event.button.y = Uint16(y);
+        return game.dispatch(MSG_MOUSE_DOWN, &event);
+    }
+    // The journey as the profile on the disk holds it.
+    ProgressRecord profileOnDisk()
+    {
+        ProgressRecord record;
+        EXPECT_EQ(ProfileFile::read(player().profilePath(), record), ProfileFile::ReadResult::Loaded);
+        return record;
+    }
+    // Whether a quit was asked for; the queue is emptied.
+    static bool quitQueued()
+    {
+        bool quit = false;
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            quit = quit || event.type == SDL_QUIT;
+        return quit;
+    }
+
     uint32_t clock = 100000;
     ScratchFolder folder;
     VideoSettings saved;
@@ -193,6 +245,9 @@ TEST_F(ScreenFlow, ContinueJourneyPlaysTheSavedLevelAtOnceOrAsksTheDifficultyAtT
     EXPECT_TRUE(game.boardActive());
     EXPECT_TRUE(player().levelClock().running());
 
+    // A journey not yet begun (the level in hand given up for a Single
+    // game) asks for its difficulty first.
+    ASSERT_TRUE(command(CMD_MODE_SINGLE));
     player().setJourneyPosition(0, 0);
     ASSERT_TRUE(command(CMD_MODE_CONTINUE));
     EXPECT_EQ(game.openScreen(), SplashScreen::kDifficultySelect);
@@ -507,6 +562,224 @@ TEST_F(ScreenFlow, AQuitKeepsWhatTheOpenScreenPromised)
         Diagnostics::Silence quiet;
         ASSERT_TRUE(game.dispatch(MSG_INIT, SDL_GetVideoSurface()));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// What a key could change: if none of it moved, the key did nothing.
+struct PlayState {
+    int tiles, undos, hints, reshuffles, screen;
+    uint32_t hintCountdown;
+    bool ending, cursor, selected;
+    int32_t score, level;
+    bool operator==(const PlayState& o) const
+    {
+        return tiles == o.tiles && undos == o.undos && hints == o.hints && reshuffles == o.reshuffles &&
+               screen == o.screen && hintCountdown == o.hintCountdown && ending == o.ending && cursor == o.cursor &&
+               selected == o.selected && score == o.score && level == o.level;
+    }
+};
+
+TEST_F(ScreenFlow, TheBoardsKeysActOnlyWhileTheBoardIsInPlay)
+{
+    player().settings().cheatsEnabled = 1;
+    const auto state = [&] {
+        Board& board = *game.board();
+        return PlayState{board.tilesInPlay(),         player().undosUsed_,       player().hintsUsed_,
+                         player().reshufflesUsed_,    game.openScreen(),         game.hintCountdown(),
+                         game.levelEnding(),          board.cursorShown(),       board.selection().first != nullptr,
+                         player().journeyRecord().score, player().journeyRecord().level};
+    };
+    const struct {
+        const char* what;
+        std::function<void()> setUp;
+        bool keysAct;
+    } cases[] = {
+        {"in play", [] {}, true},
+        {"behind a screen", [&] { ASSERT_TRUE(command(CMD_ABOUT)); }, false},
+        {"behind a popup",
+         [&] {
+             ASSERT_TRUE(game.dispatch(MSG_SHOW_SCREEN_ID,
+                                       reinterpret_cast<void*>(intptr_t(SplashScreen::kNoMoves))));
+         },
+         false},
+        {"behind the menu",
+         [&] {
+             ASSERT_TRUE(key(SDLK_ESCAPE));
+             frame();
+             ASSERT_TRUE(game.menu()->active());
+         },
+         false},
+        {"in the pause after the last pair", [&] { ASSERT_TRUE(game.dispatch(MSG_BOARD_CLEARED)); }, false},
+        {"on the level-completed screen",
+         [&] {
+             endLevel();
+             ASSERT_EQ(game.openScreen(), SplashScreen::kLevelCompleted);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        player().setMode(MODE_JOURNEY);
+        player().setJourneyPosition(1, 1);
+        player().setDifficulty(Player::NORMAL);
+        ASSERT_TRUE(game.dispatch(MSG_NEW_BOARD));
+        clock += 500;
+        frame();
+        takePair();
+        c.setUp();
+        for (SDLKey k : {SDLK_RIGHT, SDLK_RETURN, SDLK_h, SDLK_r, SDLK_u, SDLK_c}) {
+            const PlayState before = state();
+            bool acted;
+            {
+                Diagnostics::Silence quiet;
+                acted = key(k);
+            }
+            EXPECT_EQ(acted, c.keysAct) << SDL_GetKeyName(k);
+            EXPECT_EQ(state() == before, !c.keysAct) << SDL_GetKeyName(k);
+        }
+        if (!c.keysAct) {
+            EXPECT_FALSE(command(CMD_UNDO)) << "nor the panel's buttons";
+            EXPECT_FALSE(command(CMD_HINT));
+            EXPECT_FALSE(command(CMD_RESHUFFLE));
+        }
+        while (game.levelEnding()) {
+            SDL_Delay(41);
+            frame();
+        }
+        game.dispatch(MSG_CLOSE_SCREEN_IF_OPEN);
+        if (game.menu()->active())
+            key(SDLK_ESCAPE);
+        frame();
+    }
+}
+
+TEST_F(ScreenFlow, RestartingALevelDealsItAgainWithoutThePointsOfTheAttempt)
+{
+    player().setDifficulty(Player::NORMAL);
+    ASSERT_TRUE(game.dispatch(MSG_NEW_BOARD));
+    const int32_t score = player().displayedScore();
+    takePair();
+    takePair();
+    ASSERT_GT(player().displayedScore(), score);
+    ASSERT_TRUE(key(SDLK_h));
+    const int32_t hintsLeft = player().journeyRecord().hints;
+    ASSERT_TRUE(userEvent(UE_RESTART_LEVEL));
+    EXPECT_EQ(game.board()->tilesInPlay(), 144);
+    EXPECT_EQ(player().displayedScore(), score) << "the abandoned pairs are not scored";
+    EXPECT_EQ(player().journeyRecord().hints, hintsLeft) << "the hint spent stays spent";
+    EXPECT_EQ(player().hintsUsed_, 1);
+
+    // A Single game's restart deals the layout and backdrop chosen for it.
+    ASSERT_TRUE(command(CMD_MODE_SINGLE));
+    ASSERT_TRUE(command(CMD_EASY));
+    ASSERT_TRUE(command(CMD_BACKGROUND_0 + 5));
+    ASSERT_TRUE(command(CMD_SCREEN_NEXT));
+    for (int i = 0; i < 7; ++i)
+        key(SDLK_PERIOD);
+    ASSERT_TRUE(command(CMD_SCREEN_START));
+    SDL_Event restart{};
+    restart.type = SDL_USEREVENT;
+    restart.user.code = UE_RESTART_LEVEL;
+    EXPECT_EQ(dealtLayout([&] { return game.userEvent(restart); }), player().layoutPath(1, 2));
+    {
+        // The test's bags hold no backdrops, so the board names the one it asked for.
+        Diagnostics::Capture said;
+        ASSERT_TRUE(game.userEvent(restart));
+        EXPECT_NE(said.text().find("<" + player().backdropName(5) + ">"), std::string::npos) << said.text();
+    }
+    EXPECT_EQ(game.openScreen(), -1);
+    EXPECT_TRUE(player().levelClock().running());
+}
+
+TEST_F(ScreenFlow, AWheelTurnIsNotAClick)
+{
+    ASSERT_TRUE(game.dispatch(MSG_NEW_BOARD));
+    quitQueued();
+    const SDL_Rect& quit = game.panel()->button(PanelLayout::kQuit).rect();
+    for (int wheel : {SDL_BUTTON_WHEELUP, SDL_BUTTON_WHEELDOWN}) {
+        EXPECT_FALSE(click(quit.x + quit.w / 2, quit.y + quit.h / 2, wheel));
+        EXPECT_FALSE(quitQueued()) << "wheel button " << wheel;
+    }
+    EXPECT_TRUE(click(quit.x + quit.w / 2, quit.y + quit.h / 2));
+    EXPECT_TRUE(quitQueued()) << "a click there quits";
+}
+
+TEST_F(ScreenFlow, TheProfileIsWrittenWheneverTheJourneyMoves)
+{
+    const struct {
+        const char* what;
+        int stage, level;
+        int savedStage, savedLevel, savedStagesWon;
+        bool scoreKept;
+    } cases[] = {
+        {"a level won: the next level", 3, 2, 3, 3, 3, true},
+        {"a stage won: the next stage", 3, 4, 4, 0, 4, true},
+        {"the journey won: a fresh journey", 12, 4, 0, 0, 12, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        player().setMode(MODE_JOURNEY);
+        player().setDifficulty(Player::NORMAL);
+        player().setJourneyPosition(c.stage, c.level);
+        player().journeyRecord_.stagesWon = c.stage;
+        player().journeyRecord_.score = 20000;
+        ASSERT_TRUE(game.dispatch(MSG_NEW_BOARD));
+        clock += 500;
+        frame();
+        takePair();
+        ASSERT_TRUE(key(SDLK_h));
+        const int32_t hintsLeft = player().journeyRecord().hints;
+        endLevel();
+        const ProgressRecord saved = profileOnDisk();
+        EXPECT_EQ(saved.stage, c.savedStage);
+        EXPECT_EQ(saved.level, c.savedLevel);
+        EXPECT_EQ(saved.stagesWon, c.savedStagesWon);
+        if (c.scoreKept) {
+            EXPECT_EQ(saved.score, player().journeyRecord().score) << "the level's points are banked";
+            EXPECT_GT(saved.score, 20000);
+            EXPECT_EQ(saved.hints, hintsLeft + 1) << "the hint spent, and Normal's one for the level";
+        } else {
+            EXPECT_EQ(saved.score, 0);
+            EXPECT_EQ(saved.hints, Player::startingHints(Player::NORMAL));
+        }
+        // Closing the result goes on from there, and banks nothing twice.
+        const int32_t banked = player().journeyRecord().score;
+        game.dispatch(MSG_CLOSE_SCREEN_IF_OPEN);
+        ASSERT_TRUE(game.dispatch(MSG_NEXT_LEVEL));
+        if (c.scoreKept) {
+            EXPECT_EQ(player().journeyRecord().score, banked);
+            EXPECT_EQ(player().journeyRecord().stage, c.savedStage);
+            EXPECT_EQ(player().journeyRecord().level, c.savedLevel);
+        }
+        game.dispatch(MSG_CLOSE_SCREEN_IF_OPEN);
+        frame();
+    }
+
+    // A new journey is kept at once.
+    player().setJourneyPosition(6, 2);
+    ASSERT_TRUE(player().writeProfile());
+    ASSERT_TRUE(command(CMD_MODE_NEW_JOURNEY));
+    EXPECT_EQ(profileOnDisk().stage, 0);
+    ASSERT_TRUE(command(CMD_HARD));
+    EXPECT_EQ(profileOnDisk().difficulty, Player::HARD);
+}
+
+TEST_F(ScreenFlow, ContinueOnTheFirstLevelTakesItUpWithoutAskingTheDifficultyAgain)
+{
+    ASSERT_TRUE(command(CMD_MODE_NEW_JOURNEY));
+    ASSERT_TRUE(command(CMD_NORMAL));
+    ASSERT_TRUE(command(CMD_CLOSE_SCREEN));
+    clock += 500;
+    frame();
+    takePair();
+    ASSERT_TRUE(command(CMD_GAME_SELECT));
+    ASSERT_TRUE(command(CMD_MODE_CONTINUE));
+    EXPECT_EQ(game.openScreen(), -1) << "straight back into the level";
+    EXPECT_EQ(game.board()->tilesInPlay(), 142);
+    EXPECT_EQ(player().journeyRecord().difficulty, Player::NORMAL);
 }
 
 }  // namespace

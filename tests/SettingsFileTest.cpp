@@ -81,7 +81,7 @@ TEST_F(SettingsFileTest, ReadsEveryKeyWhateverItsCase)
         "[TileSet] = /Tiles/A/\n[TileSet2] = /Tiles/B/\n[TileSet3] = /Tiles/C/\n"
         "[SaveGamePath] = /home/p/\n"
         "[AudioFX] = 0\n[MusicLooping] = 0\n[CheatsEnabled] = 1\n"
-        "[Layout] = /Layouts/test.layout\n[SolvableDeals] = 1\n[AcceleratedDisplay] = 1\n[ResumeBoard] = 0\n"
+        "[Layout] = /Layouts/test.layout\n[SolvableDeals] = 0\n[AcceleratedDisplay] = 1\n[ResumeBoard] = 0\n"
         "[windowscale] = 2\n");
     EXPECT_EQ(out, "");
     EXPECT_EQ(settings.video.width, 800);
@@ -97,7 +97,7 @@ TEST_F(SettingsFileTest, ReadsEveryKeyWhateverItsCase)
     EXPECT_FALSE(settings.music);
     EXPECT_EQ(settings.video.cheatsEnabled, 1);
     EXPECT_EQ(settings.video.layout, "/Layouts/test.layout");
-    EXPECT_EQ(settings.video.solvableDeals, 1);
+    EXPECT_EQ(settings.video.solvableDeals, 0);
     EXPECT_EQ(settings.video.acceleratedDisplay, 1);
     EXPECT_EQ(settings.video.resumeBoard, 0);
     EXPECT_EQ(settings.video.windowScale, 2);
@@ -307,7 +307,7 @@ TEST_F(SettingsFileTest, WritesEveryKeyInItsFixedLayout)
               "[AudioFX]        = 1\n"
               "[MusicLooping]\t = 1\n"
               "[CheatsEnabled]  = 0\n"
-              "[SolvableDeals]  = 0\n"
+              "[SolvableDeals]  = 1\n"
               "[AcceleratedDisplay] = 0\n"
               "[ResumeBoard]    = 1\n"
               "[WindowScale]    = 0\n");

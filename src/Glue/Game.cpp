@@ -18,6 +18,7 @@
 #include "ToolTip.h"
 #include "Util/AtomicFile.h"
 #include "Util/Diagnostics.h"
+#include "Util/DisplayLoss.h"
 #include "Util/Format.h"
 #include "Util/Platform.h"
 #include "Util/Random.h"
@@ -30,6 +31,9 @@
 #include <memory>
 
 namespace {
+
+// MERGE-NOTICE: the notice popup stands in until its screen exists.
+constexpr int kNoticeScreen = SplashScreen::kNoMoves;
 
 BrickGrid::Direction arrowDirection(SDLKey arrow)
 {
@@ -298,13 +302,20 @@ bool CGame::_initGame(SDL_Surface* screen)
     return true;
 }
 
-bool CGame::_shutdownGame()
+void CGame::saveForExit()
 {
+    if (filesLocked_)
+        return;
     _keepBoardForLater();
     _settleBeforeQuit();
+    Player::instance().save();
+}
+
+bool CGame::_shutdownGame()
+{
+    saveForExit();
     SpriteManager::instance().releaseSprites();
     splashScreen_.reset();
-    Player::instance().save();
     _releaseResources();
     boardActive_ = false;
     return true;
@@ -330,6 +341,11 @@ bool CGame::_showScreen(int screen)
     if (!splashScreen_ || !dirtyRects_)
         return false;
     _closeScreenIfOpen();
+    // A game that found its folder taken shows nothing but that news.
+    if (filesLocked_ && screen != kNoticeScreen) {
+        _openNotice(noticeWaiting_);
+        return true;
+    }
     if (!splashScreen_->start(*dirtyRects_, screen))
         return false;
     Player::instance().pauseClock();
@@ -345,7 +361,65 @@ bool CGame::_closeScreenIfOpen()
     splashScreen_->end();
     splashScreen_->disable();
     Player::instance().resumeClock();
+    if (filesLocked_)
+        _quit();
     return true;
+}
+
+void CGame::anotherGameHoldsTheFolder(const std::string& folder)
+{
+    filesLocked_ = true;
+    noticeWaiting_ = resourcestrings_get(kAnotherGameText) + " " + Platform::nativePath(folder) + ". " +
+                     resourcestrings_get(kAnotherGameText + 1);
+    Diagnostics::print("WARNING: another game holds the player's folder %s; nothing is read or written\n",
+                       folder.c_str());
+}
+
+void CGame::_openNotice(const std::string& text)
+{
+    Diagnostics::print("NOTICE: %s\n", text.c_str());  // MERGE-NOTICE
+    _showScreen(kNoticeScreen);
+}
+
+void CGame::tellPlayer(const std::string& text)
+{
+    Diagnostics::print("WARNING: %s\n", text.c_str());
+    if (!filesLocked_)
+        noticeWaiting_ = text;
+}
+
+// The message waiting is shown once nothing else is: not over a screen or
+// the menu, nor in the pause at a level's end.
+void CGame::_showNoticeIfDue()
+{
+    if (noticeWaiting_.empty() || filesLocked_ || openScreen() != -1 || (menu_ && menu_->active()) ||
+        menuOpenRequest_ || levelEndTimer_.running())
+        return;
+    const std::string text = noticeWaiting_;
+    noticeWaiting_.clear();
+    _openNotice(text);
+}
+
+void CGame::_saveProgress()
+{
+    if (filesLocked_)
+        return;
+    Player& player = Player::instance();
+    std::string whyNot;
+    if (player.writeProfile(&whyNot)) {
+        saveFailureTold_ = false;
+        return;
+    }
+    _tellSaveFailure(resourcestrings_get(kSaveFailedText).c_str(), player.profilePath(), whyNot);
+}
+
+void CGame::_tellSaveFailure(const char* what, const std::string& path, const std::string& whyNot)
+{
+    if (saveFailureTold_)
+        return;
+    saveFailureTold_ = true;
+    tellPlayer(Format::str("%s %s: %s.", what, Platform::nativePath(path).c_str(),
+                           whyNot.empty() ? "the file could not be written" : whyNot.c_str()));
 }
 
 // The place of a screen that goes is drawn again: by the board when there
@@ -426,8 +500,8 @@ void CGame::_keepBoardForLater()
     Player& player = Player::instance();
     // Only a journey level still being played: not one cleared and waiting
     // for its result, nor a Single game.
-    if (!player.settings().resumeBoard || !journeyLevelInPlay_ || !boardActive_ || !board_ || !tileset_ ||
-        levelEndTimer_.running() || board_->tilesInPlay() <= 0)
+    if (filesLocked_ || !player.settings().resumeBoard || !journeyLevelInPlay_ || !boardActive_ || !board_ ||
+        !tileset_ || levelEndTimer_.running() || board_->tilesInPlay() <= 0)
         return;
     SavedBoard saved;
     saved.tileSet = tileset_->variant();
@@ -435,8 +509,11 @@ void CGame::_keepBoardForLater()
     // The record as the profile written at the same time holds it.
     saved.journey = player.journeyAsSaved();
     saved.play = board_->grid().save();
-    if (BoardFile::write(player.savedBoardPath(), saved))
+    std::string whyNot;
+    if (BoardFile::write(player.savedBoardPath(), saved /*MERGE-WHYNOT*/))
         Diagnostics::print("The board in play is kept in %s\n", player.savedBoardPath().c_str());
+    else
+        _tellSaveFailure(resourcestrings_get(kSaveFailedText).c_str(), player.savedBoardPath(), whyNot);
 }
 
 bool CGame::_resumeSavedBoard()
@@ -476,8 +553,9 @@ bool CGame::_resumeSavedBoard()
         }
         problem = "does not make a board";
     }
-    // Said once: the fresh deal that follows removes the file.
+    // Said once: it goes now, as a fresh deal would remove it anyway.
     Diagnostics::print("WARNING: the saved board %s %s; the level is dealt afresh\n", path.c_str(), problem.c_str());
+    _forgetSavedBoard();
     return false;
 }
 
@@ -550,6 +628,7 @@ bool CGame::_tick()
 {
     if (!dirtyRects_)
         return false;
+    _showNoticeIfDue();
     if (!boardActive_)
         return splashScreen_ ? splashScreen_->tick(*dirtyRects_) : true;
     if (levelEndTimer_.running()) {
@@ -597,7 +676,11 @@ bool CGame::_tick()
 void CGame::_endLevel()
 {
     _leaveJourneyLevel();
-    if (Player::instance().levelComplete())
+    const bool journeyOver = Player::instance().levelComplete();
+    // The level is banked: kept now, not at quit, so that a kill, a crash
+    // or a lost display after it costs nothing.
+    _saveProgress();
+    if (journeyOver)
         dispatch(MSG_JOURNEY_END);
     else
         _showScreen(SplashScreen::kLevelCompleted);
@@ -632,9 +715,9 @@ bool CGame::_resetJourney()
 {
     Player::instance().resetJourney();
     _closeScreenIfOpen();
-    if (board_ && board_->resetPlayState())
-        return _dealCurrentBoard();
-    return true;
+    const bool dealt = !(board_ && board_->resetPlayState()) || _dealCurrentBoard();
+    _saveProgress();
+    return dealt;
 }
 
 // ----------------------------------------------------------------- drawing
@@ -686,6 +769,9 @@ bool CGame::_render()
 
 bool CGame::_mouseDown(const SDL_Event& event)
 {
+    // A turn of the wheel comes as a press of buttons 4 and up: not a click.
+    if (event.button.button >= SDL_BUTTON_WHEELUP)
+        return false;
     const int x = event.button.x;
     const int y = event.button.y;
     if (splashScreen_ && splashScreen_->inside(x, y)) {
@@ -755,26 +841,26 @@ bool CGame::_keyDown(const SDL_Event& event)
     case SDLK_q:
         return command(CMD_QUIT);
     case SDLK_c:
-        if (!Player::instance().settings().cheatsEnabled)
+        if (!Player::instance().settings().cheatsEnabled || !boardInPlay())
             return false;
         return dispatch(MSG_BOARD_CLEARED);
     case SDLK_LEFT:
     case SDLK_RIGHT:
     case SDLK_UP:
     case SDLK_DOWN:
-        return _boardTakesKeys() && board_->moveCursor(arrowDirection(event.key.keysym.sym));
+        return boardInPlay() && board_->moveCursor(arrowDirection(event.key.keysym.sym));
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-        return _boardTakesKeys() && board_->pickAtCursor();
+        return boardInPlay() && board_->pickAtCursor();
     default:
         return false;
     }
 }
 
-bool CGame::_boardTakesKeys() const
+bool CGame::boardInPlay() const
 {
     return boardActive_ && board_ && !(splashScreen_ && splashScreen_->active()) && !(menu_ && menu_->active()) &&
-           !menuOpenRequest_;
+           !menuOpenRequest_ && !levelEndTimer_.running();
 }
 
 // ----------------------------------------------------------------- commands
@@ -790,18 +876,35 @@ void CGame::_dropHint()
 
 bool CGame::_restartLevel()
 {
+    // A level already won is not played again: its result is on its way.
+    if (levelEndTimer_.running() || !boardActive_)
+        return false;
     Diagnostics::print("Shuffling board...\n");
     _dropHint();
-    Player::instance().restoreLevelStart();
+    Player::instance().restartLevel();
     if (!board_ || !board_->resetPlayState())
         return false;
-    return _dealCurrentBoard();
+    return _dealLevelAgain();
+}
+
+bool CGame::_dealLevelAgain()
+{
+    Player& player = Player::instance();
+    if (player.mode() != MODE_SINGLE)
+        return _dealCurrentBoard();
+    // A Single game is dealt on the layout and backdrop chosen for it.
+    _closeScreenIfOpen();
+    const bool dealt = _dealBrowsedLayout();
+    player.startLevel();
+    player.nextMusic();
+    boardActive_ = true;
+    return dealt;
 }
 
 bool CGame::_reshuffle()
 {
     Player& player = Player::instance();
-    if (!boardActive_)
+    if (!boardInPlay())
         return false;
     if (!player.useReshuffle()) {
         noShufflesRequest_ = true;
@@ -816,7 +919,7 @@ bool CGame::_reshuffle()
 bool CGame::_undo()
 {
     Diagnostics::print("UNDO called...\n");
-    if (!boardActive_ || !board_->undo())
+    if (!boardInPlay() || !board_->undo())
         return false;
     Player::instance().chargeUndo();
     return true;
@@ -826,7 +929,7 @@ bool CGame::_hint()
 {
     Diagnostics::print("HINT called...\n");
     Player& player = Player::instance();
-    if (!boardActive_)
+    if (!boardInPlay())
         return false;
     if (!player.useHint()) {
         // No pair stays marked under the popup that says there is no hint.
@@ -853,7 +956,7 @@ bool CGame::_toggleMenu()
 {
     // Before a level has been played there is nothing for the menu to pause.
     Player& player = Player::instance();
-    if (!menu_ || player.levelClock().elapsed() == 0)
+    if (!menu_ || player.levelClock().elapsed() == 0 || levelEndTimer_.running())
         return false;
     if (menu_->active()) {
         menu_->disable();
@@ -881,8 +984,15 @@ bool CGame::_play()
 {
     Player& player = Player::instance();
     const ProgressRecord& record = player.currentRecord();
-    if (record.stage == 0 && record.level == 0)
+    if (record.stage == 0 && record.level == 0) {
+        // A journey whose first level is under way goes on as it is: the
+        // difficulty is asked only of a journey not yet begun.
+        if (player.mode() == MODE_JOURNEY && _resumeSavedBoard())
+            return true;
+        if (player.mode() == MODE_JOURNEY && journeyLevelInPlay_)
+            return _startBoard();
         return _showScreen(SplashScreen::kDifficultySelect);
+    }
     if (player.mode() != MODE_SINGLE)
         return _startBoard();
     return _showScreen(SplashScreen::kDifficultySelect);
@@ -926,6 +1036,7 @@ bool CGame::_chooseMode(int code)
     _dropHint();
     if (board_ && board_->resetPlayState())
         _dealCurrentBoard();
+    _saveProgress();
     return _play();
 }
 
@@ -943,8 +1054,11 @@ bool CGame::_chooseDifficulty(int difficulty)
 {
     Player& player = Player::instance();
     player.setDifficulty(difficulty);
-    if (player.mode() != MODE_SINGLE)
-        return _startBoard();
+    if (player.mode() != MODE_SINGLE) {
+        const bool started = _startBoard();
+        _saveProgress();
+        return started;
+    }
     // The board is dealt (help page 1 with it, a Single record being at its
     // first level), then the background choice replaces the help at once.
     return _backgroundSelect();
@@ -1012,6 +1126,7 @@ bool CGame::_resetVideoMode()
     if (surface == nullptr)
         Diagnostics::print("Couldn't set %dx%d video mode: %s\n", video.width, video.height, SDL_GetError());
     SDL_WM_SetCaption(resourcestrings_get(313).c_str(), "quillmoor");
+    DisplayLoss::renew();
     markWholeScreen();
     SDL_Event tick{};
     tick.type = SDL_USEREVENT;
@@ -1050,20 +1165,26 @@ bool CGame::unlockBackground(int stage)
     // Written beside its final name and renamed when complete, so a failed
     // copy never leaves a broken wallpaper that would block the next try.
     AtomicFile out(target);
+    const char* problem = nullptr;
+    bool bagsFailed = false;
     if (!out.open("wb")) {
-        Diagnostics::print("ERROR: could not open file to extract wallpaper/backdrop %s to\n", target.c_str());
-        return false;
+        problem = "could not open";
+    } else {
+        const StructuredStorage::CopyResult copied = StructuredStorage::copyEntry(entry, out.stream());
+        bagsFailed = copied == StructuredStorage::CopyResult::ReadFailed;
+        if (bagsFailed)
+            problem = "could not read the bags for";
+        else if (copied == StructuredStorage::CopyResult::WriteFailed || !out.commit())
+            problem = "could not write";
     }
-    const StructuredStorage::CopyResult copied = StructuredStorage::copyEntry(entry, out.stream());
-    if (copied == StructuredStorage::CopyResult::ReadFailed) {
-        Diagnostics::print("ERROR: could not read data to extract wallpaper/backdrop %s to\n", target.c_str());
-        return false;
-    }
-    if (copied == StructuredStorage::CopyResult::WriteFailed || !out.commit()) {
-        Diagnostics::print("ERROR: could not write out data to extract wallpaper/backdrop %s to\n", target.c_str());
-        return false;
-    }
-    return true;
+    if (problem == nullptr)
+        return true;
+    const std::string whyNot;  // MERGE-WHYNOT
+    Diagnostics::print("ERROR: %s the wallpaper %s at %s\n", problem, name.c_str(), target.c_str());
+    // Damaged bags are not the player's folder's fault.
+    if (!bagsFailed)
+        _tellSaveFailure(resourcestrings_get(kWallpaperFailedText).c_str(), target, whyNot);
+    return false;
 }
 
 bool CGame::loadHighScores(HighScores::Table& table) const

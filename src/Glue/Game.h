@@ -29,6 +29,10 @@ public:
     static constexpr int kMenuHeight = 600;
     static constexpr uint32_t kHintTicks = 80;
     static constexpr uint32_t kLevelEndPause = 1000;
+    // The texts of what the player is told of the files.
+    static constexpr uint32_t kSaveFailedText = 450;
+    static constexpr uint32_t kWallpaperFailedText = 451;
+    static constexpr uint32_t kAnotherGameText = 452;  // and 453
 
     static CGame& instance();
     virtual ~CGame();
@@ -63,6 +67,21 @@ public:
     bool noHintsRequested() const { return noHintsRequest_; }
     bool noShufflesRequested() const { return noShufflesRequest_; }
     bool levelEnding() const { return levelEndTimer_.running(); }
+    // The board is in play: dealt, nothing over it, its level not over. Only
+    // then do undo, hint, reshuffle, the cheat and the board's keys act.
+    bool boardInPlay() const;
+
+    // Another game holds the player's folder: this one shows only a notice
+    // that says so, and closing it quits; no file is read or written.
+    void anotherGameHoldsTheFolder(const std::string& folder);
+    bool filesLocked() const { return filesLocked_; }
+    // A message for the player, shown in a popup as soon as nothing else is
+    // on the screen.
+    void tellPlayer(const std::string& text);
+    const std::string& noticeWaiting() const { return noticeWaiting_; }
+    // What a quit keeps, kept now: the board in hand, the profile and the
+    // settings. For the way out, whichever way it goes.
+    void saveForExit();
 
     // The player's high-score table (Player::highScorePath).
     bool loadHighScores(HighScores::Table& table) const;
@@ -89,10 +108,10 @@ private:
     bool _mouseDown(const SDL_Event& event);
     bool _mouseMove(const SDL_Event& event);
     bool _keyDown(const SDL_Event& event);
-    // The board answers the arrows and Enter only while it is in play and
-    // nothing lies over it.
-    bool _boardTakesKeys() const;
     bool _dealCurrentBoard();
+    // The level in hand dealt again: a journey level, or the Single layout
+    // and backdrop the player chose.
+    bool _dealLevelAgain();
     bool _dealChosenLayout(int stage, int level, int background);
     bool _dealCore(const std::string& backdrop, const std::string& layout);
     void _loadPanelOnce();
@@ -106,6 +125,12 @@ private:
     void _forgetSavedBoard();
     void _leaveJourneyLevel();
     void _endLevel();
+    // The profile written now, as the journey has moved; a failure is told
+    // to the player once.
+    void _saveProgress();
+    void _tellSaveFailure(const char* what, const std::string& path, const std::string& whyNot);
+    void _showNoticeIfDue();
+    void _openNotice(const std::string& text);
     bool _nextLevel();
     bool _resetJourney();
     bool _layoutSelect();
@@ -145,6 +170,11 @@ private:
     bool boardActive_ = false;
     // A journey level is being played (dealt or resumed, and not ended).
     bool journeyLevelInPlay_ = false;
+    bool filesLocked_ = false;
+    // A failed save is told once; a save that works again makes the next
+    // failure news.
+    bool saveFailureTold_ = false;
+    std::string noticeWaiting_;
     bool panelLoaded_ = false;
     bool menuOpenRequest_ = false;
     bool noHintsRequest_ = false;
