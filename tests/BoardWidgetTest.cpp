@@ -100,7 +100,12 @@ TEST_F(BoardWidget, SelectingMatchingAndMismatching)
     board.click(c.x, c.y);
     EXPECT_EQ(at(0, 4, 0)->state, Tile::kInPlay) << "a mismatch deselects the first";
     EXPECT_EQ(at(0, 8, 0)->state, Tile::kInPlay) << "and leaves the second unselected";
-    EXPECT_NE(output().find("\tMis-matching bricks match# 3 and brick match# 4\n"), std::string::npos);
+    // No sound was loaded here: the mismatch's knock says it could not play.
+    const std::string mismatch = output();
+    EXPECT_NE(mismatch.find("\tMis-matching bricks match# 3 and brick match# 4\n"
+                            "FAIL: invalid move sound could not be played\n"),
+              std::string::npos)
+        << mismatch;
 
     board.click(a.x, a.y);
     board.click(b.x, b.y);

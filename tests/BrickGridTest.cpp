@@ -71,6 +71,9 @@ TEST_F(BrickGridRules, WhereNeighboursBlock)
         {"anchor column 30 is never closed in", {{4, 26, 0}, {4, 28, 0}, {4, 30, 0}}, {4, 30, 0}, false, 0},
         {"a tile two layers below, with nothing directly on it, is free", {{2, 10, 0}, {2, 14, 1}, {2, 10, 2}},
          {2, 10, 0}, false, 0},
+        {"a quarter covered by a tile above, half a tile down and aside", {{2, 10, 0}, {3, 11, 1}}, {2, 10, 0}, false,
+         1},
+        {"a quarter covered from above and to the left", {{2, 10, 0}, {1, 9, 1}}, {2, 10, 0}, false, 1},
     };
     for (const auto& c : cases) {
         Random local{1};
@@ -85,6 +88,7 @@ TEST_F(BrickGridRules, WhereNeighboursBlock)
         const Tile* tile = g.cell(c.probe.layer, c.probe.row, c.probe.col);
         EXPECT_EQ(bool(tile->blocked), c.blocked) << c.what;
         EXPECT_EQ(tile->covered, c.covered) << c.what;
+        EXPECT_EQ(tile->free(), !c.blocked && c.covered == 0) << c.what;
     }
 }
 
