@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -600,6 +602,75 @@ TEST_F(PlayerRules, ADamagedProfileIsPulledBackIntoTheJourney)
     EXPECT_EQ(player.journeyRecord_.score, 5000);
     EXPECT_EQ(player.journeyRecord_.hints, 4);
     EXPECT_EQ(player.layoutPath(), folder.path() + "\\Layouts\\star_ship.layout");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerRules, FiguresAtTheirLimitsStayThereInsteadOfRunningOver)
+{
+    // What a damaged saved board or profile could hand over: every step
+    // from there must hold at the edge, not wrap or stop the program.
+    const struct {
+        const char* what;
+        std::function<void(TestPlayer&)> setUp;
+        std::function<void(TestPlayer&)> act;
+        std::function<bool(const TestPlayer&)> held;
+    } cases[] = {
+        {"a pair on the highest points", [](TestPlayer& p) { p.levelPoints_ = INT32_MAX; },
+         [](TestPlayer& p) { p.matchFound(0, 0); }, [](const TestPlayer& p) { return p.levelPoints_ == INT32_MAX; }},
+        {"an undo on the lowest points", [](TestPlayer& p) { p.levelPoints_ = INT32_MIN; },
+         [](TestPlayer& p) { p.chargeUndo(); }, [](const TestPlayer& p) { return p.levelPoints_ == INT32_MIN; }},
+        {"an undo on the most undos", [](TestPlayer& p) { p.undosUsed_ = INT32_MAX; },
+         [](TestPlayer& p) { p.chargeUndo(); }, [](const TestPlayer& p) { return p.undosUsed_ == INT32_MAX; }},
+        {"a hint on the most hints used", [](TestPlayer& p) { p.hintsUsed_ = INT32_MAX; },
+         [](TestPlayer& p) { p.useHint(); }, [](const TestPlayer& p) { return p.hintsUsed_ == INT32_MAX; }},
+        {"a reshuffle on the most used", [](TestPlayer& p) { p.reshufflesUsed_ = INT32_MAX; },
+         [](TestPlayer& p) { p.useReshuffle(); }, [](const TestPlayer& p) { return p.reshufflesUsed_ == INT32_MAX; }},
+        {"a hint from the lowest bank on a high score",
+         [](TestPlayer& p) {
+             p.journeyRecord_.hints = INT32_MIN;
+             p.journeyRecord_.score = INT32_MAX;
+         },
+         [](TestPlayer& p) { p.useHint(); }, [](const TestPlayer& p) { return p.journeyRecord_.hints == INT32_MIN; }},
+        {"a level won on the highest points", [](TestPlayer& p) { p.levelPoints_ = INT32_MAX; },
+         [](TestPlayer& p) { p.levelComplete(); },
+         [](const TestPlayer& p) { return p.journeyRecord_.score == INT32_MAX; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        journeyAt(Player::NORMAL, 1000, 1, 1);
+        player.levelPoints_ = 0;
+        player.undosUsed_ = player.hintsUsed_ = player.reshufflesUsed_ = 0;
+        c.setUp(player);
+        c.act(player);
+        EXPECT_TRUE(c.held(player));
+    }
+}
+
+TEST_F(PlayerRules, AProfilesFiguresAreHeldToWhatAJourneyCanReach)
+{
+    std::string bytes = {4, 0, 0, 0};
+    for (int32_t field : {INT32_MAX, INT32_MIN, 3, 2, 999, 1, 1, INT32_MIN, INT32_MAX})
+        for (int i = 0; i < 4; ++i)
+            bytes += char(uint32_t(field) >> (8 * i));
+    writeFile(folder.file(Player::kProfileName), bytes);
+    player.setSaveGamePath(folder.path() + "/");
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(player.readProfile());
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("score <2147483647>"), std::string::npos) << out;
+    EXPECT_EQ(player.journeyRecord_.score, 100000000);
+    EXPECT_EQ(player.journeyRecord_.bonus, 0);
+    EXPECT_EQ(player.journeyRecord_.stagesWon, 13);
+    EXPECT_EQ(player.journeyRecord_.hints, -1000000);
+    EXPECT_EQ(player.journeyRecord_.reshuffles, 1000000);
+    // A pair and an undo on top go on without running over.
+    player.startLevel();
+    player.matchFound(0, 0);
+    player.chargeUndo();
+    EXPECT_EQ(player.displayedScore(), 100000000);
 }
 
 }  // namespace
