@@ -438,8 +438,12 @@ bool Player::_gameOverCheck()
     }
     table[2 * place] = Platform::userName();
     table[2 * place + 1] = std::to_string(record.score);
-    if (!HighScores::save(highScorePath(), table))
+    std::string whyNot;
+    if (!HighScores::save(highScorePath(), table /*MERGE-WHYNOT*/)) {
         Diagnostics::print("ERROR: saving high scores with new high score\n");
+        if (events_ != nullptr)
+            events_->highScoresNotSaved(highScorePath(), whyNot);
+    }
     return true;
 }
 

@@ -26,6 +26,13 @@ public:
     virtual bool riseScoreText(const Point& at, const std::string& text) = 0;
     // The last level of a stage was completed: its wallpaper is due.
     virtual void stageWon(int stage) = 0;
+    // The high scores could not be written to path; whyNot is the cause in
+    // plain words.
+    virtual void highScoresNotSaved(const std::string& path, const std::string& whyNot)
+    {
+        (void)path;
+        (void)whyNot;
+    }
 };
 
 class Player {

@@ -1216,3 +1216,8 @@ void CGame::stageWon(int stage)
     if (SDL_PushEvent(&event) != 0)
         Diagnostics::print("ERROR: could not post the stage <%d> won event\n", stage);
 }
+
+void CGame::highScoresNotSaved(const std::string& path, const std::string& whyNot)
+{
+    _tellSaveFailure(resourcestrings_get(kHighScoresFailedText).c_str(), path, whyNot);
+}

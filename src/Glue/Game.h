@@ -33,6 +33,7 @@ public:
     static constexpr uint32_t kSaveFailedText = 450;
     static constexpr uint32_t kWallpaperFailedText = 451;
     static constexpr uint32_t kAnotherGameText = 452;  // and 453
+    static constexpr uint32_t kHighScoresFailedText = 454;
 
     static CGame& instance();
     virtual ~CGame();
@@ -95,6 +96,7 @@ public:
     // stage-won request, posted for a later frame.
     bool riseScoreText(const Point& at, const std::string& text) override;
     void stageWon(int stage) override;
+    void highScoresNotSaved(const std::string& path, const std::string& whyNot) override;
 
 protected:
     CGame();
