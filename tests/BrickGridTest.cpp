@@ -175,19 +175,28 @@ TEST_F(BrickGridRules, UndoRestoresTheNewestMatchFirstWithItsCover)
     EXPECT_FALSE(grid.undo());
 }
 
-TEST_F(BrickGridRules, AHintWithASelectedTileOnlySeeksItsPartner)
+TEST_F(BrickGridRules, AHintSeeksTheSelectedTilesPartnerFirstThenAnyPair)
 {
-    build({{0, 0, 0}, {4, 0, 0}, {8, 0, 0}, {12, 0, 0}}, {8, 9, 10, 10});
-    pick(0, 0, 0);
-    EXPECT_FALSE(grid.hint()) << "the selected tile has no partner, though 10 and 10 match";
-    pick(0, 0, 0);
+    // Five tiles in a row, a gap between each, so all are free.
+    build({{0, 0, 0}, {0, 4, 0}, {0, 8, 0}, {0, 12, 0}, {0, 16, 0}}, {8, 9, 10, 10, 9});
+    pick(0, 0, 4);
     ASSERT_TRUE(grid.hint());
-    EXPECT_EQ(grid.hintPair().first, at(0, 8, 0));
-    EXPECT_EQ(grid.hintPair().second, at(0, 12, 0));
-    EXPECT_TRUE(at(0, 8, 0)->hint);
+    EXPECT_EQ(grid.hintPair().first, at(0, 0, 4)) << "the selected tile's own partner";
+    EXPECT_EQ(grid.hintPair().second, at(0, 0, 16));
+    pick(0, 0, 4);
+    pick(0, 0, 0);
+    ASSERT_TRUE(grid.hint()) << "the selected tile has no partner, but 9 and 9 match: not \"no moves\"";
+    EXPECT_EQ(grid.hintPair().first, at(0, 0, 4));
+    pick(0, 0, 0);
+    pick(0, 0, 12);
+    ASSERT_TRUE(grid.hint());
+    EXPECT_EQ(grid.hintPair().first, at(0, 0, 12));
+    EXPECT_EQ(grid.hintPair().second, at(0, 0, 8));
+    EXPECT_TRUE(at(0, 0, 8)->hint);
+    EXPECT_FALSE(at(0, 0, 4)->hint) << "the earlier marking went";
     ASSERT_TRUE(grid.hint()) << "a second hint replaces the first";
     EXPECT_TRUE(grid.clearHint());
-    EXPECT_FALSE(at(0, 8, 0)->hint);
+    EXPECT_FALSE(at(0, 0, 8)->hint);
     EXPECT_FALSE(grid.clearHint());
 }
 

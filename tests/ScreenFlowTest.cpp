@@ -637,7 +637,7 @@ TEST_F(ScreenFlow, TheBoardsKeysActOnlyWhileTheBoardIsInPlay)
                 Diagnostics::Silence quiet;
                 acted = key(k);
             }
-            EXPECT_EQ(acted, c.keysAct) << SDL_GetKeyName(k);
+            EXPECT_EQ(acted, c.keysAct) << SDL_GetKeyName(k) << " with screen " << game.openScreen() << " open";
             EXPECT_EQ(state() == before, !c.keysAct) << SDL_GetKeyName(k);
         }
         if (!c.keysAct) {

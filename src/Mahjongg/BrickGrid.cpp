@@ -303,10 +303,14 @@ bool BrickGrid::hint()
     Brick a;
     Brick b;
     bool found = false;
+    // The selected tile's partner first. A selected tile without one falls
+    // back on any pair: "No moves" while pairs lie free would send the
+    // player to a restart for nothing.
     if (selection_.first != nullptr) {
         a = Brick{selection_.firstPos, selection_.first};
         found = _findPartner(a.tile, a.pos, b);
-    } else {
+    }
+    if (!found) {
         for (const Brick& brick : bricks_)
             if (brick.tile->free() && _findPartner(brick.tile, brick.pos, b)) {
                 a = brick;
