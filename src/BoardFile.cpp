@@ -210,13 +210,13 @@ BoardFile::ReadResult BoardFile::read(const std::string& path, SavedBoard& board
     return decode(bytes, board, problem) ? ReadResult::Loaded : ReadResult::Damaged;
 }
 
-bool BoardFile::write(const std::string& path, const SavedBoard& board)
+bool BoardFile::write(const std::string& path, const SavedBoard& board, std::string* whyNot)
 {
-    const std::string bytes = encode(board);
     AtomicFile out(path);
-    if (!out.open("wb") || std::fwrite(bytes.data(), 1, bytes.size(), out.stream()) != bytes.size() ||
-        !out.commit()) {
+    if (!out.open("wb") || !out.write(encode(board)) || !out.commit()) {
         Diagnostics::print("ERROR: could not save the board in play to %s\n", path.c_str());
+        if (whyNot != nullptr)
+            *whyNot = out.failureText();
         return false;
     }
     return true;

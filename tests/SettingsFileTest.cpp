@@ -1,4 +1,6 @@
 #include "SettingsFile.h"
+#include "Util/Diagnostics.h"
+#include "Util/Platform.h"
 #include "VideoSettings.h"
 
 #include "TestSupport.h"
@@ -6,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <SDL.h>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -380,16 +384,20 @@ TEST_F(SettingsFileTest, HardwareFlagsGrantedByFastestModeFlipOffOnTheNextStart)
     EXPECT_EQ(granted.video.videoFlags, VideoSettings::kFullScreen);
 }
 
-TEST_F(SettingsFileTest, AFailedWriteKeepsThePreviousFile)
+TEST_F(SettingsFileTest, AFailedWriteKeepsThePreviousFileAndSaysWhy)
 {
     const std::string path = folder.file("keep.ini");
     writeFile(path, "[ScreenResX] = 640\n");
-    // The new file is made beside the old one first; block that name.
-    ASSERT_EQ(mkdir((path + ".new").c_str(), 0755), 0);
-    testing::internal::CaptureStdout();
-    EXPECT_FALSE(SettingsFile::write(path, settings.targets()));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error, saving ini file " + path + "\n");
+    std::string whyNot;
+    {
+        Diagnostics::Capture said;
+        FileSizeLimit full(8);
+        EXPECT_FALSE(SettingsFile::write(path, settings.targets(), &whyNot));
+        EXPECT_EQ(said.text(), "Error, saving ini file " + path + "\n");
+    }
+    EXPECT_EQ(whyNot, "file too large");
     EXPECT_EQ(readFile(path), "[ScreenResX] = 640\n");
+    EXPECT_EQ(Platform::filesIn(folder.path()), std::vector<std::string>{"keep.ini"});
 }
 
 TEST_F(SettingsFileTest, CommandLineAppliesFromTheLastArgumentTowardsTheFirst)
