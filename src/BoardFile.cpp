@@ -75,6 +75,52 @@ void putWord(std::string& out, uint32_t value)
     ByteOrder::appendLittle(out, value, 4);
 }
 
+// What a level in play can hold. 144 tiles give at most 72 pairs of 75
+// points, and the bonus at the end is some ten thousand; the limits are far
+// wider, yet keep every sum the player makes with these values well inside
+// 32 bits. A saved board beyond them was not written by the game.
+constexpr int32_t kMostLevelPoints = 1000000;
+constexpr int32_t kMostUses = 1000000;
+constexpr int32_t kMostInBank = 1000000;  // a bank may also be owed, down to minus this
+constexpr uint32_t kLongestClockMs = 24u * 60 * 60 * 1000;
+
+// Empty when every value of the level is one it can have, else what is
+// wrong, in the words of the other problems.
+std::string levelProblem(const Player::LevelInHand& level)
+{
+    if (level.clockMs > kLongestClockMs)
+        return Format::str("holds a clock of %u ms", unsigned(level.clockMs));
+    if (level.levelPoints < -kMostLevelPoints || level.levelPoints > kMostLevelPoints)
+        return Format::str("holds points of %d", int(level.levelPoints));
+    const struct {
+        int32_t value;
+        const char* what;
+    } uses[] = {
+        {level.undosUsed, "undos"},
+        {level.hintsUsed, "hints"},
+        {level.reshufflesUsed, "reshuffles"},
+    };
+    for (const auto& use : uses) {
+        if (use.value < 0 || use.value > kMostUses)
+            return Format::str("holds %d %s used", int(use.value), use.what);
+    }
+    const struct {
+        int32_t value;
+        const char* what;
+        const char* when;
+    } banks[] = {
+        {level.hintsAtLevelStart, "hint", " at the level's start"},
+        {level.reshufflesAtLevelStart, "reshuffle", " at the level's start"},
+        {level.hints, "hint", ""},
+        {level.reshuffles, "reshuffle", ""},
+    };
+    for (const auto& bank : banks) {
+        if (bank.value < -kMostInBank || bank.value > kMostInBank)
+            return Format::str("holds a %s bank of %d%s", bank.what, int(bank.value), bank.when);
+    }
+    return std::string();
+}
+
 }  // namespace
 
 std::string BoardFile::encode(const SavedBoard& board)
@@ -157,6 +203,11 @@ bool BoardFile::decode(const std::string& bytes, SavedBoard& board, std::string&
          in.number(level.undosUsed) && in.number(level.hintsUsed) && in.number(level.reshufflesUsed) &&
          in.number(level.hintsAtLevelStart) && in.number(level.reshufflesAtLevelStart) && in.number(level.hints) &&
          in.number(level.reshuffles);
+    if (ok) {
+        problem = levelProblem(level);
+        if (!problem.empty())
+            return false;
+    }
     uint32_t bricks = 0;
     ok = ok && in.word(bricks);
     // The counts are checked against the grid and against the bytes there
@@ -210,13 +261,13 @@ BoardFile::ReadResult BoardFile::read(const std::string& path, SavedBoard& board
     return decode(bytes, board, problem) ? ReadResult::Loaded : ReadResult::Damaged;
 }
 
-bool BoardFile::write(const std::string& path, const SavedBoard& board)
+bool BoardFile::write(const std::string& path, const SavedBoard& board, std::string* whyNot)
 {
-    const std::string bytes = encode(board);
     AtomicFile out(path);
-    if (!out.open("wb") || std::fwrite(bytes.data(), 1, bytes.size(), out.stream()) != bytes.size() ||
-        !out.commit()) {
+    if (!out.open("wb") || !out.write(encode(board)) || !out.commit()) {
         Diagnostics::print("ERROR: could not save the board in play to %s\n", path.c_str());
+        if (whyNot != nullptr)
+            *whyNot = out.failureText();
         return false;
     }
     return true;

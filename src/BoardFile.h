@@ -42,7 +42,9 @@ public:
     // Damaged: `problem` says what is wrong ("is cut short", "fails its
     // checksum", ...), to follow the file's name in a message.
     static ReadResult read(const std::string& path, SavedBoard& board, std::string& problem);
-    static bool write(const std::string& path, const SavedBoard& board);
+    // On failure `whyNot`, when given, says why in plain words for the
+    // player; the previous file stays.
+    static bool write(const std::string& path, const SavedBoard& board, std::string* whyNot = nullptr);
     // The bytes write() puts in the file, and their reading; for the two
     // above, the tests and the fuzzer.
     static std::string encode(const SavedBoard& board);

@@ -35,21 +35,16 @@ bool HighScores::load(const std::string& path, Table& table)
     return true;
 }
 
-bool HighScores::save(const std::string& path, const Table& table)
+bool HighScores::save(const std::string& path, const Table& table, std::string* whyNot)
 {
+    std::string text;
+    for (const std::string& line : table)
+        text += line + "\n";
     AtomicFile out(path);
-    if (!out.open("w")) {
+    if (!out.open("w") || !out.write(text) || !out.commit()) {
         Diagnostics::print("ERROR, couldn't open high score file\n");
-        return false;
-    }
-    for (const std::string& line : table) {
-        if (std::fprintf(out.stream(), "%s\n", line.c_str()) < 0) {
-            Diagnostics::print("ERROR, couldn't open high score file\n");
-            return false;
-        }
-    }
-    if (!out.commit()) {
-        Diagnostics::print("ERROR, couldn't open high score file\n");
+        if (whyNot != nullptr)
+            *whyNot = out.failureText();
         return false;
     }
     return true;

@@ -12,5 +12,7 @@ public:
     // Fills the table line by line; on a missing line the message is printed,
     // the lines read so far stay and the result is false.
     static bool load(const std::string& path, Table& table);
-    static bool save(const std::string& path, const Table& table);
+    // The previous table survives a save that fails; `whyNot`, when given,
+    // then says why in plain words for the player.
+    static bool save(const std::string& path, const Table& table, std::string* whyNot = nullptr);
 };

@@ -59,27 +59,27 @@ ProfileFile::ReadResult ProfileFile::read(const std::string& path, ProgressRecor
     return ReadResult::Loaded;
 }
 
-bool ProfileFile::write(const std::string& path, const ProgressRecord& journey)
+bool ProfileFile::write(const std::string& path, const ProgressRecord& journey, std::string* whyNot)
 {
     AtomicFile out(path);
-    if (!out.open("wb")) {
-        Diagnostics::print("Error, saving profile file %s\n", path.c_str());
+    const auto failed = [&](const std::string& message) {
+        Diagnostics::write(message);
+        if (whyNot != nullptr)
+            *whyNot = out.failureText();
         return false;
-    }
+    };
+    if (!out.open("wb"))
+        return failed("Error, saving profile file " + path + "\n");
     std::string header;
     ByteOrder::appendLittle(header, kVersion, 4);
-    if (std::fwrite(header.data(), 1, header.size(), out.stream()) != header.size()) {
-        Diagnostics::print("Error, saving profile file, invalid header write\n");
-        return false;
-    }
+    if (!out.write(header))
+        return failed("Error, saving profile file, invalid header write\n");
     std::string body;
     const int32_t* fields = fieldsOf(journey);
     for (size_t i = 0; i < kFields; ++i)
         ByteOrder::appendLittle(body, static_cast<uint32_t>(fields[i]), 4);
-    if (std::fwrite(body.data(), 1, body.size(), out.stream()) != body.size() || !out.commit()) {
-        Diagnostics::print("Error, saving profile file, invalid player data\n");
-        return false;
-    }
+    if (!out.write(body) || !out.commit())
+        return failed("Error, saving profile file, invalid player data\n");
     return true;
 }
 

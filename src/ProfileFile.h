@@ -18,8 +18,10 @@ public:
     // read before the failure.
     static ReadResult read(const std::string& path, ProgressRecord& journey);
 
-    // The previous profile survives a write that fails part-way.
-    static bool write(const std::string& path, const ProgressRecord& journey);
+    // The previous profile survives a write that fails part-way. On
+    // failure `whyNot`, when given, says why in plain words for the player
+    // ("the disk is full").
+    static bool write(const std::string& path, const ProgressRecord& journey, std::string* whyNot = nullptr);
 
     // A profile that could not be read whole is copied, byte for byte, to
     // its path + kDamagedSuffix before the game writes a new one over it,

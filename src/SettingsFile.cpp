@@ -226,13 +226,17 @@ bool SettingsFile::applyCommandLine(VideoSettings& video, int argc, const char* 
     return true;
 }
 
-bool SettingsFile::write(const std::string& path, const Targets& targets)
+bool SettingsFile::write(const std::string& path, const Targets& targets, std::string* whyNot)
 {
     AtomicFile out(path);
-    if (!out.open("w")) {
-        Diagnostics::print("Error, saving ini file %s\n", path.c_str());
+    const auto failed = [&](const std::string& message) {
+        Diagnostics::write(message);
+        if (whyNot != nullptr)
+            *whyNot = out.failureText();
         return false;
-    }
+    };
+    if (!out.open("w"))
+        return failed("Error, saving ini file " + path + "\n");
     const VideoSettings& video = targets.video;
     struct Line {
         std::string text;
@@ -264,15 +268,12 @@ bool SettingsFile::write(const std::string& path, const Targets& targets)
         {Format::str("[WindowScale]    = %d\n", int(video.windowScale)), "WindowScale"},
     };
     for (const Line& line : lines) {
-        if (std::fputs(line.text.c_str(), out.stream()) < 0) {
-            Diagnostics::print("Error, saving ini file, invalid data [%s]\n", line.failureKey);
+        if (!out.write(line.text)) {
             out.abandon();
-            return false;
+            return failed(std::string("Error, saving ini file, invalid data [") + line.failureKey + "]\n");
         }
     }
-    if (!out.commit()) {
-        Diagnostics::print("Error, saving ini file %s\n", path.c_str());
-        return false;
-    }
+    if (!out.commit())
+        return failed("Error, saving ini file " + path + "\n");
     return true;
 }

@@ -28,8 +28,9 @@ public:
     static bool applyCommandLine(VideoSettings& video, int argc, const char* const* argv);
 
     // Writes every key in its fixed order and layout. The previous file
-    // stays in place unless the new one was written completely.
-    static bool write(const std::string& path, const Targets& targets);
+    // stays in place unless the new one was written completely; `whyNot`,
+    // when given, then says why in plain words for the player.
+    static bool write(const std::string& path, const Targets& targets, std::string* whyNot = nullptr);
 
 private:
     static void _applyLine(const std::string& line, const Targets& targets);

@@ -21,7 +21,9 @@ void VideoSettings::chooseFastestMode(const SDL_VideoInfo* info)
         const bool sane = width > 0 && height > 0 && bitsPerPixel > 0 && width <= kLargestSide &&
                           height <= kLargestSide && bitsPerPixel <= kDeepestPixel;
         const uint64_t memory = uint64_t(info->video_mem) * 1024u;
-        const uint64_t screenBytes = sane ? uint64_t(width) * uint64_t(height) * uint64_t(bitsPerPixel) / 8 : 0;
+        // A pixel takes whole bytes: 15 bits are stored in two, as 16 are.
+        const uint64_t pixelBytes = (uint64_t(bitsPerPixel) + 7) / 8;
+        const uint64_t screenBytes = sane ? uint64_t(width) * uint64_t(height) * pixelBytes : 0;
         if (sane && memory > screenBytes)
             videoFlags |= kDoubleBuffer;
         else

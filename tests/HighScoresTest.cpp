@@ -1,8 +1,14 @@
 #include "HighScores.h"
 
+#include "Util/Diagnostics.h"
+#include "Util/Platform.h"
+
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -91,15 +97,21 @@ TEST_F(HighScoresTest, AVeryLongNameIsReadInPiecesAndCannotOverflow)
     EXPECT_EQ(table[2], "Name0");
 }
 
-TEST_F(HighScoresTest, AFailedSaveKeepsThePreviousTable)
+TEST_F(HighScoresTest, AFailedSaveKeepsThePreviousTableAndSaysWhy)
 {
     const std::string before = tableText(20);
     writeFile(path, before);
-    ASSERT_EQ(mkdir((path + ".new").c_str(), 0755), 0);
-    testing::internal::CaptureStdout();
-    EXPECT_FALSE(HighScores::save(path, table));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR, couldn't open high score file\n");
+    table.fill("A name longer than the disk has room for");
+    std::string whyNot;
+    {
+        Diagnostics::Capture said;
+        FileSizeLimit full(8);
+        EXPECT_FALSE(HighScores::save(path, table, &whyNot));
+        EXPECT_EQ(said.text(), "ERROR, couldn't open high score file\n");
+    }
+    EXPECT_EQ(whyNot, "file too large");
     EXPECT_EQ(readFile(path), before);
+    EXPECT_EQ(Platform::filesIn(folder.path()), std::vector<std::string>{"scores.dat"});
 }
 
 }  // namespace

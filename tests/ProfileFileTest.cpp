@@ -1,6 +1,9 @@
 #include "Player.h"
 #include "ProfileFile.h"
 
+#include "Util/Diagnostics.h"
+#include "Util/Platform.h"
+
 #include "OpenPlayer.h"
 #include "TestSupport.h"
 
@@ -115,18 +118,31 @@ TEST_F(ProfileFileTest, WritesExactlyTheFortyBytes)
     record = ProgressRecord{-5, 7000, 12, 4, 12, 1, 2, -3, 3};
     ASSERT_TRUE(ProfileFile::write(path, record));
     EXPECT_EQ(readFile(path), profileBytes(4, {-5, 7000, 12, 4, 12, 1, 2, -3, 3}));
-    EXPECT_FALSE(fileExists(path + ".new"));
+    EXPECT_EQ(Platform::filesIn(folder.path()), std::vector<std::string>{"PlayerProfile.dat"})
+        << "no temporary file is left";
 }
 
-TEST_F(ProfileFileTest, AFailedWriteKeepsThePreviousProfile)
+TEST_F(ProfileFileTest, AFailedWriteKeepsThePreviousProfileAndSaysWhy)
 {
     const std::string good = profileBytes(4, {5000, 0, 2, 3, 2, 1, 1, 7, 5});
     writeFile(path, good);
-    ASSERT_EQ(mkdir((path + ".new").c_str(), 0755), 0);
-    testing::internal::CaptureStdout();
-    EXPECT_FALSE(ProfileFile::write(path, record));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error, saving profile file " + path + "\n");
+    std::string whyNot;
+    {
+        Diagnostics::Capture said;
+        FileSizeLimit full(8);
+        EXPECT_FALSE(ProfileFile::write(path, record, &whyNot));
+        EXPECT_EQ(said.text(), "Error, saving profile file, invalid player data\n");
+    }
+    EXPECT_EQ(whyNot, "file too large");
     EXPECT_EQ(readFile(path), good);
+    EXPECT_EQ(Platform::filesIn(folder.path()), std::vector<std::string>{"PlayerProfile.dat"});
+
+    // A file that cannot be made at all says so with the path.
+    const std::string nowhere = folder.file("gone/PlayerProfile.dat");
+    Diagnostics::Capture said;
+    EXPECT_FALSE(ProfileFile::write(nowhere, record, &whyNot));
+    EXPECT_EQ(said.text(), "Error, saving profile file " + nowhere + "\n");
+    EXPECT_EQ(whyNot, "the folder is not there");
 }
 
 TEST(PlayerProfile, NoFileMakesANewJourneyOnEasy)
@@ -193,12 +209,12 @@ TEST(PlayerProfile, SaveWritesTheSettingsOnlyAfterTheProfile)
     EXPECT_TRUE(fileExists(folder.file("PlayerProfile.dat")));
     EXPECT_TRUE(fileExists(folder.file("tessark.ini")));
 
+    // The profile's folder is not there; the settings file's is.
     ScratchFolder blocked;
     TestPlayer cannot(blocked);
-    ASSERT_EQ(mkdir(blocked.file("PlayerProfile.dat.new").c_str(), 0755), 0);
-    testing::internal::CaptureStdout();
+    cannot.setSaveGamePath(blocked.file("gone/"));
+    Diagnostics::Capture quiet;
     EXPECT_FALSE(cannot.save());
-    testing::internal::GetCapturedStdout();
     EXPECT_FALSE(fileExists(blocked.file("tessark.ini")));
 }
 

@@ -2,6 +2,7 @@
 // holds it, sound and in every damaged form.
 #include "BoardFile.h"
 #include "Mahjongg/BrickGrid.h"
+#include "Util/Diagnostics.h"
 #include "Util/Random.h"
 
 #include "SavedBoardBytes.h"
@@ -216,6 +217,85 @@ TEST(BoardFile, EachDamagedFormIsRefusedWithWhatIsWrong)
     std::string problem;
     EXPECT_EQ(BoardFile::read(folder.file("big.dat"), read, problem), BoardFile::ReadResult::Damaged);
     EXPECT_EQ(problem, "is larger than any saved board");
+}
+
+// The level's values lie behind the checksum, so only a file made by hand
+// (or by a fault) holds ones the game never gives: points of 2^31 - 1 ran
+// over at the first pair taken, and a clock of 2^32 - 1 ms showed as two
+// seconds. They are refused, and the level is dealt afresh.
+TEST(BoardFile, LevelValuesNoLevelCanHaveAreRefused)
+{
+    using savedboardbytes::kTileSetAt;
+    constexpr size_t kClockAt = kTileSetAt + 4;
+    constexpr size_t kPointsAt = kClockAt + 4;
+    constexpr size_t kUndosAt = kPointsAt + 4, kHintsUsedAt = kUndosAt + 4, kReshufflesUsedAt = kUndosAt + 8;
+    constexpr size_t kHintsAtStartAt = kUndosAt + 12, kReshufflesAtStartAt = kUndosAt + 16;
+    constexpr size_t kHintBankAt = kUndosAt + 20, kReshuffleBankAt = kUndosAt + 24;
+    constexpr uint32_t kDay = 24u * 60 * 60 * 1000;
+    const struct {
+        size_t at;
+        uint32_t value;
+        const char* problem;  // empty: taken
+    } cases[] = {
+        {kClockAt, kDay, ""},
+        {kClockAt, kDay + 1, "holds a clock of 86400001 ms"},
+        {kClockAt, 0xFFFFFFFFu, "holds a clock of 4294967295 ms"},
+        {kPointsAt, 1000000, ""},
+        {kPointsAt, uint32_t(-1000000), ""},
+        {kPointsAt, 0x7FFFFFFFu, "holds points of 2147483647"},
+        {kPointsAt, uint32_t(-1000001), "holds points of -1000001"},
+        {kPointsAt, 0x80000000u, "holds points of -2147483648"},
+        {kUndosAt, 1000000, ""},
+        {kUndosAt, 0, ""},
+        {kUndosAt, uint32_t(-1), "holds -1 undos used"},
+        {kHintsUsedAt, 1000001, "holds 1000001 hints used"},
+        {kReshufflesUsedAt, 0x7FFFFFFFu, "holds 2147483647 reshuffles used"},
+        // A bank may be owed: below zero, within the same bound.
+        {kHintBankAt, uint32_t(-1000000), ""},
+        {kReshuffleBankAt, 1000000, ""},
+        {kHintsAtStartAt, 1000001, "holds a hint bank of 1000001 at the level's start"},
+        {kReshufflesAtStartAt, uint32_t(-1000001), "holds a reshuffle bank of -1000001 at the level's start"},
+        {kHintBankAt, 0x80000000u, "holds a hint bank of -2147483648"},
+        {kReshuffleBankAt, 2000000, "holds a reshuffle bank of 2000000"},
+    };
+    const std::string sound = BoardFile::encode(sampleBoard());
+    for (const auto& c : cases) {
+        std::string bytes = sound;
+        putWordAt(bytes, c.at, c.value);
+        reseal(bytes);
+        SavedBoard read;
+        std::string problem;
+        const bool taken = BoardFile::decode(bytes, read, problem);
+        EXPECT_EQ(taken, c.problem[0] == '\0') << "value " << c.value << " at " << c.at << ": " << problem;
+        if (!taken)
+            EXPECT_EQ(problem, c.problem) << "value " << c.value << " at " << c.at;
+        else
+            EXPECT_EQ(BoardFile::encode(read), bytes) << "value " << c.value << " at " << c.at;
+    }
+}
+
+TEST(BoardFile, AFailedWriteSaysWhyAndKeepsThePreviousBoard)
+{
+    const SavedBoard board = sampleBoard();
+    ScratchFolder folder;
+    const std::string nowhere = folder.file("gone/SavedBoard.dat");
+    std::string whyNot;
+    {
+        Diagnostics::Capture said;
+        EXPECT_FALSE(BoardFile::write(nowhere, board, &whyNot));
+        EXPECT_EQ(said.text(), "ERROR: could not save the board in play to " + nowhere + "\n");
+    }
+    EXPECT_EQ(whyNot, "the folder is not there");
+
+    const std::string path = folder.file("SavedBoard.dat");
+    writeFile(path, "the previous board");
+    {
+        Diagnostics::Capture said;
+        FileSizeLimit full(8);
+        EXPECT_FALSE(BoardFile::write(path, board, &whyNot));
+    }
+    EXPECT_EQ(whyNot, "file too large");
+    EXPECT_EQ(readFile(path), "the previous board");
 }
 
 }  // namespace

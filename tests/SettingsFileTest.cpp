@@ -1,4 +1,6 @@
 #include "SettingsFile.h"
+#include "Util/Diagnostics.h"
+#include "Util/Platform.h"
 #include "VideoSettings.h"
 
 #include "TestSupport.h"
@@ -6,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <SDL.h>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -181,6 +185,52 @@ TEST_F(SettingsFileTest, ScreenValuesOutOfRangeAreSaidAndLeftOut)
     }
 }
 
+// The depths a display has, 15 among them, are taken from the file and the
+// command line alike; any other is said and left out.
+TEST_F(SettingsFileTest, EveryColourDepthOfADisplayIsTakenAndNoOther)
+{
+    const struct {
+        const char* depth;
+        bool taken;
+    } cases[] = {
+        {"8", true},   {"15", true},  {"16", true},  {"24", true},  {"32", true},  {"0", false},
+        {"7", false},  {"12", false}, {"14", false}, {"17", false}, {"23", false}, {"31", false},
+        {"33", false}, {"48", false}, {"-15", false}, {"deep", false},
+    };
+    for (const auto& c : cases) {
+        const int expected = c.taken ? std::atoi(c.depth) : 24;
+        const std::string warning = c.taken ? "" : " is not a colour depth (8, 15, 16, 24 or 32), keeping 24\n";
+
+        SettingsUnderTest fromFile;
+        fromFile.video.videoFlags = VideoSettings::kAnyFormat;
+        writeFile(folder.file("depth.ini"), std::string("[ScreenResBPP]\t = ") + c.depth + "\n");
+        Diagnostics::Capture said;
+        SettingsFile::read(folder.file("depth.ini"), fromFile.targets());
+        EXPECT_EQ(fromFile.video.bitsPerPixel, expected) << "file, " << c.depth;
+        EXPECT_EQ(fromFile.video.hasFlag(VideoSettings::kAnyFormat), !c.taken) << "file, " << c.depth;
+        const std::string fileSaid = said.take();
+        EXPECT_EQ(fileSaid, c.taken ? "" : "WARNING: ScreenResBPP of " + std::to_string(std::atoi(c.depth)) + warning)
+            << "file, " << c.depth;
+
+        SettingsUnderTest fromLine;
+        fromLine.video.videoFlags = VideoSettings::kAnyFormat;
+        const char* argv[] = {"./tessark", "-bpp", c.depth};
+        EXPECT_TRUE(SettingsFile::applyCommandLine(fromLine.video, 3, argv)) << "-bpp " << c.depth;
+        EXPECT_EQ(fromLine.video.bitsPerPixel, expected) << "-bpp " << c.depth;
+        EXPECT_EQ(fromLine.video.hasFlag(VideoSettings::kAnyFormat), !c.taken) << "-bpp " << c.depth;
+        EXPECT_EQ(said.take(), c.taken ? "" : "WARNING: -bpp of " + std::to_string(std::atoi(c.depth)) + warning)
+            << "-bpp " << c.depth;
+
+        // What was taken is written back as it was read.
+        if (c.taken) {
+            ASSERT_TRUE(SettingsFile::write(folder.file("again.ini"), fromFile.targets()));
+            SettingsUnderTest again;
+            SettingsFile::read(folder.file("again.ini"), again.targets());
+            EXPECT_EQ(again.video.bitsPerPixel, expected) << "written and read, " << c.depth;
+        }
+    }
+}
+
 TEST_F(SettingsFileTest, AZeroByteEndsAValueAsABlankDoes)
 {
     readText(std::string("[AssetPath] = \0.\\Data\n[TileSet] = /Tiles/Gold\0junk\n", 51));
@@ -248,6 +298,7 @@ TEST(FastestVideoMode, TakesWhatTheHardwareAllows)
         bool fills;
         uint32_t videoKilobytes;
         uint32_t expected;
+        int32_t bits = 24;
     } cases[] = {
         {"no acceleration", false, false, 65536, VideoSettings::kFullScreen},
         {"fills only", false, true, 65536, VideoSettings::kFullScreen},
@@ -256,6 +307,10 @@ TEST(FastestVideoMode, TakesWhatTheHardwareAllows)
         // 1024 x 768 x 24 bits is 2304 KiB: exactly that is not more than a screen.
         {"accelerated, memory exactly one screen", true, true, 2304, VideoSettings::kFullScreen},
         {"accelerated, too little memory", true, true, 1024, VideoSettings::kFullScreen},
+        // 15 bits are kept in two bytes a pixel: a screen is 1536 KiB, not 1440.
+        {"15 bits, memory short of a screen of two-byte pixels", true, true, 1500, VideoSettings::kFullScreen, 15},
+        {"15 bits, room for a screen", true, true, 1537,
+         VideoSettings::kFullScreen | VideoSettings::kHardwareSurface | VideoSettings::kDoubleBuffer, 15},
     };
     // Sizes no display has, from a damaged settings file: never a fit, and
     // no overflow on the way (the sanitizer build would stop here).
@@ -280,6 +335,7 @@ TEST(FastestVideoMode, TakesWhatTheHardwareAllows)
         info.blit_fill = c.fills;
         info.video_mem = c.videoKilobytes;
         VideoSettings video;
+        video.bitsPerPixel = c.bits;
         video.chooseFastestMode(&info);
         EXPECT_EQ(video.videoFlags, c.expected) << c.what;
         EXPECT_EQ(video.fastest, 1) << c.what;
@@ -380,16 +436,20 @@ TEST_F(SettingsFileTest, HardwareFlagsGrantedByFastestModeFlipOffOnTheNextStart)
     EXPECT_EQ(granted.video.videoFlags, VideoSettings::kFullScreen);
 }
 
-TEST_F(SettingsFileTest, AFailedWriteKeepsThePreviousFile)
+TEST_F(SettingsFileTest, AFailedWriteKeepsThePreviousFileAndSaysWhy)
 {
     const std::string path = folder.file("keep.ini");
     writeFile(path, "[ScreenResX] = 640\n");
-    // The new file is made beside the old one first; block that name.
-    ASSERT_EQ(mkdir((path + ".new").c_str(), 0755), 0);
-    testing::internal::CaptureStdout();
-    EXPECT_FALSE(SettingsFile::write(path, settings.targets()));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error, saving ini file " + path + "\n");
+    std::string whyNot;
+    {
+        Diagnostics::Capture said;
+        FileSizeLimit full(8);
+        EXPECT_FALSE(SettingsFile::write(path, settings.targets(), &whyNot));
+        EXPECT_EQ(said.text(), "Error, saving ini file " + path + "\n");
+    }
+    EXPECT_EQ(whyNot, "file too large");
     EXPECT_EQ(readFile(path), "[ScreenResX] = 640\n");
+    EXPECT_EQ(Platform::filesIn(folder.path()), std::vector<std::string>{"keep.ini"});
 }
 
 TEST_F(SettingsFileTest, CommandLineAppliesFromTheLastArgumentTowardsTheFirst)

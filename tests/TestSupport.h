@@ -7,7 +7,9 @@
 #include <sstream>
 #include <string>
 
+#include <csignal>
 #include <ftw.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 class ScratchFolder {
@@ -51,3 +53,31 @@ inline bool fileExists(const std::string& path)
 {
     return access(path.c_str(), F_OK) == 0;
 }
+
+// While one lives, no write of this process makes a file longer than the
+// given size: the write fails (EFBIG) as it would on a full disk, and the
+// signal the system sends for it is ignored. The tests run as root, whom a
+// folder's permissions do not stop; this limit holds for root too. Test
+// output goes through Diagnostics::Capture meanwhile, not to a file.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        signalBefore_ = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = before_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        signal(SIGXFSZ, signalBefore_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit before_{};
+    sighandler_t signalBefore_ = SIG_DFL;
+};

@@ -67,6 +67,49 @@ TEST(Timer, DifferencesSurviveTheCounterWrapping)
     EXPECT_EQ(t.stop(), 0x20u);
 }
 
+// A level clock carried in from a saved board, or one left running for
+// weeks, stops at the largest reading instead of wrapping round to a few
+// seconds.
+TEST(Timer, ALongTimeStopsAtTheLargestReadingRatherThanWrapping)
+{
+    constexpr uint32_t kMost = 0xFFFFFFFFu;
+    const struct {
+        uint32_t carried;  // given to startFrom
+        uint32_t passed;   // on the clock afterwards
+        uint32_t expected;
+    } cases[] = {
+        {0, 1000, 1000},
+        {86400000, 41, 86400041},
+        {kMost - 41, 41, kMost},
+        {kMost - 10, 41, kMost},
+        {kMost, 41, kMost},
+        {0x80000000u, 0x80000000u, kMost},
+    };
+    for (const auto& c : cases) {
+        ManualTimer t;
+        t.clock = 5000;
+        t.startFrom(c.carried);
+        EXPECT_EQ(t.elapsed(), c.carried) << c.carried << " + " << c.passed;
+        t.clock += c.passed;
+        t.update();
+        EXPECT_EQ(t.elapsed(), c.expected) << c.carried << " + " << c.passed << ", updated";
+        EXPECT_EQ(t.stop(), c.expected) << c.carried << " + " << c.passed << ", stopped";
+        EXPECT_EQ(t.elapsed(), c.expected) << c.carried << " + " << c.passed << ", stopped";
+    }
+    // Ticking along saturates too.
+    ManualTimer t;
+    t.startFrom(kMost - 100);
+    for (int tick = 0; tick < 5; ++tick) {
+        t.clock += 41;
+        t.update();
+    }
+    EXPECT_EQ(t.elapsed(), kMost);
+    // A fresh start forgets what was carried.
+    t.start();
+    t.clock += 10;
+    EXPECT_EQ(t.stop(), 10u);
+}
+
 TEST(Point, Arithmetic)
 {
     const Point a(7, -9);

@@ -5,11 +5,13 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <poll.h>
 #include <pwd.h>
@@ -61,6 +63,56 @@ bool Platform::makeFolders(const std::string& path)
         next = end == std::string::npos ? end : native.find_first_not_of('/', end);
     }
     return isFolder(native);
+}
+
+std::string Platform::fileIn(const std::string& folder, const std::string& name)
+{
+    std::string path = nativePath(folder);
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    return path + name;
+}
+
+namespace {
+
+// strerror_r comes in two kinds: the GNU one gives back the text, the
+// POSIX one fills the buffer and gives back 0.
+[[maybe_unused]] const char* errorText(const char* text, const char*)
+{
+    return text;
+}
+
+[[maybe_unused]] const char* errorText(int result, const char* buffer)
+{
+    return result == 0 ? buffer : "unknown error";
+}
+
+}  // namespace
+
+std::string Platform::failureText(int error)
+{
+    switch (error) {
+    case 0:
+        return "the file could not be written";
+    case ENOSPC:
+    case EDQUOT:
+        return "the disk is full";
+    case EROFS:
+        return "the folder is read-only";
+    case EACCES:
+    case EPERM:
+        return "the game may not write there";
+    case ENOENT:
+    case ENOTDIR:
+        return "the folder is not there";
+    default:
+        break;
+    }
+    std::string buffer(256, '\0');
+    std::string text = errorText(strerror_r(error, &buffer[0], buffer.size()), buffer.c_str());
+    for (char& c : text)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
 }
 
 bool Platform::isFile(const std::string& path)

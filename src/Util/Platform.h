@@ -27,6 +27,18 @@ public:
     // readable by the user alone; true when it exists afterwards.
     static bool makeFolders(const std::string& path);
 
+    // A file's path in a folder, whether the folder's name ends in a
+    // separator ("saves/", ".\\") or not ("saves"); an empty folder is the
+    // current one.
+    static std::string fileIn(const std::string& folder, const std::string& name);
+
+    // Why a file could not be written, in plain words for the player, from
+    // the errno of the failure: "the disk is full", "the folder is
+    // read-only" and so on; the system's own words, in lower case, for the
+    // rarer ones. 0 (no errno to go by) gives "the file could not be
+    // written".
+    static std::string failureText(int error);
+
     static bool isFile(const std::string& path);
     // Anything at all by that name: a file, a folder, a device, a pipe.
     static bool exists(const std::string& path);

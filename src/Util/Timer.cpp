@@ -2,6 +2,19 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+uint32_t addHeld(uint32_t a, uint32_t b)
+{
+    const uint64_t sum = uint64_t(a) + b;
+    return sum > std::numeric_limits<uint32_t>::max() ? std::numeric_limits<uint32_t>::max() : uint32_t(sum);
+}
+
+}  // namespace
+
 uint32_t Timer::_now() const
 {
     return SDL_GetTicks();
@@ -12,7 +25,8 @@ uint32_t Timer::start()
     const uint32_t t = _now();
     elapsed_ = 0;
     stopTime_ = 0;
-    start_ = last_ = t;
+    carried_ = 0;
+    start_ = origin_ = last_ = t;
     running_ = 1;
     return t;
 }
@@ -20,8 +34,8 @@ uint32_t Timer::start()
 uint32_t Timer::startFrom(uint32_t elapsed)
 {
     const uint32_t t = start();
-    elapsed_ = elapsed;
-    start_ = t - elapsed;  // unsigned: a stop() then gives `elapsed` and more
+    elapsed_ = carried_ = elapsed;
+    start_ = t - elapsed;  // unsigned: wraps for a time longer than the counter has run
     return t;
 }
 
@@ -30,7 +44,7 @@ uint32_t Timer::update()
     const uint32_t t = _now();
     if (running_) {
         lastDelta_ = t - last_;  // unsigned: survives the counter wrapping
-        elapsed_ += lastDelta_;
+        elapsed_ = addHeld(elapsed_, lastDelta_);
     }
     last_ = t;
     return t;
@@ -40,7 +54,7 @@ uint32_t Timer::stop()
 {
     const uint32_t t = _now();
     stopTime_ = t;
-    elapsed_ = t - start_;
+    elapsed_ = addHeld(carried_, t - origin_);
     running_ = 0;
     return elapsed_;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A stopwatch on SDL's millisecond counter, embedded in everything that is
-// timed: the level clock, hover flashing, tooltips, flying text.
+// timed: the level clock, hover flashing, tooltips, flying text. The time
+// it measures stops at the largest reading (some 49 days) rather than
+// wrapping round to a few seconds.
 
 #include <cstdint>
 
@@ -11,7 +13,8 @@ public:
 
     // Each call reads the counter once and returns that reading.
     uint32_t start();
-    // Starts as if it had been running `elapsed` milliseconds already.
+    // Starts as if it had been running `elapsed` milliseconds already
+    // (startTime() is then that far back).
     uint32_t startFrom(uint32_t elapsed);
     uint32_t update();
     uint32_t resume();
@@ -21,7 +24,7 @@ public:
 
     bool running() const { return running_ != 0; }
     // Zeroes the readings; whether it runs stays as it was.
-    void clearReadings() { start_ = last_ = elapsed_ = stopTime_ = 0; }
+    void clearReadings() { start_ = origin_ = carried_ = last_ = elapsed_ = stopTime_ = 0; }
     void pause() { running_ = 0; }
     uint32_t elapsed() const { return elapsed_; }
     uint32_t startTime() const { return start_; }
@@ -36,6 +39,10 @@ protected:
 private:
     uint32_t running_ = 0;
     uint32_t start_ = 0;
+    // The reading at the start, and the time startFrom() carried in: kept
+    // apart, since their difference wraps for a long carried time.
+    uint32_t origin_ = 0;
+    uint32_t carried_ = 0;
     uint32_t last_ = 0;
     uint32_t elapsed_ = 0;
     uint32_t stopTime_ = 0;
