@@ -8,6 +8,7 @@
 #include "Util/Diagnostics.h"
 #include "Util/DisplayLoss.h"
 #include "Util/ExitSignals.h"
+#include "Util/InstanceLock.h"
 #include "Util/Platform.h"
 #include "Util/resourcestrings.h"
 #include "Util/TimingTrace.h"
@@ -97,7 +98,7 @@ void Application::_chooseFolders(const std::string& installedData)
     resourcestrings_init((folders.dataFolder + "/strings.dat").c_str());
 }
 
-SDL_Surface* Application::startup(int argc, char** argv, const std::string& installedData)
+SDL_Surface* Application::startup(int argc, char** argv, InstanceLock& lock, const std::string& installedData)
 {
     TimingTrace::mark("main");
     _printBanner();
@@ -117,8 +118,12 @@ SDL_Surface* Application::startup(int argc, char** argv, const std::string& inst
 
     if (player.loadSettings(argc, argv) == Player::LoadResult::BadCommandLine)
         std::exit(kExitBadCommandLine);
-    // MERGE-LOCK
-    player.loadProfile();
+    // One game a player's folder: a second start shows why it cannot play
+    // and neither reads nor writes the player's files.
+    if (lock.acquire(player.saveGamePath()) == InstanceLock::Result::HeldByAnother)
+        game.anotherGameHoldsTheFolder(player.saveGamePath());
+    else
+        player.loadProfile();
     TimingTrace::mark("settings read");
     // From here a crash leaves its report beside the player's profile.
     CrashReport::install(player.saveGamePath(),
@@ -192,7 +197,8 @@ int Application::main(int argc, char** argv, const std::string& installedData)
 {
     // Lines go out as they are printed, so a crash or a kill loses none.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    if (startup(argc, argv, installedData) == nullptr)
+    InstanceLock lock;
+    if (startup(argc, argv, lock, installedData) == nullptr)
         std::exit(kExitNoVideoMode);
     ControllerTarget target;
     FrameLoop loop(target);

@@ -5,6 +5,8 @@
 
 #include <string>
 
+class InstanceLock;
+
 class Application {
 public:
     enum ExitStatus { kExitOk = 0, kExitBadCommandLine = 1, kExitNoVideoMode = 2 };
@@ -17,9 +19,11 @@ public:
 
     // The halves of main() around the frame loop, for a test that drives
     // the game in between. startup() gives null when the video mode could
-    // not be set, and exits with status 1 on a bad command line; shutdown()
-    // saves the player's files and closes SDL.
-    static SDL_Surface* startup(int argc, char** argv, const std::string& installedData = std::string());
+    // not be set, and exits with status 1 on a bad command line; lock holds
+    // the player's folder from then on, for as long as the caller keeps
+    // it. shutdown() saves the player's files and closes SDL.
+    static SDL_Surface* startup(int argc, char** argv, InstanceLock& lock,
+                                const std::string& installedData = std::string());
     static void shutdown();
 
     // The three 32-character banner fields.

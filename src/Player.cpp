@@ -439,7 +439,7 @@ bool Player::_gameOverCheck()
     table[2 * place] = Platform::userName();
     table[2 * place + 1] = std::to_string(record.score);
     std::string whyNot;
-    if (!HighScores::save(highScorePath(), table /*MERGE-WHYNOT*/)) {
+    if (!HighScores::save(highScorePath(), table, &whyNot)) {
         Diagnostics::print("ERROR: saving high scores with new high score\n");
         if (events_ != nullptr)
             events_->highScoresNotSaved(highScorePath(), whyNot);
@@ -529,7 +529,7 @@ bool Player::save(std::string* whyNot)
             writtenSavePath.clear();
     }
     const SettingsFile::Targets targets{written, writtenSavePath, audio.soundEffectsOn, audio.musicOn};
-    return SettingsFile::write(settingsFilePath_, targets /*MERGE-WHYNOT*/);
+    return SettingsFile::write(settingsFilePath_, targets, whyNot);
 }
 
 void Player::_checkJourneyRecord()
@@ -579,7 +579,7 @@ bool Player::readProfile()
 
 bool Player::writeProfile(std::string* whyNot)
 {
-    return ProfileFile::write(profilePath(), journeyAsSaved() /*MERGE-WHYNOT*/);
+    return ProfileFile::write(profilePath(), journeyAsSaved(), whyNot);
 }
 
 ProgressRecord Player::journeyAsSaved() const

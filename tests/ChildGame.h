@@ -8,6 +8,7 @@
 #include "FrameLoop.h"
 #include "Glue/Game.h"
 #include "SettingsFile.h"
+#include "Util/InstanceLock.h"
 #include "Util/Random.h"
 #include "VideoSettings.h"
 
@@ -150,7 +151,9 @@ inline bool startInChild(const std::string& folder)
     OpenPlayer::startAfresh();
     char program[] = "./tessark";
     char* argv[] = {program, nullptr};
-    if (Application::startup(1, argv) == nullptr)
+    // The child's lock on its folder lasts as long as the child.
+    static InstanceLock lock;
+    if (Application::startup(1, argv, lock) == nullptr)
         return false;
     // The game seeds its deals and its music with the clock; every run
     // deals the same boards and plays the same pieces.

@@ -25,6 +25,7 @@
 #include "Util/TimingTrace.h"
 #include "Util/resourcestrings.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -510,7 +511,7 @@ void CGame::_keepBoardForLater()
     saved.journey = player.journeyAsSaved();
     saved.play = board_->grid().save();
     std::string whyNot;
-    if (BoardFile::write(player.savedBoardPath(), saved /*MERGE-WHYNOT*/))
+    if (BoardFile::write(player.savedBoardPath(), saved, &whyNot))
         Diagnostics::print("The board in play is kept in %s\n", player.savedBoardPath().c_str());
     else
         _tellSaveFailure(resourcestrings_get(kSaveFailedText).c_str(), player.savedBoardPath(), whyNot);
@@ -1167,19 +1168,27 @@ bool CGame::unlockBackground(int stage)
     AtomicFile out(target);
     const char* problem = nullptr;
     bool bagsFailed = false;
+    std::string whyNot;
     if (!out.open("wb")) {
         problem = "could not open";
+        whyNot = out.failureText();
     } else {
         const StructuredStorage::CopyResult copied = StructuredStorage::copyEntry(entry, out.stream());
+        // A write straight to the stream leaves its cause in errno alone.
+        const int writeError = errno;
         bagsFailed = copied == StructuredStorage::CopyResult::ReadFailed;
-        if (bagsFailed)
+        if (bagsFailed) {
             problem = "could not read the bags for";
-        else if (copied == StructuredStorage::CopyResult::WriteFailed || !out.commit())
+        } else if (copied == StructuredStorage::CopyResult::WriteFailed) {
             problem = "could not write";
+            whyNot = Platform::failureText(writeError);
+        } else if (!out.commit()) {
+            problem = "could not write";
+            whyNot = out.failureText();
+        }
     }
     if (problem == nullptr)
         return true;
-    const std::string whyNot;  // MERGE-WHYNOT
     Diagnostics::print("ERROR: %s the wallpaper %s at %s\n", problem, name.c_str(), target.c_str());
     // Damaged bags are not the player's folder's fault.
     if (!bagsFailed)
