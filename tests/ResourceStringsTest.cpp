@@ -225,7 +225,7 @@ TEST_F(ResourceStringsTest, ShippedStringFileHoldsTheQuotedTexts)
         { 159, "Select a Layout" },
         { 173, "You win!" },
         { 174, "Level completed:" },
-        { 175, "Stage completed:" },
+        { 175, "Stages completed:" },
         { 176, "Bonus:" },
         { 177, "Score:" },
         { 178, "Rank:" },
@@ -237,9 +237,12 @@ TEST_F(ResourceStringsTest, ShippedStringFileHoldsTheQuotedTexts)
         { 208, "Hard" },
         { 213, "You won the game!" },
         { 286, "Journey High Scores" },
-        { 288, "No moves" },
-        { 289, "No shuffles" },
-        { 290, "No hints" },
+        { 288, "No moves left" },
+        { 289, "No reshuffles left" },
+        { 290, "No hints left" },
+        { 330, "Undo, reshuffle, or restart the level in the menu." },
+        { 331, "Undo, or restart the level in the menu." },
+        { 332, "Look for a pair yourself, undo, or reshuffle." },
         { 291, "Your screen resolution" },
         { 292, "must be at 1024x768 or" },
         { 293, "greater to toggle" },
@@ -275,10 +278,10 @@ TEST_F(ResourceStringsTest, ShippedStringFileHoldsTheQuotedTexts)
         EXPECT_EQ(resourcestrings_get(entry.first), entry.second) << "id " << entry.first;
 }
 
-TEST(TextKeys, TableHas162KeysEachWithItsOwnId)
+TEST(TextKeys, TableHas165KeysEachWithItsOwnId)
 {
     const auto& keys = resourcestrings_textKeys();
-    EXPECT_EQ(keys.size(), 162u);
+    EXPECT_EQ(keys.size(), 165u);
     std::set<uint32_t> ids;
     for (const auto& entry : keys)
         EXPECT_TRUE(ids.insert(entry.second).second) << entry.first << " shares id " << entry.second;
@@ -312,6 +315,8 @@ TEST(TextKeys, KeysAtTheEdgesOfEachRange)
         { "POPUP_00", 288 },          { "POPUP_01", 289 },
         { "POPUP_02", 290 },          { "POPUP_03_A", 291 },
         { "POPUP_03_D", 294 },        { "POPUP_REMAIN", 325 },
+        { "POPUP_00_B", 330 },        { "POPUP_01_B", 331 },
+        { "POPUP_02_B", 332 },
     };
     for (const auto& c : cases)
         EXPECT_EQ(resourcestrings_keyId(c.first), c.second) << c.first;
