@@ -7,6 +7,7 @@
 #include "Util/RectOps.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 ToolTip::ToolTip() = default;
 
@@ -38,21 +39,41 @@ SDL_Rect ToolTip::place(const SDL_Rect& tip, const SDL_Rect& anchor, const std::
 {
     const int w = tip.w;
     const int h = tip.h;
-    int x = anchor.x + anchor.w / 2 - w / 2;
-    int y = anchor.y - h - kGap;
-    x = std::max(0, std::min(x, screenW - w));
-    y = std::max(0, std::min(y, screenH - h));
-    // Each move goes up, above what it would cover; as many moves as there
-    // are areas to clear is always enough.
-    for (size_t pass = 0; pass <= keepClear.size(); ++pass) {
+    const auto inside = [&](int x) { return std::max(0, std::min(x, screenW - w)); };
+    const auto covers = [&](int x, int y) {
         const SDL_Rect at = {Sint16(x), Sint16(y), Uint16(w), Uint16(h)};
-        const auto covered = std::find_if(keepClear.begin(), keepClear.end(),
-                                          [&at](const SDL_Rect& area) { return RectOps::overlaps(at, area); });
-        if (covered == keepClear.end())
+        return std::any_of(keepClear.begin(), keepClear.end(),
+                           [&at](const SDL_Rect& area) { return RectOps::overlaps(at, area); });
+    };
+    const int centred = inside(anchor.x + anchor.w / 2 - w / 2);
+    int y = anchor.y - h - kGap;
+    // Each round that finds no place goes up above what was in the way; as
+    // many rounds as there are areas to clear is always enough.
+    for (size_t round = 0; round <= keepClear.size(); ++round) {
+        y = std::max(0, std::min(y, screenH - h));
+        if (!covers(centred, y))
+            return SDL_Rect{Sint16(centred), Sint16(y), Uint16(w), Uint16(h)};
+        // Just beside something in the way, if that is free and near.
+        int beside = -1;
+        for (const SDL_Rect& area : keepClear)
+            for (int x : {area.x - w - kGap, RectOps::right(area) + kGap}) {
+                x = inside(x);
+                if (std::abs(x - centred) <= kSideStep && !covers(x, y) &&
+                    (beside < 0 || std::abs(x - centred) < std::abs(beside - centred)))
+                    beside = x;
+            }
+        if (beside >= 0)
+            return SDL_Rect{Sint16(beside), Sint16(y), Uint16(w), Uint16(h)};
+        const SDL_Rect at = {Sint16(centred), Sint16(y), Uint16(w), Uint16(h)};
+        int top = y;
+        for (const SDL_Rect& area : keepClear)
+            if (RectOps::overlaps(at, area))
+                top = std::min(top, int(area.y));
+        if (y == 0)
             break;
-        y = std::max(0, covered->y - h - kGap);
+        y = top - h - kGap;
     }
-    return SDL_Rect{Sint16(x), Sint16(y), Uint16(w), Uint16(h)};
+    return SDL_Rect{Sint16(centred), Sint16(std::max(0, y)), Uint16(w), Uint16(h)};
 }
 
 bool ToolTip::tick(DirtyRectList& screen, const Panel& panel)

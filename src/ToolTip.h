@@ -23,8 +23,10 @@ class ToolTip {
 public:
     static constexpr uint32_t kRestMs = 250;
     static constexpr int kFontSize = 14;
-    // Between the tip and what it stands above.
+    // Between the tip and what it stands above or beside.
     static constexpr int kGap = 3;
+    // How far a tip may stand aside from above its anchor to keep clear.
+    static constexpr int kSideStep = 120;
 
     ToolTip();
     virtual ~ToolTip();
@@ -46,7 +48,8 @@ public:
 
     // Where a tip of size `tip` (w, h) goes for a pointer over `anchor`:
     // centred above the anchor, held inside a screen of `screenW` x
-    // `screenH`, and moved up above any of `keepClear` it would cover.
+    // `screenH`; where that covers one of `keepClear`, beside it if a
+    // place there is free and near, else above it.
     static SDL_Rect place(const SDL_Rect& tip, const SDL_Rect& anchor, const std::vector<SDL_Rect>& keepClear,
                           int screenW, int screenH);
 

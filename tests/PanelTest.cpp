@@ -293,9 +293,10 @@ TEST_F(PanelTest, ATooltipAppearsAfterARestAndGoesWithTheNextMovement)
 }
 
 // A tooltip stands above what it tells of, inside the window, and never
-// over the clock, the tiles or the score with their captions: for every
-// button, the tiles box and the calendar, with the pointer at their corners
-// and in their middle, and for the counting tooltips in both their phases.
+// over the clock, the tiles or the score with their captions, a button or
+// the calendar's moons: for every button, the tiles box and the calendar,
+// with the pointer at their corners and in their middle, and for the
+// counting tooltips in both their phases.
 TEST_F(PanelTest, NoTooltipLeavesTheWindowOrCoversAReadout)
 {
     uint32_t clock = 1000;
@@ -322,6 +323,12 @@ TEST_F(PanelTest, NoTooltipLeavesTheWindowOrCoversAReadout)
     const SDL_Rect window = {0, 0, 1024, 768};
     const std::vector<SDL_Rect> readouts = panel->labelAreas();
     ASSERT_EQ(readouts.size(), 3u);
+    // The moons as the game's pictures draw them, 24 pixels, and the full moon.
+    std::vector<SDL_Rect> moons;
+    for (const Point& at : PanelLayout::instance().moonPoints)
+        moons.push_back(SDL_Rect{Sint16(at.x), Sint16(kPanelY + at.y), 24, 24});
+    const Point full = PanelLayout::instance().fullMoonPoint;
+    moons.push_back(SDL_Rect{Sint16(full.x), Sint16(kPanelY + full.y), 76, 76});
     for (const Part& part : parts) {
         const SDL_Rect& r = part.area;
         const Point points[] = {Point(r.x, r.y), Point(r.x + r.w - 1, r.y), Point(r.x, r.y + r.h - 1),
@@ -343,6 +350,8 @@ TEST_F(PanelTest, NoTooltipLeavesTheWindowOrCoversAReadout)
                     EXPECT_FALSE(RectOps::overlaps(shown, readout)) << "covers a readout or its caption";
                 for (size_t b = 0; b < panel->buttonCount(); ++b)
                     EXPECT_FALSE(RectOps::overlaps(shown, panel->button(b).rect())) << "covers button " << b;
+                for (const SDL_Rect& moon : moons)
+                    EXPECT_FALSE(RectOps::overlaps(shown, moon)) << "covers a moon at " << moon.x << ", " << moon.y;
                 EXPECT_LE(shown.y + shown.h, r.y) << "does not stand above what it tells of";
                 tip.hover(at.x, at.y, true);
                 tip.tick(dirty, *panel);

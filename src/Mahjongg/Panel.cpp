@@ -285,6 +285,9 @@ std::vector<SDL_Rect> Panel::labelAreas() const
 std::vector<SDL_Rect> Panel::keepClearAreas() const
 {
     std::vector<SDL_Rect> areas = labelAreas();
+    const PanelArea& calendar = PanelLayout::instance().calendarArea;
+    areas.push_back(
+        SDL_Rect{Sint16(rect_.x + calendar.x), Sint16(rect_.y + calendar.y), Uint16(calendar.w), Uint16(calendar.h)});
     for (const auto& button : buttons_)
         areas.push_back(button->rect());
     return areas;

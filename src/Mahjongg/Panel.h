@@ -49,8 +49,8 @@ public:
     bool toolTipAt(const Point& point, unsigned hoverMs, std::string& text, SDL_Rect& anchor) const;
     // The readouts with their captions, in display coordinates.
     std::vector<SDL_Rect> labelAreas() const;
-    // What a tooltip never covers: the readouts with their captions and
-    // the buttons.
+    // What a tooltip never covers: the readouts with their captions, the
+    // calendar and the buttons.
     std::vector<SDL_Rect> keepClearAreas() const;
 
     // The clock as the panel shows it: minutes and seconds, "%02d:%02d",

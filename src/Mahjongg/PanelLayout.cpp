@@ -23,6 +23,7 @@ PanelLayout::PanelLayout()
       // The clock reads as it will in play from the first frame on.
       initialTexts{{"00:00", "144", "    0"}},
       labelAreas{{{126, 104, 92, 55}, {220, 104, 70, 55}, {804, 104, 100, 55}}},
+      calendarArea{435, 19, 158, 149},
       tilesBox{222, 108, 66, 49},
       levelPiecesPoint(443, 27),
       fullMoonPoint(476, 61),

@@ -43,6 +43,9 @@ public:
     // ("Time", "Tiles", "Score"), as the panel's picture draws them: no
     // tooltip covers them.
     std::array<PanelArea, kLabels> labelAreas;
+    // The calendar's ring, moons and level pieces: no tooltip covers it
+    // either.
+    PanelArea calendarArea;
     // The tiles-left box with its caption: its tooltip tells the pairs
     // that can be taken.
     PanelArea tilesBox;
