@@ -55,6 +55,9 @@ BenchGame* game()
         made->dispatch(MSG_INIT, SDL_GetVideoSurface());
         made->dispatch(MSG_NEW_BOARD);
         made->dispatch(MSG_RENDER);
+        // The notice wraps a message of about the length the game sends.
+        made->splashScreen()->setNotice("could not save your progress to "
+                                        "/home/someone/.local/share/tessark/PlayerProfile.dat: the disk is full");
         return made;
     }();
     return ready;
@@ -90,6 +93,7 @@ void BM_OpenDrawAndCloseScreen(benchmark::State& state)
 BENCHMARK(BM_OpenDrawAndCloseScreen)
     ->DenseRange(0, 11)
     ->DenseRange(14, 21)
+    ->Arg(SplashScreen::kNotice)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);

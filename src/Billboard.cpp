@@ -141,6 +141,7 @@ bool Billboard::addTextBox(FILE* file, const Point& position, const Point& size)
         int pointSize = kDefaultPointSize;
         SDL_Color ink = kDefaultInk;
         uint32_t text = RESOURCESTRINGS_MISSING_KEY_ID;
+        TextBox::Align align = TextBox::Align::Left;
         for (size_t i = 1; i < found.size(); i += 2) {
             if (i + 1 >= found.size()) {
                 Diagnostics::print("Error, parsing textbox line <%s> invalid\n", found[0].c_str());
@@ -162,11 +163,17 @@ bool Billboard::addTextBox(FILE* file, const Point& position, const Point& size)
             case 't':
                 text = resourcestrings_keyId(value);
                 break;
+            case 'a':
+                if (value[0] == 'c' || value[0] == 'C')
+                    align = TextBox::Align::Centre;
+                else if (value[0] == 'r' || value[0] == 'R')
+                    align = TextBox::Align::Right;
+                break;
             default:
                 break;
             }
         }
-        box->addLine(font, pointSize, ink, text);
+        box->addLine(font, pointSize, ink, text, align);
     }
     textBoxes_.push_back(std::move(box));
     return true;

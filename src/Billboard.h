@@ -34,7 +34,10 @@ public:
     // The button a name asks for (see BillboardFactory); `keyRgb` (0xRRGGBB)
     // see-through in its pictures. False for a name that is no button.
     bool addButton(const Point& position, const Point& size, const std::string& name, uint32_t keyRgb);
-    // A text box whose lines follow in `file`, up to "/Textbox".
+    // A text box whose lines follow in `file`, up to "/Textbox": each a
+    // "Line" with f (font file under Fonts/), s (size), c (RRGGBBAA), t
+    // (text key) and a="centre" or a="right" to set it in the box's width
+    // that way (from the left edge otherwise).
     bool addTextBox(FILE* file, const Point& position, const Point& size);
 
     bool render(DirtyRectList& screen);

@@ -217,8 +217,10 @@ bool SettingsFile::applyCommandLine(VideoSettings& video, int argc, const char* 
             video.flipFlag(VideoSettings::kFullScreen);
             i -= 1;
         } else {
-            Diagnostics::print("Usage: %s [-bpp N] [-hw] [-flip] [-fast] [-fullscreen] [-scale N] [-tileset] [-data] "
-                               "[numsprites]\n",
+            // Every option above, as the README and the manual page list them.
+            Diagnostics::print("Usage: %s [-width N] [-height N] [-bpp N] [-fast] [-hw] [-flip] [-fullscreen] "
+                               "[-scale N] [-tileset DIR] [-tileset2 DIR] [-tileset3 DIR] [-data DIR] "
+                               "[-layout FILE]\n",
                                argv[0]);
             return false;
         }

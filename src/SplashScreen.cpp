@@ -7,15 +7,22 @@
 #include "DirtyRectList.h"
 #include "Glue/GameMessage.h"
 #include "Glue/StructuredStorage.h"
+#include "Journey.h"
 #include "Player.h"
 #include "Sprite.h"
+#include "TextBox.h"
 #include "TextButton.h"
 #include "TextLabel.h"
 #include "Util/Diagnostics.h"
+#include "Util/DisplayText.h"
 #include "Util/Format.h"
+#include "Util/Platform.h"
+#include "Util/RectOps.h"
 #include "Util/resourcestrings.h"
 
 #include <SDL.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -26,8 +33,8 @@ constexpr const char* kBirds = "/Audio/BirdsChirping.ogg";
 constexpr const char* kClap = "/Audio/CLAP.ogg";
 constexpr const char* kHelpSound = "/Audio/Help_Screen.ogg";
 constexpr const char* kWarning = "/Audio/WarningPopup.ogg";
-constexpr uint32_t kPopupTime = 1500;
-constexpr uint32_t kResolutionPopupTime = 2500;
+constexpr uint32_t kPopupTime = SplashScreen::kPopupTime;
+constexpr uint32_t kResolutionPopupTime = SplashScreen::kResolutionPopupTime;
 
 const SplashScreen::Page kPages[] = {
     {SplashScreen::kIntro, "Splash\\Splash_intro_00.jpg", nullptr, kBirds, 0, true},
@@ -50,6 +57,7 @@ const SplashScreen::Page kPages[] = {
     {SplashScreen::kNoHints, kPopupBox, "/Splash/Splash_Popup_02.txt", kWarning, kPopupTime, false},
     {SplashScreen::kNoMoves, kPopupBox, "/Splash/Splash_Popup_00.txt", kWarning, kPopupTime, false},
     {SplashScreen::kResolution, kPopupBox, "/Splash/Splash_Popup_03.txt", kWarning, kResolutionPopupTime, false},
+    {SplashScreen::kNotice, kPopupBox, "/Splash/Splash_Notice_00.txt", kWarning, 0, false},
 };
 
 constexpr int kFontSize = 24;
@@ -67,6 +75,17 @@ constexpr uint32_t kStartKeyRgb = 0xFF00FF;
 constexpr int kResultOffsetX = 20;
 constexpr int kScoreRowGap = 4;
 
+// The code's own lines: the largest size that holds the whole text, else
+// the text cut short in the smallest.
+constexpr int kParagraphSizes[] = {22, 20, 18, 16, 14};
+// Where a stage's end is told on the level-completed page: between the
+// title and the first row, from the backdrop's corner.
+constexpr SDL_Rect kStageWonArea = {60, 128, 680, 78};
+// Where the notice's message goes when its screen file has no text box.
+constexpr SDL_Rect kNoticeDefaultArea = {40, 32, 400, 90};
+constexpr uint32_t kStageWonTitle = 333;
+constexpr uint32_t kStageWonWallpaper = 334;
+
 std::unique_ptr<TextLabel> makeLabel(const std::string& font, int size, const SDL_Color& ink)
 {
     auto label = std::make_unique<TextLabel>(font, size);
@@ -77,6 +96,7 @@ std::unique_ptr<TextLabel> makeLabel(const std::string& font, int size, const SD
 }  // namespace
 
 constexpr int SplashScreen::kResultRows[5];
+constexpr int SplashScreen::kGameResultRows[3];
 
 const SplashScreen::Page* SplashScreen::page(int n)
 {
@@ -133,6 +153,14 @@ bool SplashScreen::start(DirtyRectList& screen, int n)
     if (table->layoutFile != nullptr)
         billboard_ = BillboardFactory::instance().createBillboard(dataDirectory + table->layoutFile, Point(x, y),
                                                                   font_.get(), target_);
+    if (n == kNotice) {
+        _layOutParagraph(notice_, noticeArea());
+        noticeChanged_ = false;
+    } else if (n == kLevelCompleted) {
+        const SDL_Rect area = {Sint16(x + kStageWonArea.x), Sint16(y + kStageWonArea.y), kStageWonArea.w,
+                               kStageWonArea.h};
+        _layOutParagraph(_stageWonText(), area);
+    }
     screen.add(backdrop_->rect());
     if (timeout_ > 0)
         timer_->start();
@@ -157,6 +185,7 @@ bool SplashScreen::end()
             retiredButtons_.push_back(std::move(slot));
     valueLabels_.clear();
     results_.clear();
+    paragraph_.clear();
     font_.reset();
     highScoreLines_.reset();
     timer_->stop();
@@ -211,6 +240,11 @@ bool SplashScreen::tick(DirtyRectList& screen)
             return false;
         }
     }
+    if (active_ && screenId_ == kNotice && noticeChanged_ && backdrop_) {
+        noticeChanged_ = false;
+        _layOutParagraph(notice_, noticeArea());
+        screen.add(backdrop_->rect());
+    }
     if (billboard_)
         billboard_->tick(screen);
     for (auto& slot : buttons_)
@@ -235,6 +269,8 @@ bool SplashScreen::render(DirtyRectList& screen)
         _renderResults(screen);
     else if (screenId_ == kHighScores)
         _renderHighScores(screen);
+    for (const auto& line : paragraph_)
+        line->draw(screen);
     return true;
 }
 
@@ -244,7 +280,10 @@ std::vector<std::string> SplashScreen::_resultTexts() const
     std::vector<std::string> texts;
     if (screenId_ == kLevelCompleted) {
         texts.push_back(Format::str("%2d", record.level + 1));
-        texts.push_back(record.stage == 0 ? std::string("none") : Format::str("%2d", record.stage));
+        // The record still holds the level just played: after a stage's
+        // last level, that stage counts as completed already.
+        const int completed = record.stage + (_stageWonText().empty() ? 0 : 1);
+        texts.push_back(completed == 0 ? std::string("none") : Format::str("%2d", completed));
     }
     if (screenId_ == kLevelCompleted || screenId_ == kGameCompleted) {
         texts.push_back(Format::str("%d", record.bonus));
@@ -254,17 +293,98 @@ std::vector<std::string> SplashScreen::_resultTexts() const
     return texts;
 }
 
+std::string SplashScreen::wallpaperFolderText()
+{
+    return DisplayText::readableFolder(Player::instance().wallpaperFolder(), Platform::homeFolder());
+}
+
+std::string SplashScreen::_stageWonText() const
+{
+    const Player& player = Player::instance();
+    const ProgressRecord& record = player.currentRecord();
+    if (screenId_ != kLevelCompleted || player.mode() == MODE_SINGLE || record.level + 1 < Journey::kLevelsPerStage ||
+        !Journey::validStage(record.stage))
+        return std::string();
+    const std::string title = DisplayText::fill(
+        resourcestrings_get(kStageWonTitle),
+        {{"stage", std::to_string(record.stage + 1)}, {"stages", std::to_string(Journey::kStages)}});
+    const std::string wallpaper =
+        DisplayText::fill(resourcestrings_get(kStageWonWallpaper), {{"folder", wallpaperFolderText()}});
+    return title + "\n" + wallpaper;
+}
+
+SDL_Rect SplashScreen::noticeArea() const
+{
+    SDL_Rect area = kNoticeDefaultArea;
+    const Point origin = backdrop_ ? Point(backdrop_->rect().x, backdrop_->rect().y) : Point(0, 0);
+    area.x = Sint16(area.x + origin.x);
+    area.y = Sint16(area.y + origin.y);
+    // The screen file's first text box, when it has one, says where.
+    if (billboard_ && billboard_->textBoxCount() > 0)
+        area = billboard_->textBox(0).rect();
+    return area;
+}
+
+void SplashScreen::setNotice(const std::string& text)
+{
+    notice_ = text;
+    if (notice_.size() > kNoticeLimit) {
+        // Cut before the character that would pass the limit, not inside it.
+        size_t cut = kNoticeLimit;
+        while (cut > 0 && (static_cast<unsigned char>(notice_[cut]) & 0xC0) == 0x80)
+            --cut;
+        notice_.erase(cut);
+    }
+    noticeChanged_ = true;
+}
+
+void SplashScreen::_layOutParagraph(const std::string& text, const SDL_Rect& area)
+{
+    paragraph_.clear();
+    if (text.empty() || area.w == 0 || area.h == 0)
+        return;
+    const std::string font = Player::instance().settings().dataDirectory + "/Fonts/times.ttf";
+    constexpr size_t kSizes = sizeof kParagraphSizes / sizeof kParagraphSizes[0];
+    std::vector<std::string> lines;
+    int size = 0;
+    int lineHeight = 0;
+    for (size_t i = 0; i < kSizes; ++i) {
+        size = kParagraphSizes[i];
+        const std::unique_ptr<TextLabel> measure = makeLabel(font, size, kPaleInk);
+        if (!measure->hasFont())
+            return;
+        const DisplayText::Measure width = [&measure](const std::string& line) { return measure->textWidth(line); };
+        lineHeight = std::max(measure->fontHeight(), 1);
+        lines = DisplayText::wrap(text, area.w, width);
+        const size_t room = size_t(area.h / lineHeight);
+        if (lines.size() <= room)
+            break;
+        if (i + 1 == kSizes)
+            lines = DisplayText::fit(std::move(lines), std::max<size_t>(room, 1), area.w, width);
+    }
+    // The block sits in the middle of the area, each line centred in it.
+    int y = area.y + std::max(0, (int(area.h) - int(lines.size()) * lineHeight) / 2);
+    for (const std::string& line : lines) {
+        auto label = makeLabel(font, size, kPaleInk);
+        label->renderBlended(line);
+        label->x = area.x + std::max(0, (int(area.w) - int(label->rect().w)) / 2);
+        label->y = y;
+        y += lineHeight;
+        paragraph_.push_back(std::move(label));
+    }
+}
+
 void SplashScreen::_renderResults(DirtyRectList& screen)
 {
     if (!font_ || !font_->hasFont())
         return;
     const std::vector<std::string>& texts = results_;
-    // Screen 3 draws only the last three rows.
-    const size_t firstRow = 5 - texts.size();
+    const int* rows = screenId_ == kGameCompleted ? kGameResultRows : kResultRows;
+    const size_t rowCount = screenId_ == kGameCompleted ? 3 : 5;
     const int x = rect_.x + rect_.w / 2 + kResultOffsetX;
-    for (size_t i = 0; i < texts.size() && i < valueLabels_.size(); ++i) {
+    for (size_t i = 0; i < texts.size() && i < valueLabels_.size() && i < rowCount; ++i) {
         TextLabel& label = *valueLabels_[i];
-        const int y = kResultRows[firstRow + i];
+        const int y = rows[i];
         if (label.renderBlended(texts[i])) {
             const SDL_Rect drawn = label.rect();
             screen.add(SDL_Rect{Sint16(x), Sint16(y), drawn.w, drawn.h});
@@ -382,6 +502,7 @@ bool SplashScreen::pageAction(PageAction action)
             return _message(MSG_RESET_JOURNEY);
         case kHighScores:
         case kAbout:
+        case kNotice:
             return _message(MSG_CLOSE_SCREEN_IF_OPEN);
         case kGameSelect:
         case kDifficultySelect:

@@ -1,8 +1,9 @@
 #pragma once
 // Every page that is not the board: the intro, the game and difficulty
 // choices, background and layout choice, the six help pages, about, the
-// high scores, the pages after a level and after the journey, and four
-// small popups over the board. One object shows them all, one at a time: a
+// high scores, the pages after a level and after the journey, four small
+// popups over the board, and the notice: a popup with the controller's own
+// message and an OK button. One object shows them all, one at a time: a
 // backdrop centred on the display, the billboard of the screen's
 // description file, a sound as it opens, and for a few screens what the
 // code draws itself (the intro's Start button, the results, the scores).
@@ -46,13 +47,27 @@ public:
         kNoHints = 19,
         kNoMoves = 20,
         kResolution = 21,
+        // What screenId() holds before the first screen opens: no screen.
         kNone = 22,
+        // A message of the game's own (setNotice), wrapped in a popup box
+        // until its OK is pressed. It follows kNone so that no number
+        // changes its meaning.
+        kNotice = 23,
     };
     enum class PageAction { Start, Previous, Next, Close };
 
     static constexpr int kButtonSlots = 18;
-    // Display rows of the values drawn on the level and game completed pages.
-    static constexpr int kResultRows[5] = {268, 348, 408, 481, 536};
+    // Display rows of the values drawn on the level-completed page (level,
+    // stages completed, bonus, score, rank) and on the game-completed page
+    // (bonus, score, rank).
+    static constexpr int kResultRows[5] = {306, 352, 398, 444, 490};
+    static constexpr int kGameResultRows[3] = {408, 481, 536};
+    // Popups that close by themselves stay this long (ms); long enough to
+    // read the title and the line under it.
+    static constexpr uint32_t kPopupTime = 3000;
+    static constexpr uint32_t kResolutionPopupTime = 2500;
+    // The notice keeps at most this much of a message (bytes).
+    static constexpr size_t kNoticeLimit = 1000;
 
     // What the table says of one screen.
     struct Page {
@@ -89,6 +104,10 @@ public:
     bool pageAction(PageAction action);
     // Every selected toggle of the billboard goes back to normal.
     void clearSelection();
+    // The message the notice screen (kNotice) shows; set it before opening
+    // that screen. A notice already open shows the new one at the next tick.
+    void setNotice(const std::string& text);
+    const std::string& notice() const { return notice_; }
 
     int32_t screenId() const { return screenId_; }
     uint32_t timeout() const { return timeout_; }
@@ -100,11 +119,26 @@ public:
     const HighScores::Table* highScoreLines() const { return highScoreLines_.get(); }
     // The texts of the result rows as the open screen shows them.
     const std::vector<std::string>& resultTexts() const { return results_; }
+    // The lines the code sets over the open screen besides its rows: the
+    // notice's message, or a stage's end on the level-completed page. Each
+    // label holds its line, placed.
+    size_t paragraphLineCount() const { return paragraph_.size(); }
+    const TextLabel& paragraphLine(size_t i) const { return *paragraph_[i]; }
+    // Where the notice's message may go, in display coordinates.
+    SDL_Rect noticeArea() const;
+    // The folder of the won wallpapers as the level-completed page writes it.
+    static std::string wallpaperFolderText();
 
 private:
     void _loadFontAndButtons(const std::string& dataDirectory);
     bool _createButtonText(int slot, const SDL_Rect& area, int captionX, int command, uint32_t captionId);
     std::vector<std::string> _resultTexts() const;
+    // What the level-completed page says over its rows: after a stage's
+    // last level, the stage and where its wallpaper went; else nothing.
+    std::string _stageWonText() const;
+    // `text` set centred in `area` (display coordinates) in the largest of
+    // the paragraph sizes that holds it all, or cut short in the smallest.
+    void _layOutParagraph(const std::string& text, const SDL_Rect& area);
     void _renderResults(DirtyRectList& screen);
     void _renderHighScores(DirtyRectList& screen);
     bool _message(int code, intptr_t p1 = 0);
@@ -122,6 +156,9 @@ private:
     // One label a drawn value, so that each is rendered once, not a frame.
     std::vector<std::unique_ptr<TextLabel>> valueLabels_;
     std::vector<std::string> results_;
+    std::vector<std::unique_ptr<TextLabel>> paragraph_;
+    std::string notice_;
+    bool noticeChanged_ = false;
     // A button's command may close its own screen while the button is still
     // being pressed: what a closed screen held lives on until the next tick.
     std::vector<std::unique_ptr<Billboard>> retiredBillboards_;

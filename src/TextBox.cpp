@@ -8,7 +8,7 @@ TextBox::TextBox(int x, int y, int w, int h) : rect_{Sint16(x), Sint16(y), Uint1
 
 TextBox::~TextBox() = default;
 
-bool TextBox::addLine(const std::string& fontPath, int pointSize, SDL_Color colour, uint32_t stringId)
+bool TextBox::addLine(const std::string& fontPath, int pointSize, SDL_Color colour, uint32_t stringId, Align align)
 {
     auto label = std::make_unique<TextLabel>(fontPath, pointSize);
     label->setForeground(colour.r, colour.g, colour.b, colour.unused);
@@ -18,6 +18,11 @@ bool TextBox::addLine(const std::string& fontPath, int pointSize, SDL_Color colo
     label->x = rect_.x;
     label->y = rect_.y + int32_t(n * (double(label->fontHeight()) * 0.9));
     label->renderBlended(resourcestrings_get(stringId));
+    const int32_t spare = int32_t(rect_.w) - int32_t(label->rect().w);
+    if (align == Align::Centre)
+        label->x = rect_.x + spare / 2;
+    else if (align == Align::Right)
+        label->x = rect_.x + spare;
     lines_.push_back(std::move(label));
     return true;
 }

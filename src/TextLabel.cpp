@@ -80,13 +80,13 @@ bool TextLabel::_render(const std::string& text, Mode mode)
 
     switch (mode) {
     case Mode::Solid:
-        surface_ = TTF_RenderText_Solid(font_.get(), text_.c_str(), foreground_);
+        surface_ = TTF_RenderUTF8_Solid(font_.get(), text_.c_str(), foreground_);
         break;
     case Mode::Blended:
-        surface_ = TTF_RenderText_Blended(font_.get(), text_.c_str(), foreground_);
+        surface_ = TTF_RenderUTF8_Blended(font_.get(), text_.c_str(), foreground_);
         break;
     case Mode::Shaded:
-        surface_ = TTF_RenderText_Shaded(font_.get(), text_.c_str(), foreground_, background_);
+        surface_ = TTF_RenderUTF8_Shaded(font_.get(), text_.c_str(), foreground_, background_);
         break;
     case Mode::None:
         break;
@@ -97,6 +97,15 @@ bool TextLabel::_render(const std::string& text, Mode mode)
 int TextLabel::fontHeight() const
 {
     return font_ ? TTF_FontHeight(font_.get()) : 0;
+}
+
+int TextLabel::textWidth(const std::string& text) const
+{
+    int w = 0;
+    int h = 0;
+    if (!font_ || text.empty() || TTF_SizeUTF8(font_.get(), text.c_str(), &w, &h) != 0)
+        return 0;
+    return w;
 }
 
 SDL_Rect TextLabel::rect() const

@@ -1,6 +1,7 @@
 #pragma once
 // One line of text rendered from a TrueType font: button captions, text-box
-// lines, panel readouts, tooltips, flying scores, screen titles.
+// lines, panel readouts, tooltips, flying scores, screen titles. Texts are
+// UTF-8 (the string file's are plain ASCII; folder names may not be).
 //
 // Rendering with SDL_ttf is slow, so the rendered picture is kept and made
 // again only when the text, a colour or the kind of rendering changed. An
@@ -58,6 +59,9 @@ public:
 
     // Height of a line in this font, 0 without a font.
     int fontHeight() const;
+    // How wide `text` would be drawn in this font, without rendering it;
+    // 0 without a font.
+    int textWidth(const std::string& text) const;
 
     // (x, y) and the size of the kept picture; all zero without a picture.
     SDL_Rect rect() const;

@@ -11,10 +11,13 @@
 #include "TextLabel.h"
 #include "ToggleButton.h"
 #include "Util/Diagnostics.h"
+#include "Util/resourcestrings.h"
 
 #include "ImageWriter.h"
 #include "RecordingTarget.h"
 #include "TestSupport.h"
+
+#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <functional>
@@ -202,6 +205,44 @@ TEST_F(BillboardTest, ATogglePressedStaysSelectedUntilTheSelectionIsCleared)
     EXPECT_EQ(billboard->button(0).state(), Button::kSelected);
     billboard->clearSelection();
     EXPECT_EQ(billboard->button(0).state(), Button::kNormal);
+}
+
+// A line sits at the box's left edge, in the middle of its width or against
+// its right edge, as its "a" key says; anything else is the left edge.
+TEST_F(BillboardTest, TextLinesAreSetLeftCentredOrRight)
+{
+    ASSERT_EQ(TTF_Init(), 0);
+    resourcestrings_init((std::string(TESSARK_TEST_DATA_OUT) + "/strings.dat").c_str());
+    VideoSettings& settings = Player::instance().settings();
+    const std::string kept = settings.dataDirectory;
+    settings.dataDirectory = TESSARK_TEST_DATA_OUT;
+    std::string said;
+    {
+        const auto billboard = read("Textbox x=10 y=0 w=400 h=200\n"
+                                    "Line f=times.ttf s=20 t=COMPLETE_00_A\n"
+                                    "Line f=times.ttf s=20 t=COMPLETE_00_A a=centre\n"
+                                    "Line f=times.ttf s=20 t=COMPLETE_00_A a=right\n"
+                                    "Line f=times.ttf s=20 t=COMPLETE_00_A a=sideways\n"
+                                    "/Textbox\n",
+                                    said);
+        ASSERT_NE(billboard, nullptr) << said;
+        const TextBox& box = billboard->textBox(0);
+        ASSERT_EQ(box.lineCount(), 4u);
+        const int w = box.line(0).rect().w;
+        if (w == 0) {
+            settings.dataDirectory = kept;
+            resourcestrings_destroy();
+            TTF_Quit();
+            GTEST_SKIP() << "no font or strings here";
+        }
+        EXPECT_EQ(box.line(0).x, 110);
+        EXPECT_EQ(box.line(1).x, 110 + (400 - w) / 2);
+        EXPECT_EQ(box.line(2).x, 110 + 400 - w);
+        EXPECT_EQ(box.line(3).x, 110) << "an unknown alignment is the left edge";
+    }
+    settings.dataDirectory = kept;
+    resourcestrings_destroy();
+    TTF_Quit();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The in-game menu on its own: what each item of each page does, the pages
 // it turns, and how it looks without its picture. Commands go to a
 // recording target; requests are read back from the event queue.
+#include "AudioManager.h"
 #include "DirtyRectList.h"
 #include "DummyScreen.h"
 #include "Glue/BagWriter.h"
@@ -8,15 +9,19 @@
 #include "Mahjongg/Menu.h"
 #include "Mahjongg/MenuLayout.h"
 #include "Mahjongg/SubMenu.h"
+#include "Player.h"
 #include "ScreenShot.h"
 #include "Sprite.h"
 #include "TextButton.h"
 #include "Util/Diagnostics.h"
+#include "Util/RectOps.h"
+#include "Util/resourcestrings.h"
 
 #include "ImageWriter.h"
 #include "RecordingTarget.h"
 #include "TestSupport.h"
 
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -163,6 +168,93 @@ TEST_F(MenuTest, WithoutItsPictureTheMenuIsAPlainFill)
     ASSERT_TRUE(menu->render(dirty));
     EXPECT_NE(screenRgb(kMenuX + 5, kMenuY + 5), 0x240BA3u);
     EXPECT_FALSE(menu->loadBackdrop("Menu\\no_such_picture.png"));
+}
+
+// The Video and Audio pages show, beside their items, the state of what
+// they change, as it is at each tick: full screen, colour depth and shadows,
+// and each volume as a row of marks and in words. A change is drawn again
+// at the tick after it.
+TEST_F(MenuTest, TheVideoAndAudioPagesShowWhatTheirItemsChange)
+{
+    ASSERT_EQ(TTF_Init(), 0);
+    resourcestrings_init((std::string(TESSARK_TEST_DATA_OUT) + "/strings.dat").c_str());
+    VideoSettings& video = Player::instance().settings();
+    const VideoSettings keptVideo = video;
+    AudioManager& audio = AudioManager::instance();
+    const bool keptMusicOn = audio.musicOn;
+    // From silence, each step a quarter louder.
+    auto volumeAt = [](void (AudioManager::*cycle)(), double (AudioManager::*volume)() const, int steps) {
+        AudioManager& a = AudioManager::instance();
+        for (int i = 0; i < 5 && (a.*volume)() != 0.0; ++i)
+            (a.*cycle)();
+        for (int i = 0; i < steps; ++i)
+            (a.*cycle)();
+    };
+    {
+        Menu shown(kMenuX, kMenuY, 800, 600, TESSARK_TEST_DATA_OUT, &target);
+        DirtyRectList dirty;
+        video.videoFlags &= ~uint32_t(SDL_FULLSCREEN);
+        video.bitsPerPixel = 24;
+        video.dropShadows = 1;
+        shown.enable();
+        ASSERT_TRUE(shown.click(item(103).x, item(103).y));
+        shown.tick(dirty);
+        if (shown.shownStates().empty() || shown.shownStates()[0].empty()) {
+            resourcestrings_destroy();
+            TTF_Quit();
+            GTEST_SKIP() << "no font here";
+        }
+        EXPECT_EQ(shown.shownStates(), (std::vector<std::string>{"Off", "24 bits", "On"}));
+        // Each state stands right of the items, inside the menu's frame,
+        // over no item; the depth between its two items.
+        const std::vector<SDL_Rect> areas = shown.stateAreas();
+        for (const SDL_Rect& area : areas) {
+            EXPECT_GE(area.x, kMenuX + 222 + 356);
+            EXPECT_TRUE(RectOps::contains(SDL_Rect{kMenuX + 34, kMenuY + 34, 800 - 68, 600 - 68}, area));
+            for (size_t i = 0; i < shown.subMenu(MenuLayout::kVideo).buttonCount(); ++i)
+                EXPECT_FALSE(RectOps::overlaps(area, shown.subMenu(MenuLayout::kVideo).button(i).rect()));
+        }
+        EXPECT_GT(areas[1].y, kMenuY + 208 + 49 - areas[1].h);
+        EXPECT_LT(areas[1].y, kMenuY + 288);
+
+        video.videoFlags |= SDL_FULLSCREEN;
+        video.bitsPerPixel = 16;
+        video.dropShadows = 0;
+        dirty.reset();
+        shown.tick(dirty);
+        EXPECT_EQ(shown.shownStates(), (std::vector<std::string>{"On", "16 bits", "Off"}));
+        EXPECT_GT(dirty.count(), 0u) << "the new states are drawn";
+        dirty.reset();
+        shown.tick(dirty);
+        EXPECT_EQ(dirty.count(), 0u) << "nothing changed, nothing drawn";
+
+        ASSERT_TRUE(shown.click(item(448).x, item(448).y));
+        ASSERT_TRUE(shown.click(item(173).x, item(173).y));
+        const std::string on = "\xE2\x97\x8F";
+        const std::string off = "\xE2\x97\x8B";
+        const struct {
+            int effects, music;  // quarters
+            bool musicOn;
+            std::vector<std::string> states;
+        } cases[] = {
+            {4, 1, true, {on + on + on + on + "  4 of 4", on + off + off + off + "  1 of 4"}},
+            {0, 3, true, {off + off + off + off + "  Off", on + on + on + off + "  3 of 4"}},
+            {2, 3, false, {on + on + off + off + "  2 of 4", off + off + off + off + "  Off"}},
+        };
+        for (const auto& c : cases) {
+            volumeAt(&AudioManager::cycleEffectsVolume, &AudioManager::effectsVolume, c.effects);
+            volumeAt(&AudioManager::cycleMusicVolume, &AudioManager::musicVolume, c.music);
+            audio.musicOn = c.musicOn;
+            shown.tick(dirty);
+            EXPECT_EQ(shown.shownStates(), c.states) << c.effects << " and " << c.music << " quarters";
+        }
+    }
+    video = keptVideo;
+    audio.musicOn = keptMusicOn;
+    volumeAt(&AudioManager::cycleEffectsVolume, &AudioManager::effectsVolume, 4);
+    volumeAt(&AudioManager::cycleMusicVolume, &AudioManager::musicVolume, 1);
+    resourcestrings_destroy();
+    TTF_Quit();
 }
 
 }  // namespace

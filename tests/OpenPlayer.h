@@ -19,6 +19,7 @@ public:
     using Player::reshufflesUsed_;
     using Player::singleRecord_;
     using Player::undosUsed_;
+    using Player::userFolder_;
 
     // The player as a new process has it, before the settings and the
     // profile are read: a forked child starts the game from here, not from

@@ -108,7 +108,9 @@ protected:
     std::unique_ptr<Panel> panel;
 };
 
-TEST(PanelClock, ReadsTheTimePlayed)
+// The clock reads minutes and seconds up to 99:59 and stays there: a
+// longer game never wraps round to a small figure.
+TEST(PanelClock, ReadsTheTimePlayedUpTo9959)
 {
     const struct {
         unsigned ms;
@@ -118,9 +120,11 @@ TEST(PanelClock, ReadsTheTimePlayed)
         {999, "00:00"},
         {61000, "01:01"},
         {(59 * 60 + 59) * 1000u, "59:59"},
-        {100 * 60 * 1000u, "100:00"},
-        {101 * 60 * 1000u, "101:00"},  // not 01:00: the minutes never start again
-        {(201 * 60 + 7) * 1000u, "201:07"},
+        {(99 * 60 + 59) * 1000u + 999, "99:59"},
+        {100 * 60 * 1000u, "99:59"},
+        {101 * 60 * 1000u, "99:59"},
+        {(201 * 60 + 7) * 1000u, "99:59"},
+        {4294967295u, "99:59"},  // the longest a millisecond clock counts
     };
     for (const auto& c : cases)
         EXPECT_EQ(Panel::clockText(c.ms), c.reads) << c.ms;
@@ -128,7 +132,8 @@ TEST(PanelClock, ReadsTheTimePlayed)
 
 TEST_F(PanelTest, StartsWithItsLabelsButtonsAndCommands)
 {
-    const char* initial[] = {"3:00", "144", "    0"};
+    // Before the first deal the clock reads as it will in play.
+    const char* initial[] = {"00:00", "144", "    0"};
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(panel->label(size_t(i)).text(), initial[i]);
     const int commands[] = {CMD_RESHUFFLE, CMD_HINT, CMD_UNDO, CMD_TOGGLE_MENU, CMD_HELP, CMD_QUIT};
@@ -192,15 +197,17 @@ TEST_F(PanelTest, ToolTipTextsFollowTheButtonDifficultyAndRestingTime)
         unsigned restedMs;
         std::string text;  // the button's own text, or the count in it
     } cases[] = {
-        {Player::EASY, PanelLayout::kReshuffle, 1500, "Reshuffle: shuffles tiles without resetting the board"},
-        {Player::EASY, PanelLayout::kHint, 1500, "Hint: reveals valid matches, if any"},
-        {Player::NORMAL, PanelLayout::kReshuffle, 300, "Reshuffle: shuffles tiles without resetting the board"},
-        {Player::NORMAL, PanelLayout::kReshuffle, 1000, "Shuffles remaining: 3"},
-        {Player::NORMAL, PanelLayout::kHint, 1999, "Hints remaining: 5"},
-        {Player::HARD, PanelLayout::kHint, 2000, "Hint: reveals valid matches, if any"},
-        {Player::HARD, PanelLayout::kHint, 4500, "Hints remaining: 5"},
-        {Player::HARD, PanelLayout::kUndo, 1500, "Undo: undo last match or move"},
-        {Player::HARD, PanelLayout::kQuit, 1500, "Quit: exit the game"},
+        {Player::EASY, PanelLayout::kReshuffle, 1500, "Reshuffle: mixes the tiles left (R)"},
+        {Player::EASY, PanelLayout::kHint, 1500, "Hint: shows a pair you can take (H)"},
+        {Player::NORMAL, PanelLayout::kReshuffle, 300, "Reshuffle: mixes the tiles left (R)"},
+        {Player::NORMAL, PanelLayout::kReshuffle, 1000, "Reshuffles left: 3"},
+        {Player::NORMAL, PanelLayout::kHint, 1999, "Hints left: 5"},
+        {Player::HARD, PanelLayout::kHint, 2000, "Hint: shows a pair you can take (H)"},
+        {Player::HARD, PanelLayout::kHint, 4500, "Hints left: 5"},
+        {Player::HARD, PanelLayout::kUndo, 1500, "Undo: takes back the last pair (U)"},
+        {Player::HARD, PanelLayout::kMenu, 1500, "Menu: opens the menu (Escape)"},
+        {Player::HARD, PanelLayout::kHelp, 1500, "Help: how to play, in six pages"},
+        {Player::HARD, PanelLayout::kQuit, 1500, "Quit: ends the game; your Journey is kept (Q)"},
     };
     for (const auto& c : cases) {
         player().journeyRecord_.difficulty = c.difficulty;
@@ -221,7 +228,11 @@ TEST_F(PanelTest, TheLevelPiecesTellStageAndLevelInsideTheirSquareOnly)
     EXPECT_FALSE(panel->getToolTipText(text, Point(corner.x + 5, corner.y), 300));
     EXPECT_EQ(text, "untouched");
     ASSERT_TRUE(panel->getToolTipText(text, Point(corner.x + 1, corner.y + 1), 300));
-    EXPECT_NE(text.find("Stage:  1 Level: 1"), std::string::npos) << text;
+    EXPECT_EQ(text, "Journey: stage 1 of 13, level 1 of 5");
+    player().journeyRecord_.stage = 12;
+    player().journeyRecord_.level = 4;
+    ASSERT_TRUE(panel->getToolTipText(text, Point(corner.x + 1, corner.y + 1), 300));
+    EXPECT_EQ(text, "Journey: stage 13 of 13, level 5 of 5");
     EXPECT_FALSE(panel->getToolTipText(text, Point(5, kPanelY + 5), 300)) << "over nothing";
 }
 
@@ -234,10 +245,10 @@ TEST_F(PanelTest, TheTilesBoxTellsThePairsThatCanBeTaken)
     std::string text;
     ASSERT_TRUE(panel->update(dirty, 88, 4));
     ASSERT_TRUE(panel->getToolTipText(text, inside, 300));
-    EXPECT_EQ(text, "Tiles left: 88 - pairs you can take: 4");
+    EXPECT_EQ(text, "Tiles left: 88, pairs you can take now: 4");
     ASSERT_TRUE(panel->update(dirty, 2, 0));
     ASSERT_TRUE(panel->getToolTipText(text, Point(box.x, kPanelY + box.y + box.h - 1), 300));
-    EXPECT_EQ(text, "Tiles left: 2 - pairs you can take: 0");
+    EXPECT_EQ(text, "Tiles left: 2, pairs you can take now: 0");
     ASSERT_TRUE(panel->update(dirty, 144));
     ASSERT_TRUE(panel->getToolTipText(text, inside, 300));
     EXPECT_EQ(text, "Tiles left: 144") << "no count handed in";
@@ -246,7 +257,7 @@ TEST_F(PanelTest, TheTilesBoxTellsThePairsThatCanBeTaken)
     EXPECT_EQ(text, "untouched");
 }
 
-TEST_F(PanelTest, ATooltipAppearsAfterARestAboveThePointerInsideTheScreen)
+TEST_F(PanelTest, ATooltipAppearsAfterARestAndGoesWithTheNextMovement)
 {
     uint32_t clock = 1000;
     ToolTip tip;
@@ -255,44 +266,25 @@ TEST_F(PanelTest, ATooltipAppearsAfterARestAboveThePointerInsideTheScreen)
     if (!tip.label() || !tip.label()->hasFont())
         GTEST_SKIP() << "no font here";
     const SDL_Rect hint = panel->button(PanelLayout::kHint).rect();
-    const SDL_Rect quit = panel->button(PanelLayout::kQuit).rect();
-    const SDL_Rect help = panel->button(PanelLayout::kHelp).rect();
-    const struct {
-        const char* where;
-        Point at;
-        bool clampRight, clampBottom;
-    } cases[] = {
-        {"over the hint button", Point(hint.x + 10, hint.y + 10), false, false},
-        {"over quit, at its top-left corner", Point(quit.x, quit.y), false, false},
-        {"over help, at the right edge", Point(help.x + 30, help.y + 10), true, false},
-        {"over help, at the bottom corner", Point(help.x + 30, 767), true, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.where);
-        tip.hover(c.at.x, c.at.y, true);
-        clock += ToolTip::kRestMs;
-        dirty.reset();
-        tip.tick(dirty, *panel);
-        tip.render(dirty);
-        EXPECT_TRUE(tip.text().empty()) << "a quarter of a second exactly is not yet a rest";
-        clock += 1;
-        tip.tick(dirty, *panel);
-        ASSERT_TRUE(tip.render(dirty));
-        ASSERT_FALSE(tip.text().empty());
-        EXPECT_TRUE(tip.shown());
-        const SDL_Rect r = tip.label()->rect();
-        EXPECT_EQ(r.x, c.clampRight ? 1024 - r.w : c.at.x);
-        EXPECT_EQ(r.y, c.clampBottom ? 768 - r.h : c.at.y - tip.label()->fontHeight());
-        EXPECT_LE(r.x + r.w, 1024);
-        EXPECT_LE(r.y + r.h, 768);
-        EXPECT_GT(dirty.count() + (dirty.wholeScreen() ? 1u : 0u), 0u);
-        // Any movement takes it away at the next tick.
-        tip.hover(c.at.x + 1, c.at.y, true);
-        tip.tick(dirty, *panel);
-        tip.render(dirty);
-        EXPECT_TRUE(tip.text().empty());
-        EXPECT_FALSE(tip.shown());
-    }
+    const Point at(hint.x + 10, hint.y + 10);
+    tip.hover(at.x, at.y, true);
+    clock += ToolTip::kRestMs;
+    dirty.reset();
+    tip.tick(dirty, *panel);
+    tip.render(dirty);
+    EXPECT_TRUE(tip.text().empty()) << "a quarter of a second exactly is not yet a rest";
+    clock += 1;
+    tip.tick(dirty, *panel);
+    ASSERT_TRUE(tip.render(dirty));
+    EXPECT_EQ(tip.text(), "Hint: shows a pair you can take (H)");
+    EXPECT_TRUE(tip.shown());
+    EXPECT_GT(dirty.count() + (dirty.wholeScreen() ? 1u : 0u), 0u);
+    // Any movement takes it away at the next tick.
+    tip.hover(at.x + 1, at.y, true);
+    tip.tick(dirty, *panel);
+    tip.render(dirty);
+    EXPECT_TRUE(tip.text().empty());
+    EXPECT_FALSE(tip.shown());
     // Resting outside the panel shows nothing.
     tip.hover(500, 300, false);
     clock += 5000;
@@ -300,12 +292,134 @@ TEST_F(PanelTest, ATooltipAppearsAfterARestAboveThePointerInsideTheScreen)
     EXPECT_TRUE(tip.text().empty());
 }
 
+// A tooltip stands above what it tells of, inside the window, and never
+// over the clock, the tiles or the score with their captions, a button or
+// the calendar's moons: for every button, the tiles box and the calendar,
+// with the pointer at their corners and in their middle, and for the
+// counting tooltips in both their phases.
+TEST_F(PanelTest, NoTooltipLeavesTheWindowOrCoversAReadout)
+{
+    uint32_t clock = 1000;
+    ToolTip tip;
+    tip.useTimer(std::make_unique<HandTimer>(&clock));
+    tip.start(dirty, std::string(TESSARK_TEST_DATA_OUT));
+    if (!tip.label() || !tip.label()->hasFont())
+        GTEST_SKIP() << "no font here";
+    player().journeyRecord_.difficulty = Player::NORMAL;
+    ASSERT_TRUE(panel->update(dirty, 88, 12));
+    struct Part {
+        const char* name;
+        SDL_Rect area;
+    };
+    std::vector<Part> parts;
+    const char* names[] = {"reshuffle", "hint", "undo", "menu", "help", "quit"};
+    for (size_t i = 0; i < panel->buttonCount(); ++i)
+        parts.push_back({names[i], panel->button(i).rect()});
+    const PanelArea& box = PanelLayout::instance().tilesBox;
+    parts.push_back({"tiles", SDL_Rect{Sint16(box.x), Sint16(kPanelY + box.y), Uint16(box.w), Uint16(box.h)}});
+    const Point pieces = PanelLayout::instance().levelPiecesPoint;
+    // The calendar's square is open on its edges: one pixel in.
+    parts.push_back({"calendar", SDL_Rect{Sint16(pieces.x + 1), Sint16(kPanelY + pieces.y + 1), kPiece - 2, kPiece - 2}});
+    const SDL_Rect window = {0, 0, 1024, 768};
+    const std::vector<SDL_Rect> readouts = panel->labelAreas();
+    ASSERT_EQ(readouts.size(), 3u);
+    // The moons as the game's pictures draw them, 24 pixels, and the full moon.
+    std::vector<SDL_Rect> moons;
+    for (const Point& at : PanelLayout::instance().moonPoints)
+        moons.push_back(SDL_Rect{Sint16(at.x), Sint16(kPanelY + at.y), 24, 24});
+    const Point full = PanelLayout::instance().fullMoonPoint;
+    moons.push_back(SDL_Rect{Sint16(full.x), Sint16(kPanelY + full.y), 76, 76});
+    for (const Part& part : parts) {
+        const SDL_Rect& r = part.area;
+        const Point points[] = {Point(r.x, r.y), Point(r.x + r.w - 1, r.y), Point(r.x, r.y + r.h - 1),
+                                Point(r.x + r.w - 1, std::min(r.y + r.h - 1, 767)), Point(r.x + r.w / 2, r.y + r.h / 2)};
+        for (const Point& at : points)
+            for (unsigned rest : {300u, 1300u}) {
+                SCOPED_TRACE(std::string(part.name) + " at " + std::to_string(at.x) + ", " + std::to_string(at.y) +
+                             " after " + std::to_string(rest) + " ms");
+                tip.hover(at.x, at.y, true);
+                clock += rest;
+                tip.tick(dirty, *panel);
+                ASSERT_TRUE(tip.render(dirty));
+                ASSERT_TRUE(tip.shown()) << "no tooltip";
+                const SDL_Rect shown = tip.label()->rect();
+                SCOPED_TRACE("\"" + tip.text() + "\" at " + std::to_string(shown.x) + ", " + std::to_string(shown.y) +
+                             " " + std::to_string(shown.w) + " x " + std::to_string(shown.h));
+                EXPECT_TRUE(RectOps::contains(window, shown)) << "leaves the window";
+                for (const SDL_Rect& readout : readouts)
+                    EXPECT_FALSE(RectOps::overlaps(shown, readout)) << "covers a readout or its caption";
+                for (size_t b = 0; b < panel->buttonCount(); ++b)
+                    EXPECT_FALSE(RectOps::overlaps(shown, panel->button(b).rect())) << "covers button " << b;
+                for (const SDL_Rect& moon : moons)
+                    EXPECT_FALSE(RectOps::overlaps(shown, moon)) << "covers a moon at " << moon.x << ", " << moon.y;
+                EXPECT_LE(shown.y + shown.h, r.y) << "does not stand above what it tells of";
+                tip.hover(at.x, at.y, true);
+                tip.tick(dirty, *panel);
+                tip.render(dirty);
+            }
+    }
+}
+
+// A screen or the menu opening over the board takes the tooltip away: the
+// game hides it, and a frame drawn without the tooltip's tick (the game
+// skips it while a screen or the menu is up) never draws it, and has its
+// place drawn again once play goes on.
+TEST_F(PanelTest, ATooltipGoesWhenAScreenOrTheMenuOpens)
+{
+    uint32_t clock = 1000;
+    ToolTip tip;
+    tip.useTimer(std::make_unique<HandTimer>(&clock));
+    tip.start(dirty, std::string(TESSARK_TEST_DATA_OUT));
+    if (!tip.label() || !tip.label()->hasFont())
+        GTEST_SKIP() << "no font here";
+    const SDL_Rect undo = panel->button(PanelLayout::kUndo).rect();
+    auto showIt = [&] {
+        tip.hover(undo.x + 20, undo.y + 20, true);
+        clock += 400;
+        tip.tick(dirty, *panel);
+        ASSERT_TRUE(tip.render(dirty));
+        ASSERT_TRUE(tip.shown());
+    };
+    auto dirtied = [&](const SDL_Rect& area) {
+        for (size_t i = 0; i < dirty.count(); ++i)
+            if (RectOps::contains(dirty.rect(i), area))
+                return true;
+        return dirty.wholeScreen();
+    };
+
+    showIt();
+    SDL_Rect was = tip.label()->rect();
+    dirty.reset();
+    tip.hide(dirty);
+    EXPECT_TRUE(tip.text().empty());
+    EXPECT_TRUE(dirtied(was)) << "its place is drawn again in this frame";
+    tip.render(dirty);
+    EXPECT_FALSE(tip.shown());
+    // The pointer still rests there: it stays away until it moves.
+    clock += 1000;
+    tip.tick(dirty, *panel);
+    tip.render(dirty);
+    EXPECT_FALSE(tip.shown());
+
+    showIt();
+    was = tip.label()->rect();
+    dirty.reset();
+    tip.render(dirty);  // a frame without the tooltip's tick
+    EXPECT_FALSE(tip.shown()) << "drawn over the screen or the menu";
+    EXPECT_TRUE(tip.text().empty());
+    tip.render(dirty);
+    EXPECT_FALSE(tip.shown());
+    dirty.reset();
+    tip.tick(dirty, *panel);  // play goes on
+    EXPECT_TRUE(dirtied(was)) << "what was left of it is drawn over";
+}
+
 }  // namespace
 
 namespace {
 
-// Long games: the clock reads the real minutes and still fits its field
-// (the panel's picture frames it from x 128 to 216; the text starts at 146).
+// Long games: the clock stays at 99:59 and fits its field (the panel's
+// picture frames it from x 128 to 216; the text starts at 146).
 TEST_F(PanelTest, TheClockOfALongGameFitsItsField)
 {
     uint32_t clock = 5000;
@@ -315,7 +429,7 @@ TEST_F(PanelTest, TheClockOfALongGameFitsItsField)
     player().tickClock();
     ASSERT_TRUE(panel->update(dirty, 144));
     const TextLabel& shown = panel->label(PanelLayout::kClock);
-    EXPECT_EQ(shown.text(), "999:59");
+    EXPECT_EQ(shown.text(), "99:59");
     if (!shown.hasFont())
         GTEST_SKIP() << "no font here";
     EXPECT_LE(shown.rect().x + shown.rect().w, 216 - 2);

@@ -225,7 +225,7 @@ TEST_F(ResourceStringsTest, ShippedStringFileHoldsTheQuotedTexts)
         { 159, "Select a Layout" },
         { 173, "You win!" },
         { 174, "Level completed:" },
-        { 175, "Stage completed:" },
+        { 175, "Stages completed:" },
         { 176, "Bonus:" },
         { 177, "Score:" },
         { 178, "Rank:" },
@@ -237,21 +237,24 @@ TEST_F(ResourceStringsTest, ShippedStringFileHoldsTheQuotedTexts)
         { 208, "Hard" },
         { 213, "You won the game!" },
         { 286, "Journey High Scores" },
-        { 288, "No moves" },
-        { 289, "No shuffles" },
-        { 290, "No hints" },
+        { 288, "No moves left" },
+        { 289, "No reshuffles left" },
+        { 290, "No hints left" },
+        { 330, "Undo, reshuffle, or restart the level in the menu." },
+        { 331, "Undo, or restart the level in the menu." },
+        { 332, "Look for a pair yourself, undo, or reshuffle." },
         { 291, "Your screen resolution" },
         { 292, "must be at 1024x768 or" },
         { 293, "greater to toggle" },
         { 294, "windowed mode." },
         { 295, "Video" },
-        { 296, "Toggle Fullscreen" },
-        { 297, "Increase Bitdepth " },
-        { 298, "Decrease Bitdepth" },
-        { 299, "Toggle Shadow FX" },
+        { 296, "Full Screen" },
+        { 297, "Colour Depth Up" },
+        { 298, "Colour Depth Down" },
+        { 299, "Shadows" },
         { 302, "Audio" },
-        { 303, "Adjust Effect Volume" },
-        { 304, "Adjust Music Volume" },
+        { 303, "Sound Effects" },
+        { 304, "Music" },
         { 305, "Game" },
         { 306, "Select Menu" },
         { 307, "High Score" },
@@ -261,13 +264,13 @@ TEST_F(ResourceStringsTest, ShippedStringFileHoldsTheQuotedTexts)
         { 311, "Quit Game" },
         { 312, "Back" },
         { 313, "Tessark" },
-        { 315, "Reshuffle: shuffles tiles without resetting the board" },
-        { 316, "Hint: reveals valid matches, if any" },
-        { 317, "Undo: undo last match or move" },
-        { 318, "Menu: brings up a menu options" },
-        { 319, "Help: displays information on how to play the game" },
-        { 320, "Quit: exit the game" },
-        { 322, "Level Progression: " },
+        { 315, "Reshuffle: mixes the tiles left (R)" },
+        { 316, "Hint: shows a pair you can take (H)" },
+        { 317, "Undo: takes back the last pair (U)" },
+        { 318, "Menu: opens the menu (Escape)" },
+        { 319, "Help: how to play, in six pages" },
+        { 320, "Quit: ends the game; your Journey is kept (Q)" },
+        { 322, "Journey: stage {stage} of {stages}, level {level} of {levels}" },
         { 326, "Credits" },
         { 400, "<TEXT NOT FOUND!>" },
     };
@@ -275,10 +278,10 @@ TEST_F(ResourceStringsTest, ShippedStringFileHoldsTheQuotedTexts)
         EXPECT_EQ(resourcestrings_get(entry.first), entry.second) << "id " << entry.first;
 }
 
-TEST(TextKeys, TableHas162KeysEachWithItsOwnId)
+TEST(TextKeys, TableHas165KeysEachWithItsOwnId)
 {
     const auto& keys = resourcestrings_textKeys();
-    EXPECT_EQ(keys.size(), 162u);
+    EXPECT_EQ(keys.size(), 165u);
     std::set<uint32_t> ids;
     for (const auto& entry : keys)
         EXPECT_TRUE(ids.insert(entry.second).second) << entry.first << " shares id " << entry.second;
@@ -312,6 +315,8 @@ TEST(TextKeys, KeysAtTheEdgesOfEachRange)
         { "POPUP_00", 288 },          { "POPUP_01", 289 },
         { "POPUP_02", 290 },          { "POPUP_03_A", 291 },
         { "POPUP_03_D", 294 },        { "POPUP_REMAIN", 325 },
+        { "POPUP_00_B", 330 },        { "POPUP_01_B", 331 },
+        { "POPUP_02_B", 332 },
     };
     for (const auto& c : cases)
         EXPECT_EQ(resourcestrings_keyId(c.first), c.second) << c.first;

@@ -336,7 +336,7 @@ TEST_F(ScreenFlow, RefusedHintsAndReshufflesShowTheirPopupsOneATick)
 
     // The popup closes itself once its time has run out, and the clock runs again.
     EXPECT_FALSE(player().levelClock().running());
-    clock += 1500;
+    clock += SplashScreen::kPopupTime;
     frame();
     EXPECT_EQ(game.openScreen(), SplashScreen::kNoShuffles);
     clock += 1;

@@ -503,8 +503,9 @@ TEST_F(SettingsFileTest, CommandLineAppliesFromTheLastArgumentTowardsTheFirst)
         if (c.ok)
             EXPECT_EQ(out.find("Usage"), std::string::npos) << label;
         else
-            EXPECT_EQ(out, "Usage: ./tessark [-bpp N] [-hw] [-flip] [-fast] [-fullscreen] [-scale N] [-tileset] "
-                           "[-data] [numsprites]\n")
+            // Every option the game takes, and nothing it does not.
+            EXPECT_EQ(out, "Usage: ./tessark [-width N] [-height N] [-bpp N] [-fast] [-hw] [-flip] [-fullscreen] "
+                           "[-scale N] [-tileset DIR] [-tileset2 DIR] [-tileset3 DIR] [-data DIR] [-layout FILE]\n")
                 << label;
     }
 }

@@ -15,6 +15,8 @@
 #include "TextBox.h"
 #include "TextLabel.h"
 #include "Util/Diagnostics.h"
+#include "Util/DisplayText.h"
+#include "Util/Format.h"
 #include "Util/Platform.h"
 #include "Util/Random.h"
 #include "Util/RectOps.h"
@@ -110,7 +112,8 @@ TEST_F(ShippedScreens, EveryScreenOpensCleanlyAndItsTextsFit)
     player.journeyRecord_.bonus = 4780;
     player.journeyRecord_.score = 123456;
 
-    const int screens[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 15, 16, 17, 18, 19, 20, 21};
+    game.splashScreen()->setNotice("Tessark could not save your progress: the disk is full.");
+    const int screens[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 15, 16, 17, 18, 19, 20, 21, 23};
     for (int n : screens) {
         SCOPED_TRACE("screen " + std::to_string(n));
         Diagnostics::Capture said;
@@ -174,7 +177,7 @@ TEST_F(ShippedScreens, EveryScreenOpensCleanlyAndItsTextsFit)
             for (size_t k = 0; k < billboard->buttonCount(); ++k)
                 offered.insert(billboard->button(k).command());
         std::set<int> needed;
-        if ((n >= 1 && n <= 11) || n == 14 || n == 15 || n == 17)
+        if ((n >= 1 && n <= 11) || n == 14 || n == 15 || n == 17 || n == SplashScreen::kNotice)
             needed.insert(CMD_SCREEN_CLOSE);
         if ((n >= 7 && n <= 11) || (n >= 15 && n <= 17))
             needed.insert(CMD_SCREEN_PREVIOUS);
@@ -195,6 +198,165 @@ TEST_F(ShippedScreens, EveryScreenOpensCleanlyAndItsTextsFit)
         char name[64];
         std::snprintf(name, sizeof name, "/screen-%02d.png", n);
         saveScreen(folder + name);
+    }
+}
+
+// The lines the screen sets itself, as one text without blanks: a line
+// broken inside a folder joins up again.
+std::string joined(const SplashScreen& screen, size_t from)
+{
+    std::string text;
+    for (size_t i = from; i < screen.paragraphLineCount(); ++i)
+        for (char c : screen.paragraphLine(i).text())
+            if (c != ' ')
+                text += c;
+    return text;
+}
+
+std::string withoutBlanks(std::string text)
+{
+    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    return text;
+}
+
+// The level-completed page after a stage's last level names that stage
+// (the record still holds the level just played) and says where its
+// backdrop went, even for a long folder, between the title and the rows;
+// other levels, and Single games, say nothing of stages won.
+TEST_F(ShippedScreens, AStagesLastLevelNamesTheStageAndWhereItsWallpaperWent)
+{
+    OpenPlayer& player = static_cast<OpenPlayer&>(Player::instance());
+    {
+        Diagnostics::Silence quiet;
+        ASSERT_TRUE(game.dispatch(MSG_NEW_BOARD));
+    }
+    const std::string keptUserFolder = player.userFolder_;
+    const std::string home = Platform::homeFolder();
+    const struct {
+        const char* what;
+        GameMode mode;
+        int32_t stage, level;
+        std::string userFolder;  // empty: the build folder's Data
+        std::string completedRow;
+        std::string folder;      // the wallpapers' folder as the page writes it; empty: no stage's end
+    } cases[] = {
+        {"stage 1's last level", MODE_JOURNEY, 0, 4, "", " 1",
+         DisplayText::readableFolder(std::string(TESSARK_TEST_DATA_OUT) + "\\Backgrounds", home)},
+        {"stage 7's last level, installed in a long folder", MODE_JOURNEY, 6, 4,
+         home + "/.local/share/tessark-kept-by-a-player-with-a-great-many-folders/and-one-more-level", " 7",
+         "~/.local/share/tessark-kept-by-a-player-with-a-great-many-folders/and-one-more-level/Backgrounds"},
+        {"the next level", MODE_JOURNEY, 1, 0, "", " 1", ""},
+        {"the middle of a stage", MODE_JOURNEY, 3, 2, "", " 3", ""},
+        {"the first stage", MODE_JOURNEY, 0, 3, "", "none", ""},
+        {"a Single game", MODE_SINGLE, 0, 0, "", "none", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        player.mode_ = c.mode;
+        (c.mode == MODE_SINGLE ? player.singleRecord_ : player.journeyRecord_).stage = c.stage;
+        (c.mode == MODE_SINGLE ? player.singleRecord_ : player.journeyRecord_).level = c.level;
+        player.userFolder_ = c.userFolder;
+        ASSERT_TRUE(game.dispatch(MSG_SHOW_SCREEN_ID, reinterpret_cast<void*>(intptr_t(SplashScreen::kLevelCompleted))));
+        game.markWholeScreen();
+        frame();
+        const SplashScreen& screen = *game.splashScreen();
+        ASSERT_EQ(screen.resultTexts().size(), 5u);
+        EXPECT_EQ(screen.resultTexts()[0], Format::str("%2d", c.level + 1));
+        EXPECT_EQ(screen.resultTexts()[1], c.completedRow);
+        if (c.folder.empty()) {
+            EXPECT_EQ(screen.paragraphLineCount(), 0u);
+            continue;
+        }
+        EXPECT_EQ(SplashScreen::wallpaperFolderText(), c.folder);
+        ASSERT_GE(screen.paragraphLineCount(), 2u);
+        EXPECT_EQ(screen.paragraphLine(0).text(), Format::str("Stage %d of 13 is complete!", c.stage + 1));
+        EXPECT_EQ(joined(screen, 1), withoutBlanks("Its backdrop is now a wallpaper in " + c.folder));
+        // Between the title's line and the first row, inside the backdrop.
+        const TextLabel& title = screen.billboard()->textBox(0).line(0);
+        for (size_t i = 0; i < screen.paragraphLineCount(); ++i) {
+            const SDL_Rect line = screen.paragraphLine(i).rect();
+            SCOPED_TRACE(screen.paragraphLine(i).text());
+            EXPECT_GE(line.y, RectOps::bottom(title.rect()));
+            EXPECT_LE(RectOps::bottom(line), SplashScreen::kResultRows[0]);
+            EXPECT_TRUE(RectOps::contains(screen.backdrop()->rect(), line)) << describe(line);
+            for (size_t b = 1; b < screen.billboard()->textBoxCount(); ++b)
+                EXPECT_FALSE(overlaps(line, screen.billboard()->textBox(b).line(0).rect()));
+        }
+        if (c.userFolder.empty())
+            saveScreen(std::string(TESSARK_TEST_BUILD_DIR) + "/screens/screen-01-stage-won.png");
+        else
+            saveScreen(std::string(TESSARK_TEST_BUILD_DIR) + "/screens/screen-01-stage-won-long-folder.png");
+    }
+    player.userFolder_ = keptUserFolder;
+    player.mode_ = MODE_JOURNEY;
+}
+
+// The notice holds any message the game has for the player: a long one
+// wraps over as many lines as it needs, smaller if it must, inside the
+// popup's box and clear of its OK button; one longer than the box can hold
+// is cut short there, never drawn outside. OK closes it.
+TEST_F(ShippedScreens, TheNoticeWrapsItsMessageInsideItsBoxAndOkClosesIt)
+{
+    {
+        Diagnostics::Silence quiet;
+        ASSERT_TRUE(game.dispatch(MSG_NEW_BOARD));
+    }
+    const std::string saveFailed = "could not save your progress to "
+                                   "/home/someone/.local/share/tessark/PlayerProfile.dat: the disk is full";
+    const std::string running = "Tessark is already running for this player's folder "
+                                "/home/someone-with-a-long-name/.local/share/tessark; close this window and use "
+                                "the one already open";
+    std::string endless;
+    for (int i = 0; i < 40; ++i)
+        endless += "the same words again and again ";
+    const struct {
+        const char* what;
+        std::string text;
+        bool whole;  // all of it shown
+    } cases[] = {
+        {"a short message", "The disk is full.", true},
+        {"a failed save", saveFailed, true},
+        {"a second copy", running, true},
+        {"a folder without a break", "/" + std::string(150, 'x') + "/y", true},
+        {"more than the box holds", endless, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        game.splashScreen()->setNotice(c.text);
+        ASSERT_TRUE(game.dispatch(MSG_SHOW_SCREEN_ID, reinterpret_cast<void*>(intptr_t(SplashScreen::kNotice))));
+        game.markWholeScreen();
+        frame();
+        const SplashScreen& screen = *game.splashScreen();
+        ASSERT_EQ(game.openScreen(), SplashScreen::kNotice);
+        ASSERT_GT(screen.paragraphLineCount(), 0u);
+        const SDL_Rect box = screen.backdrop()->rect();
+        const SDL_Rect area = screen.noticeArea();
+        EXPECT_TRUE(RectOps::contains(box, area));
+        ASSERT_EQ(screen.billboard()->buttonCount(), 1u);
+        const SDL_Rect ok = screen.billboard()->button(0).rect();
+        for (size_t i = 0; i < screen.paragraphLineCount(); ++i) {
+            const SDL_Rect line = screen.paragraphLine(i).rect();
+            SCOPED_TRACE(screen.paragraphLine(i).text());
+            EXPECT_TRUE(RectOps::contains(area, line)) << describe(line) << " leaves " << describe(area);
+            EXPECT_FALSE(overlaps(line, ok)) << "runs into the OK button";
+        }
+        if (c.whole)
+            EXPECT_EQ(joined(screen, 0), withoutBlanks(c.text));
+        else
+            EXPECT_NE(screen.paragraphLine(screen.paragraphLineCount() - 1).text().find("\xE2\x80\xA6"),
+                      std::string::npos)
+                << "a message cut short says so";
+        if (c.text == running)
+            saveScreen(std::string(TESSARK_TEST_BUILD_DIR) + "/screens/screen-23-notice.png");
+
+        // OK, as the player clicks it, closes the notice.
+        SDL_Event click{};
+        click.type = SDL_MOUSEBUTTONDOWN;
+        click.button.x = Uint16(ok.x + ok.w / 2);
+        click.button.y = Uint16(ok.y + ok.h / 2);
+        EXPECT_TRUE(game.dispatch(MSG_MOUSE_DOWN, &click));
+        frame();
+        EXPECT_EQ(game.openScreen(), -1);
     }
 }
 

@@ -81,8 +81,10 @@ protected:
 
 TEST_F(SplashScreenTest, OnlyTheTablesNumbersAreScreens)
 {
-    for (int n = -1; n <= 23; ++n) {
-        const bool isScreen = (n >= 0 && n <= 11) || (n >= 14 && n <= 21);
+    // 22 is no screen: the number a splash screen holds before its first.
+    EXPECT_EQ(SplashScreen(0, 0, 1024, 768, &target).screenId(), SplashScreen::kNone);
+    for (int n = -1; n <= 24; ++n) {
+        const bool isScreen = (n >= 0 && n <= 11) || (n >= 14 && n <= 21) || n == SplashScreen::kNotice;
         EXPECT_EQ(SplashScreen::page(n) != nullptr, isScreen) << n;
         if (!isScreen) {
             EXPECT_FALSE(open(n)) << n;
@@ -100,7 +102,7 @@ TEST_F(SplashScreenTest, OpensCentredWithItsOwnPartsAndLetsThemGo)
         bool billboard;  // only the screens whose file is here have one
     } cases[] = {
         {0, 0, 0, 0, false},   {6, 112, 84, 0, true},     {16, 0, 0, 0, false},
-        {18, 272, 284, 1500, false}, {20, 272, 284, 1500, true}, {21, 272, 284, 2500, false},
+        {18, 272, 284, 3000, false}, {20, 272, 284, 3000, true}, {21, 272, 284, 2500, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("screen " + std::to_string(c.n));
@@ -181,6 +183,8 @@ TEST_F(SplashScreenTest, EveryPageActionSendsWhatItsScreenSays)
         {17, Action::Close, Command, CMD_BACKGROUND_SELECT, 0, true},
         {18, Action::Close, Nothing, 0, 0, false},
         {21, Action::Start, Nothing, 0, 0, false},
+        {23, Action::Close, Message, MSG_CLOSE_SCREEN_IF_OPEN, 0, true},
+        {23, Action::Start, Nothing, 0, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("screen " + std::to_string(c.n) + " action " + std::to_string(int(c.action)));
@@ -220,7 +224,7 @@ TEST_F(SplashScreenTest, PopupsRunOutAfterTheirTimeOthersStay)
     const struct {
         int n;
         uint32_t lasts;  // 0: never runs out
-    } cases[] = {{18, 1500}, {19, 1500}, {20, 1500}, {21, 2500}, {6, 0}, {0, 0}};
+    } cases[] = {{18, 3000}, {19, 3000}, {20, 3000}, {21, 2500}, {6, 0}, {0, 0}, {23, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE("screen " + std::to_string(c.n));
         screen.useTimer(std::make_unique<HandTimer>(&clock));
@@ -255,7 +259,12 @@ TEST_F(SplashScreenTest, TheResultPagesShowTheRecordsValues)
         std::vector<std::string> rows;  // the last: the rank title, whatever the string table says
     } cases[] = {
         {1, 0, 0, 0, 0, {" 1", "none", "0", "0", "rank"}},
-        {1, 3, 4, 1200, 98765, {" 5", " 3", "1200", "98765", "rank"}},
+        // The record still holds the level just played: after a stage's
+        // last level, that stage is completed already, as it is at the
+        // next level.
+        {1, 0, 4, 500, 800, {" 5", " 1", "500", "800", "rank"}},
+        {1, 1, 0, 0, 800, {" 1", " 1", "0", "800", "rank"}},
+        {1, 3, 4, 1200, 98765, {" 5", " 4", "1200", "98765", "rank"}},
         {1, 12, 2, 9999, 5, {" 3", "12", "9999", "5", "rank"}},
         {3, 12, 4, 4780, 456789, {"4780", "456789", "rank"}},
     };

@@ -1,21 +1,51 @@
 #include "Mahjongg/Menu.h"
 
+#include "AudioManager.h"
 #include "CommandTarget.h"
 #include "DirtyRectList.h"
 #include "Glue/GameMessage.h"
 #include "Glue/StructuredStorage.h"
 #include "Mahjongg/SubMenu.h"
+#include "Player.h"
 #include "Sprite.h"
 #include "SpriteManager.h"
 #include "TextLabel.h"
+#include "Util/DisplayText.h"
+#include "Util/resourcestrings.h"
 
 #include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 constexpr int kCaptionSize = 32;
 constexpr SDL_Color kCaptionInk = {45, 25, 79, 255};
 constexpr int kBackdropGroup = 13;
+constexpr int kStateSize = 28;
+constexpr SDL_Color kStateInk = {249, 251, 192, 255};
+constexpr uint32_t kOnText = 335;
+constexpr uint32_t kOffText = 336;
+constexpr uint32_t kBitsText = 337;
+constexpr uint32_t kStepsText = 338;
+constexpr uint32_t kSilentText = 343;
+// A volume's steps: filled and open circles.
+constexpr const char* kStepOn = "\xE2\x97\x8F";
+constexpr const char* kStepOff = "\xE2\x97\x8B";
+
+std::string volumeText(bool on, double volume)
+{
+    const long level = on ? std::max(0L, std::min<long>(std::lround(volume * Menu::kVolumeSteps), Menu::kVolumeSteps)) : 0;
+    std::string marks;
+    for (long step = 0; step < Menu::kVolumeSteps; ++step)
+        marks += step < level ? kStepOn : kStepOff;
+    if (level == 0)
+        return DisplayText::fill(resourcestrings_get(kSilentText), {{"marks", marks}});
+    return DisplayText::fill(resourcestrings_get(kStepsText), {{"marks", marks},
+                                                                {"n", std::to_string(level)},
+                                                                {"all", std::to_string(Menu::kVolumeSteps)}});
+}
 
 }  // namespace
 
@@ -30,7 +60,76 @@ Menu::Menu(int x, int y, int w, int h, const std::string& dataDirectory, Command
     for (int p = 0; p < MenuLayout::kPages; ++p) {
         pages_[size_t(p)] = std::make_unique<SubMenu>();
         pages_[size_t(p)]->setLayout(captionFont_.get(), layout.counts[size_t(p)], layout.pages[size_t(p)], rect_);
+        for (const auto& item : layout.pages[size_t(p)]) {
+            if (!item || item->state == MenuLayout::kNoState)
+                continue;
+            StateMark mark;
+            mark.page = p;
+            mark.state = item->state;
+            // Level with the item's caption, which stands at its top.
+            const int captionMiddle = captionFont_->hasFont() ? captionFont_->fontHeight() / 2 : item->rect.h / 2;
+            mark.at = Point(rect_.x + item->rect.x + item->rect.w + MenuLayout::kStateGap,
+                            rect_.y + item->rect.y + captionMiddle + item->stateDy);
+            mark.label = std::make_unique<TextLabel>(dataDirectory + "/Fonts/times.ttf", kStateSize);
+            mark.label->setForeground(kStateInk.r, kStateInk.g, kStateInk.b, kStateInk.unused);
+            states_.push_back(std::move(mark));
+        }
     }
+}
+
+std::string Menu::stateText(int state)
+{
+    const VideoSettings& video = Player::instance().settings();
+    const AudioManager& audio = AudioManager::instance();
+    switch (state) {
+    case MenuLayout::kFullScreenState:
+        return resourcestrings_get(video.hasFlag(SDL_FULLSCREEN) ? kOnText : kOffText);
+    case MenuLayout::kDepthState:
+        return DisplayText::fill(resourcestrings_get(kBitsText), {{"n", std::to_string(video.bitsPerPixel)}});
+    case MenuLayout::kShadowsState:
+        return resourcestrings_get(video.dropShadows ? kOnText : kOffText);
+    case MenuLayout::kEffectsVolumeState:
+        return volumeText(audio.soundEffectsOn, audio.effectsVolume());
+    case MenuLayout::kMusicVolumeState:
+        return volumeText(audio.musicOn, audio.musicVolume());
+    default:
+        return std::string();
+    }
+}
+
+void Menu::_refreshStates(DirtyRectList* screen)
+{
+    for (StateMark& mark : states_) {
+        if (mark.page != page_)
+            continue;
+        const SDL_Rect before = mark.label->rect();
+        if (!mark.label->renderBlended(stateText(mark.state)))
+            continue;
+        mark.label->x = mark.at.x;
+        mark.label->y = mark.at.y - mark.label->rect().h / 2;
+        if (screen != nullptr) {
+            screen->add(before);
+            screen->add(mark.label->rect());
+        }
+    }
+}
+
+std::vector<std::string> Menu::shownStates() const
+{
+    std::vector<std::string> shown;
+    for (const StateMark& mark : states_)
+        if (mark.page == page_)
+            shown.push_back(mark.label->text());
+    return shown;
+}
+
+std::vector<SDL_Rect> Menu::stateAreas() const
+{
+    std::vector<SDL_Rect> areas;
+    for (const StateMark& mark : states_)
+        if (mark.page == page_)
+            areas.push_back(mark.label->rect());
+    return areas;
 }
 
 Menu::~Menu()
@@ -73,6 +172,8 @@ void Menu::disable()
 
 bool Menu::tick(DirtyRectList& screen)
 {
+    if (active_)
+        _refreshStates(&screen);
     if (redrawRequest_) {
         screen.add(rect_);
         redrawRequest_ = false;
@@ -97,7 +198,13 @@ bool Menu::render(DirtyRectList& screen)
     } else {
         backdrop->draw(screen, backdrop->rect().x, backdrop->rect().y, 0);
     }
-    return pages_[size_t(page_)]->render(screen);
+    // A page just turned shows its states in this very frame.
+    _refreshStates(nullptr);
+    const bool drawn = pages_[size_t(page_)]->render(screen);
+    for (const StateMark& mark : states_)
+        if (mark.page == page_)
+            mark.label->draw(screen);
+    return drawn;
 }
 
 bool Menu::hover(int x, int y)

@@ -10,6 +10,8 @@ struct Row {
     uint32_t caption;
     int captionX;
     int command;
+    int state = MenuLayout::kNoState;
+    int stateDy = 0;
 };
 
 constexpr int kItemX = 222;
@@ -23,13 +25,14 @@ const Row kRows[] = {
     {MenuLayout::kMain, 313, 309, 121, MenuLayout::kResume},
     {MenuLayout::kMain, 383, 310, 101, MenuLayout::kMainMenu},
     {MenuLayout::kMain, 453, 311, 107, MenuLayout::kQuit},
-    {MenuLayout::kVideo, 128, 296, 65, MenuLayout::kFullScreen},
-    {MenuLayout::kVideo, 208, 297, 62, MenuLayout::kDepthUp},
-    {MenuLayout::kVideo, 288, 298, 65, MenuLayout::kDepthDown},
-    {MenuLayout::kVideo, 368, 299, 53, MenuLayout::kShadows},
+    {MenuLayout::kVideo, 128, 296, 104, MenuLayout::kFullScreen, MenuLayout::kFullScreenState},
+    // The depth stands between its two items.
+    {MenuLayout::kVideo, 208, 297, 66, MenuLayout::kDepthUp, MenuLayout::kDepthState, 40},
+    {MenuLayout::kVideo, 288, 298, 47, MenuLayout::kDepthDown},
+    {MenuLayout::kVideo, 368, 299, 120, MenuLayout::kShadows, MenuLayout::kShadowsState},
     {MenuLayout::kVideo, 448, 312, 141, MenuLayout::kBack},
-    {MenuLayout::kAudio, 128, 303, 39, MenuLayout::kEffectsVolume},
-    {MenuLayout::kAudio, 208, 304, 39, MenuLayout::kMusicVolume},
+    {MenuLayout::kAudio, 128, 303, 87, MenuLayout::kEffectsVolume, MenuLayout::kEffectsVolumeState},
+    {MenuLayout::kAudio, 208, 304, 138, MenuLayout::kMusicVolume, MenuLayout::kMusicVolumeState},
     {MenuLayout::kAudio, 368, 312, 141, MenuLayout::kBack},
     {MenuLayout::kGame, 128, 306, 93, MenuLayout::kMainMenu},
     {MenuLayout::kGame, 208, 307, 97, MenuLayout::kHighScores},
@@ -55,6 +58,8 @@ MenuLayout::MenuLayout()
         item->captionX = row.captionX;
         item->caption = resourcestrings_get(row.caption);
         item->command = row.command;
+        item->state = row.state;
+        item->stateDy = row.stateDy;
         pages[size_t(row.page)][size_t(count)] = std::move(item);
         ++count;
     }

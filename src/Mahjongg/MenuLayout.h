@@ -1,7 +1,8 @@
 #pragma once
 // The in-game menu's pages: where each item sits (from the menu's top-left
-// corner), its caption and where the caption sits on it, and what it does.
-// Built on first use; captions come from the string table then.
+// corner), its caption and where the caption sits on it, what it does, and
+// which setting's state stands beside it. Built on first use; captions come
+// from the string table then.
 
 #include <SDL.h>
 
@@ -12,9 +13,11 @@
 
 struct MenuItemDef {
     SDL_Rect rect;
-    int32_t captionX;
+    int32_t captionX;  // where the caption starts when it cannot be measured; else it is centred
     std::string caption;
     int32_t command;
+    int32_t state;     // the setting the item changes, shown beside it (MenuLayout::State)
+    int32_t stateDy;   // how far below the item's caption its state stands
 };
 
 class MenuLayout {
@@ -42,6 +45,17 @@ public:
         kCredits = 15,
         kNoItem = 16,
     };
+    // The settings the Video and Audio pages show beside their items.
+    enum State : int32_t {
+        kNoState = 0,
+        kFullScreenState,
+        kDepthState,
+        kShadowsState,
+        kEffectsVolumeState,
+        kMusicVolumeState,
+    };
+    // Where a state stands: this far right of its item's right edge.
+    static constexpr int kStateGap = 18;
 
     static const MenuLayout& instance();
 

@@ -9,10 +9,13 @@
 #include "SpriteManager.h"
 #include "TextLabel.h"
 #include "Util/Diagnostics.h"
+#include "Util/DisplayText.h"
 #include "Util/Format.h"
 #include "Util/Point.h"
 #include "Util/RectOps.h"
 #include "Util/resourcestrings.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -24,7 +27,12 @@ constexpr int kBackdropGroup = 1;
 constexpr int kMoonGroup = 2;
 constexpr int kPiecesGroup = 1;
 constexpr uint32_t kButtonKeyRgb = 0xFF0000;
-constexpr uint32_t kLevelProgressionText = 322;
+// The tooltip texts the code fills in (the buttons' own are the layout's).
+constexpr uint32_t kCalendarText = 322;
+constexpr uint32_t kReshufflesLeftText = 339;
+constexpr uint32_t kHintsLeftText = 340;
+constexpr uint32_t kTilesLeftText = 341;
+constexpr uint32_t kTilesAndPairsText = 342;
 // A count widened like this also clears the last digits of a longer one.
 constexpr int kNumberSlack = 16;
 
@@ -51,8 +59,9 @@ Panel::~Panel()
 
 std::string Panel::clockText(unsigned elapsedMs)
 {
-    // The time played as it is: past 99 minutes the minutes simply grow.
-    const unsigned seconds = elapsedMs / 1000;
+    // The field holds five characters: a longer game stays at 99:59 rather
+    // than wrapping round to a small figure or spilling out of its frame.
+    const unsigned seconds = std::min(elapsedMs / 1000, kLongestClockSeconds);
     return Format::str("%02u:%02u", seconds / 60, seconds % 60);
 }
 
@@ -152,13 +161,14 @@ bool Panel::update(DirtyRectList& screen, int tilesLeft, int freePairs)
     freePairs_ = freePairs;
     // Most ticks change none of the three: only a changed value is written
     // out and handed to its label.
-    const int64_t values[PanelLayout::kLabels] = {player.levelClock().elapsed() / 1000, tilesLeft,
-                                                  player.displayedScore()};
+    const int64_t values[PanelLayout::kLabels] = {
+        std::min<int64_t>(player.levelClock().elapsed() / 1000, kLongestClockSeconds), tilesLeft,
+        player.displayedScore()};
     for (size_t i = 0; i < labels_.size() && i < PanelLayout::kLabels; ++i) {
         if (values[i] == shownValues_[i])
             continue;
         shownValues_[i] = values[i];
-        const std::string text = i == PanelLayout::kClock       ? clockText(uint32_t(values[i]) * 1000)
+        const std::string text = i == PanelLayout::kClock       ? clockText(unsigned(values[i]) * 1000u)
                                  : i == PanelLayout::kTilesLeft ? Format::str("%d", int(values[i]))
                                                                 : Format::str("%5d", int(values[i]));
         TextLabel& label = *labels_[i];
@@ -211,6 +221,12 @@ bool Panel::render(DirtyRectList& screen)
 
 bool Panel::getToolTipText(std::string& text, const Point& point, unsigned hoverMs) const
 {
+    SDL_Rect anchor;
+    return toolTipAt(point, hoverMs, text, anchor);
+}
+
+bool Panel::toolTipAt(const Point& point, unsigned hoverMs, std::string& text, SDL_Rect& anchor) const
+{
     const PanelLayout& layout = PanelLayout::instance();
     const Player& player = Player::instance();
     for (size_t i = 0; i < buttons_.size(); ++i) {
@@ -222,16 +238,21 @@ bool Panel::getToolTipText(std::string& text, const Point& point, unsigned hover
         if (!counted)
             text = layout.toolTips[i];
         else if (i == PanelLayout::kReshuffle)
-            text = Format::str("Shuffles remaining: %d", player.availableReshuffles());
+            text = DisplayText::fill(resourcestrings_get(kReshufflesLeftText),
+                                     {{"n", std::to_string(player.availableReshuffles())}});
         else
-            text = Format::str("Hints remaining: %d", player.availableHints());
+            text = DisplayText::fill(resourcestrings_get(kHintsLeftText),
+                                     {{"n", std::to_string(player.availableHints())}});
+        anchor = buttons_[i]->rect();
         return true;
     }
     const PanelArea& box = layout.tilesBox;
     const SDL_Rect tiles{Sint16(rect_.x + box.x), Sint16(rect_.y + box.y), Uint16(box.w), Uint16(box.h)};
     if (RectOps::containsPoint(tiles, point.x, point.y)) {
-        text = freePairs_ < 0 ? Format::str("Tiles left: %d", tilesLeft_)
-                              : Format::str("Tiles left: %d - pairs you can take: %d", tilesLeft_, freePairs_);
+        text = freePairs_ < 0 ? DisplayText::fill(resourcestrings_get(kTilesLeftText), {{"n", std::to_string(tilesLeft_)}})
+                              : DisplayText::fill(resourcestrings_get(kTilesAndPairsText),
+                                                  {{"n", std::to_string(tilesLeft_)}, {"pairs", std::to_string(freePairs_)}});
+        anchor = tiles;
         return true;
     }
     if (levelPieces_ == nullptr)
@@ -242,9 +263,32 @@ bool Panel::getToolTipText(std::string& text, const Point& point, unsigned hover
     const int h = levelPieces_->frameHeight(0);
     if (point.x > left && point.x < left + w && point.y > top && point.y < top + h) {
         const ProgressRecord& record = player.currentRecord();
-        text = resourcestrings_get(kLevelProgressionText) +
-               Format::str("Stage: %2d Level: %d", record.stage + 1, record.level + 1);
+        text = DisplayText::fill(resourcestrings_get(kCalendarText),
+                                 {{"stage", std::to_string(record.stage + 1)},
+                                  {"stages", std::to_string(Journey::kStages)},
+                                  {"level", std::to_string(record.level + 1)},
+                                  {"levels", std::to_string(Journey::kLevelsPerStage)}});
+        anchor = SDL_Rect{Sint16(left), Sint16(top), Uint16(w), Uint16(h)};
         return true;
     }
     return false;
+}
+
+std::vector<SDL_Rect> Panel::labelAreas() const
+{
+    std::vector<SDL_Rect> areas;
+    for (const PanelArea& area : PanelLayout::instance().labelAreas)
+        areas.push_back(SDL_Rect{Sint16(rect_.x + area.x), Sint16(rect_.y + area.y), Uint16(area.w), Uint16(area.h)});
+    return areas;
+}
+
+std::vector<SDL_Rect> Panel::keepClearAreas() const
+{
+    std::vector<SDL_Rect> areas = labelAreas();
+    const PanelArea& calendar = PanelLayout::instance().calendarArea;
+    areas.push_back(
+        SDL_Rect{Sint16(rect_.x + calendar.x), Sint16(rect_.y + calendar.y), Uint16(calendar.w), Uint16(calendar.h)});
+    for (const auto& button : buttons_)
+        areas.push_back(button->rect());
+    return areas;
 }

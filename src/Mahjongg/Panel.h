@@ -8,6 +8,8 @@
 
 #include "Widget.h"
 
+#include <SDL.h>
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -42,9 +44,19 @@ public:
     // The tooltip for a point that has rested `hoverMs` milliseconds; false
     // over no part of the panel that has one.
     bool getToolTipText(std::string& text, const Point& point, unsigned hoverMs) const;
+    // The same, and in `anchor` the part of the panel it tells of (a
+    // button, the tiles box, the calendar's square), in display coordinates.
+    bool toolTipAt(const Point& point, unsigned hoverMs, std::string& text, SDL_Rect& anchor) const;
+    // The readouts with their captions, in display coordinates.
+    std::vector<SDL_Rect> labelAreas() const;
+    // What a tooltip never covers: the readouts with their captions, the
+    // calendar and the buttons.
+    std::vector<SDL_Rect> keepClearAreas() const;
 
-    // The clock as the panel shows it: minutes and seconds, "%02d:%02d".
+    // The clock as the panel shows it: minutes and seconds, "%02d:%02d",
+    // held at kLongestClock for a longer game rather than rolling over.
     static std::string clockText(unsigned elapsedMs);
+    static constexpr unsigned kLongestClockSeconds = 99 * 60 + 59;
 
     size_t buttonCount() const { return buttons_.size(); }
     Button& button(size_t i) const { return *buttons_[i]; }

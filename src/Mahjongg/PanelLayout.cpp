@@ -20,7 +20,10 @@ PanelLayout::PanelLayout()
                 "Backgrounds\\Backdrop_Panel_03.png", "Backgrounds\\Backdrop_Panel_06.png",
                 "Backgrounds\\Backdrop_Panel_05.png", "Backgrounds\\Backdrop_Panel_07.png"}},
       labels{{{18, 255, 255, 128, 0, 146, 132}, {18, 255, 255, 128, 0, 232, 132}, {18, 255, 255, 128, 0, 822, 132}}},
-      initialTexts{{"3:00", "144", "    0"}},
+      // The clock reads as it will in play from the first frame on.
+      initialTexts{{"00:00", "144", "    0"}},
+      labelAreas{{{126, 104, 92, 55}, {220, 104, 70, 55}, {804, 104, 100, 55}}},
+      calendarArea{435, 19, 158, 149},
       tilesBox{222, 108, 66, 49},
       levelPiecesPoint(443, 27),
       fullMoonPoint(476, 61),

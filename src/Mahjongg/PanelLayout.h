@@ -39,6 +39,13 @@ public:
     std::array<const char*, kButtons> pictures;
     std::array<PanelLabelDef, kLabels> labels;
     std::array<const char*, kLabels> initialTexts;
+    // The clock, tiles and score readouts with their engraved captions
+    // ("Time", "Tiles", "Score"), as the panel's picture draws them: no
+    // tooltip covers them.
+    std::array<PanelArea, kLabels> labelAreas;
+    // The calendar's ring, moons and level pieces: no tooltip covers it
+    // either.
+    PanelArea calendarArea;
     // The tiles-left box with its caption: its tooltip tells the pairs
     // that can be taken.
     PanelArea tilesBox;

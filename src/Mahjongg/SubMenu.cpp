@@ -1,7 +1,10 @@
 #include "Mahjongg/SubMenu.h"
 
 #include "TextButton.h"
+#include "TextLabel.h"
 #include "Util/Point.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -28,7 +31,10 @@ void SubMenu::setLayout(TextLabel* font, int count,
             continue;
         auto button = std::make_unique<TextButton>(origin.x + item->rect.x, origin.y + item->rect.y, item->rect.w,
                                                    item->rect.h, item->command);
-        button->setCaption(item->caption, font, Point(item->captionX, 0));
+        // Centred on the item where the font can measure it.
+        const int measured = font != nullptr ? font->textWidth(item->caption) : 0;
+        const int captionX = measured > 0 ? std::max(0, (int(item->rect.w) - measured) / 2) : item->captionX;
+        button->setCaption(item->caption, font, Point(captionX, 0));
         // Without its picture the item draws nothing, but still takes clicks.
         button->loadFrames(kItemPicture, kItemKeyRgb);
         buttons_.push_back(std::move(button));

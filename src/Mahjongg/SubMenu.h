@@ -21,7 +21,7 @@ public:
     SubMenu& operator=(const SubMenu&) = delete;
 
     // A text button for each of the first `count` items, placed from the
-    // menu's corner, its caption drawn with `font` (the menu's).
+    // menu's corner, its caption drawn with `font` (the menu's), centred.
     void setLayout(TextLabel* font, int count, const std::array<std::unique_ptr<MenuItemDef>, MenuLayout::kSlots>& items,
                    const SDL_Rect& origin);
     bool tick(DirtyRectList& screen);

@@ -34,6 +34,11 @@ bool RectOps::contains(const SDL_Rect& r, const SDL_Rect& s)
     return s.x >= r.x && right(s) <= right(r) && s.y >= r.y && bottom(s) <= bottom(r);
 }
 
+bool RectOps::overlaps(const SDL_Rect& r, const SDL_Rect& s)
+{
+    return r.x < right(s) && s.x < right(r) && r.y < bottom(s) && s.y < bottom(r);
+}
+
 bool RectOps::cornerInside(const SDL_Rect& r, const SDL_Rect& s)
 {
     const int lastX = right(s) - 1;

@@ -17,6 +17,8 @@ public:
     static bool containsPoint(const SDL_Rect& r, int px, int py);
     // s lies wholly within r (an empty s on r's edge counts as inside).
     static bool contains(const SDL_Rect& r, const SDL_Rect& s);
+    // r and s share at least one pixel.
+    static bool overlaps(const SDL_Rect& r, const SDL_Rect& s);
     // At least one of s's four corner pixels lies in r. This is the cheap
     // overlap test of the dirty list: it misses two rectangles that cross
     // each other like a plus sign.

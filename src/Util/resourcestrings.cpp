@@ -104,6 +104,10 @@ const SingleKey singleKeys[] = {
     { "POPUP_00", 288 },
     { "POPUP_01", 289 },
     { "POPUP_02", 290 },
+    // What the player can do now, under each popup's title.
+    { "POPUP_00_B", 330 },
+    { "POPUP_01_B", 331 },
+    { "POPUP_02_B", 332 },
     { "POPUP_REMAIN", 325 },
 };
 

@@ -154,19 +154,25 @@ shot continued 0.6
 [ "$(profile_field 3)" = 1 ] || fail "the journey is not at level 2"
 
 # ------------------------------------------- 2b. the panel, tooltips and menu
-# A tooltip is shaded on a dark ground (32, 32, 32) just above the pointer.
-tooltip_at() {
-    local name=$1 x=$2 y=$3 left
-    left=$((x + 40 > 1024 ? 984 : x))
-    [ "$(convert "$shots/$name.png" -crop "40x10+$left+$((y - 12))" txt:- | grep -c '#202020')" -ge 5 ] ||
-        fail "$name shows no tooltip above $x,$y"
+# A tooltip is shaded on a dark ground (32, 32, 32) and stands above the
+# part of the panel it tells of: many more such pixels in the band of the
+# window above that part (from its top TOP) than without a tooltip.
+dark_in_band() {
+    convert "$shots/$1.png" -crop "1024x50+0+$(($2 - 50))" txt:- | grep -c '#202020'
 }
-for button in "reshuffle 618 723" "hint 675 723" "undo 406 723" "menu 347 723" "help 1005 749" "quit 18 749" \
-    "tiles 255 745"; do
+tooltip_above() {
+    local name=$1 top=$2
+    [ "$(dark_in_band "$name" "$top")" -gt $(($(dark_in_band tooltip-none "$top") + 200)) ] ||
+        fail "$name shows no tooltip above $top"
+}
+park
+shot tooltip-none 0.4
+for button in "reshuffle 618 723 691" "hint 675 723 691" "undo 406 723 691" "menu 347 723 691" \
+    "help 1005 749 731" "quit 18 749 731" "tiles 255 745 708"; do
     set -- $button
     xdotool mousemove --window "$RIG_WINDOW" "$2" "$3"
     shot "tooltip-$1" 0.7
-    tooltip_at "tooltip-$1" "$2" "$3"
+    tooltip_above "tooltip-$1" "$4"
 done
 park
 menu_item() {
@@ -260,11 +266,11 @@ shot single-play 0.5
 for i in 1 2 3 4 5 6; do press r; done
 shot screen-18-no-shuffles 0.2
 shows_popup screen-18-no-shuffles
-sleep 1.8
+sleep 3.3
 for i in 1 2 3 4 5 6 7 8 9 10; do press h; done
 shot screen-19-no-hints 0.2
 shows_popup screen-19-no-hints
-sleep 1.8
+sleep 3.3
 finish
 
 # ------------------------------------------ 4. the calendar on later stages
