@@ -18,6 +18,7 @@
 #include "ToolTip.h"
 #include "Util/AtomicFile.h"
 #include "Util/Diagnostics.h"
+#include "Util/DisplayText.h"
 #include "Util/DisplayLoss.h"
 #include "Util/Format.h"
 #include "Util/Platform.h"
@@ -33,8 +34,12 @@
 
 namespace {
 
-// MERGE-NOTICE: the notice popup stands in until its screen exists.
-constexpr int kNoticeScreen = SplashScreen::kNoMoves;
+// A file or folder of the player's as a person reads it: from the root,
+// "~" for the home folder.
+std::string readablePath(const std::string& path)
+{
+    return DisplayText::readableFolder(Platform::absolutePath(path), Platform::homeFolder());
+}
 
 BrickGrid::Direction arrowDirection(SDLKey arrow)
 {
@@ -343,7 +348,7 @@ bool CGame::_showScreen(int screen)
         return false;
     _closeScreenIfOpen();
     // A game that found its folder taken shows nothing but that news.
-    if (filesLocked_ && screen != kNoticeScreen) {
+    if (filesLocked_ && screen != SplashScreen::kNotice) {
         _openNotice(noticeWaiting_);
         return true;
     }
@@ -370,7 +375,7 @@ bool CGame::_closeScreenIfOpen()
 void CGame::anotherGameHoldsTheFolder(const std::string& folder)
 {
     filesLocked_ = true;
-    noticeWaiting_ = resourcestrings_get(kAnotherGameText) + " " + Platform::nativePath(folder) + ". " +
+    noticeWaiting_ = resourcestrings_get(kAnotherGameText) + " " + readablePath(folder) + ". " +
                      resourcestrings_get(kAnotherGameText + 1);
     Diagnostics::print("WARNING: another game holds the player's folder %s; nothing is read or written\n",
                        folder.c_str());
@@ -378,8 +383,8 @@ void CGame::anotherGameHoldsTheFolder(const std::string& folder)
 
 void CGame::_openNotice(const std::string& text)
 {
-    Diagnostics::print("NOTICE: %s\n", text.c_str());  // MERGE-NOTICE
-    _showScreen(kNoticeScreen);
+    splashScreen_->setNotice(text);
+    _showScreen(SplashScreen::kNotice);
 }
 
 void CGame::tellPlayer(const std::string& text)
@@ -419,7 +424,7 @@ void CGame::_tellSaveFailure(const char* what, const std::string& path, const st
     if (saveFailureTold_)
         return;
     saveFailureTold_ = true;
-    tellPlayer(Format::str("%s %s: %s.", what, Platform::nativePath(path).c_str(),
+    tellPlayer(Format::str("%s %s: %s.", what, readablePath(path).c_str(),
                            whyNot.empty() ? "the file could not be written" : whyNot.c_str()));
 }
 

@@ -169,6 +169,28 @@ std::string Platform::environment(const char* name)
     return value != nullptr ? value : std::string();
 }
 
+std::string Platform::absolutePath(const std::string& path)
+{
+    const std::string native = nativePath(path);
+    char* resolved = realpath(native.empty() ? "." : native.c_str(), nullptr);
+    if (resolved != nullptr) {
+        const std::string whole = resolved;
+        std::free(resolved);
+        return whole;
+    }
+    // A file not made yet: its folder resolved, its name kept.
+    const size_t slash = native.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : native.substr(0, slash);
+    if (slash != std::string::npos && slash + 1 == native.size())
+        return native;
+    resolved = realpath(folder.empty() ? "/" : folder.c_str(), nullptr);
+    if (resolved == nullptr)
+        return native;
+    std::string whole = resolved;
+    std::free(resolved);
+    return (whole == "/" ? "" : whole) + "/" + native.substr(slash == std::string::npos ? 0 : slash + 1);
+}
+
 std::string Platform::homeFolder()
 {
     const std::string home = environment("HOME");

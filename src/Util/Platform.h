@@ -56,6 +56,9 @@ public:
     // The user's home folder: $HOME when that is an absolute path, else the
     // one the user database gives; empty when there is none.
     static std::string homeFolder();
+    // The path (either separator) from the root, its links and dots
+    // resolved as far as the path exists; the native path when that fails.
+    static std::string absolutePath(const std::string& path);
 
     // Width and height of the primary display (the X server's default
     // screen); false when it cannot be found.

@@ -80,17 +80,20 @@ before=$(folder_state)
 ( cd "$work" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "$game" \
     >second.log 2>&1 ) &
 second=$!
+# Its window once it has drawn its first frame.
 secondWindow=
 for i in $(seq 1 300); do
-    secondWindow=$(xdotool search --pid "$second" --name '^Tessark$' 2>/dev/null | head -n 1)
-    [ -n "$secondWindow" ] && break
+    if grep -q "another game holds the player's folder" "$work/second.log" 2>/dev/null &&
+        grep -q "SDL_ShowCurser" "$work/second.log"; then
+        secondWindow=$(xdotool search --pid "$second" --name '^Tessark$' 2>/dev/null | tail -n 1)
+        [ -n "$secondWindow" ] && break
+    fi
     kill -0 "$second" 2>/dev/null || fail "the second game ended before showing why"
     sleep 0.1
 done
-[ -n "$secondWindow" ] || fail "the second game showed no window"
-sleep 1.5
+[ -n "$secondWindow" ] || fail "the second game did not notice the first, or showed no window"
+sleep 2
 import -window "$secondWindow" "$shots/second-start.png" || fail "no screenshot of the second game"
-grep -q "another game holds the player's folder" "$work/second.log" || fail "the second game did not notice the first"
 "$RIG_XCLOSE" "$secondWindow"
 for i in $(seq 1 100); do kill -0 "$second" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$second" 2>/dev/null && fail "the second game did not close"
