@@ -17,7 +17,6 @@
 #include "Util/DisplayText.h"
 #include "Util/Format.h"
 #include "Util/Platform.h"
-#include "Util/RectOps.h"
 #include "Util/resourcestrings.h"
 
 #include <SDL.h>
