@@ -17,6 +17,7 @@
 #include "SplashScreen.h"
 #include "Util/Diagnostics.h"
 #include "Util/Random.h"
+#include "Util/resourcestrings.h"
 
 #include "FreePair.h"
 #include "HandClock.h"
@@ -780,6 +781,88 @@ TEST_F(ScreenFlow, ContinueOnTheFirstLevelTakesItUpWithoutAskingTheDifficultyAga
     EXPECT_EQ(game.openScreen(), -1) << "straight back into the level";
     EXPECT_EQ(game.board()->tilesInPlay(), 142);
     EXPECT_EQ(player().journeyRecord().difficulty, Player::NORMAL);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScreenFlow, ASaveThatFailsIsToldOnceInWordsThatNameItsCause)
+{
+    ASSERT_TRUE(resourcestrings_init((std::string(TESSARK_TEST_DATA_OUT) + "/strings.dat").c_str()));
+    // The profile's folder is not there: the level's end cannot be kept.
+    const std::string missing = folder.file("gone") + "/";
+    player().setSaveGamePath(missing);
+    ASSERT_TRUE(game.dispatch(MSG_NEW_BOARD));
+    clock += 500;
+    frame();
+    {
+        Diagnostics::Silence quiet;
+        endLevel();
+    }
+    EXPECT_EQ(game.openScreen(), SplashScreen::kLevelCompleted) << "the result first";
+    ASSERT_TRUE(game.dispatch(MSG_NEXT_LEVEL));
+    frame();
+    ASSERT_EQ(game.openScreen(), SplashScreen::kNotice) << "then the news, over the next board";
+    const std::string& told = game.splashScreen()->notice();
+    EXPECT_NE(told.find("Could not save your progress to"), std::string::npos) << told;
+    EXPECT_NE(told.find("gone/PlayerProfile.dat"), std::string::npos) << told;
+    EXPECT_NE(told.find("the folder is not there"), std::string::npos) << told;
+    ASSERT_TRUE(command(CMD_SCREEN_CLOSE));
+    frame();
+    EXPECT_EQ(game.openScreen(), -1);
+
+    // Once is enough while saving keeps failing; a save that works makes
+    // the next failure news again.
+    {
+        Diagnostics::Silence quiet;
+        endLevel();
+        game.dispatch(MSG_NEXT_LEVEL);
+        frame();
+    }
+    EXPECT_NE(game.openScreen(), SplashScreen::kNotice);
+    player().setSaveGamePath(folder.path() + "/");
+    {
+        Diagnostics::Silence quiet;
+        endLevel();
+        game.dispatch(MSG_NEXT_LEVEL);
+        player().setSaveGamePath(missing);
+        endLevel();
+        game.dispatch(MSG_NEXT_LEVEL);
+        frame();
+    }
+    EXPECT_EQ(game.openScreen(), SplashScreen::kNotice);
+}
+
+TEST_F(ScreenFlow, AGameThatFindsItsFolderTakenShowsOnlyThatAndWritesNothing)
+{
+    ASSERT_TRUE(resourcestrings_init((std::string(TESSARK_TEST_DATA_OUT) + "/strings.dat").c_str()));
+    game.anotherGameHoldsTheFolder(folder.path());
+    quitQueued();
+    ASSERT_TRUE(game.dispatch(MSG_SHOW_SCREEN, nullptr, SplashScreen::kIntro));
+    ASSERT_EQ(game.openScreen(), SplashScreen::kNotice) << "not the intro";
+    EXPECT_NE(game.splashScreen()->notice().find("already running"), std::string::npos);
+    EXPECT_FALSE(command(CMD_MODE_NEW_JOURNEY) && game.openScreen() != SplashScreen::kNotice);
+    ASSERT_TRUE(command(CMD_SCREEN_CLOSE));
+    // The close comes as a request the next frame handles; the quit follows it.
+    bool quit = false;
+    for (int pass = 0; pass < 3; ++pass) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            if (event.type == SDL_QUIT)
+                quit = true;
+            else if (event.type == SDL_USEREVENT && event.user.code != UE_TICK)
+                game.userEvent(event);
+        game.dispatch(MSG_TICK);
+    }
+    EXPECT_TRUE(quit) << "closing the notice quits";
+    {
+        Diagnostics::Silence quiet;
+        ASSERT_TRUE(game.dispatch(MSG_SHUTDOWN));
+    }
+    EXPECT_FALSE(fileExists(player().profilePath())) << "no profile written";
+    EXPECT_FALSE(fileExists(player().settingsFilePath())) << "no settings written";
+    EXPECT_FALSE(fileExists(player().savedBoardPath()));
 }
 
 }  // namespace

@@ -676,6 +676,9 @@ bool CGame::_tick()
         noShufflesRequest_ = false;
         _showScreen(SplashScreen::kNoShuffles);
     }
+    // A tip of the panel's does not stay over a screen or the menu.
+    if ((menu_ && menu_->active()) || splashScreen_->active())
+        toolTip_->hide(*dirtyRects_);
     return true;
 }
 
