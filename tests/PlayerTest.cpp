@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <initializer_list>
 #include <functional>
 #include <string>
 #include <vector>
@@ -78,6 +79,20 @@ protected:
     }
 
     std::string scoresPath() const { return folder.file("scores.dat"); }
+
+    // Reads a profile holding these nine fields; gives what the reading said.
+    std::string readProfileOf(std::initializer_list<int32_t> fields)
+    {
+        std::string bytes = {4, 0, 0, 0};
+        for (int32_t field : fields)
+            for (int i = 0; i < 4; ++i)
+                bytes += char(uint32_t(field) >> (8 * i));
+        writeFile(folder.file(Player::kProfileName), bytes);
+        player.setSaveGamePath(folder.path() + "/");
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(player.readProfile());
+        return testing::internal::GetCapturedStdout();
+    }
 
     // Ten entries scoring 10 000, 9000, ... 1000.
     void writeTenScores()
@@ -585,15 +600,7 @@ TEST_F(PlayerRules, ANegativeScoreEarnsNoAids)
 
 TEST_F(PlayerRules, ADamagedProfileIsPulledBackIntoTheJourney)
 {
-    std::string bytes = {4, 0, 0, 0};
-    for (int32_t field : {5000, 0, 100, -3, 2, 1, 7, 4, 2})
-        for (int i = 0; i < 4; ++i)
-            bytes += char(uint32_t(field) >> (8 * i));
-    writeFile(folder.file(Player::kProfileName), bytes);
-    player.setSaveGamePath(folder.path() + "/");
-    testing::internal::CaptureStdout();
-    EXPECT_TRUE(player.readProfile());
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = readProfileOf({5000, 0, 100, -3, 2, 1, 7, 4, 2});
     EXPECT_NE(out.find("stage <100> level <-3>"), std::string::npos) << out;
     EXPECT_NE(out.find("difficulty <7>"), std::string::npos) << out;
     EXPECT_EQ(player.journeyRecord_.stage, 12);
@@ -651,15 +658,7 @@ TEST_F(PlayerRules, FiguresAtTheirLimitsStayThereInsteadOfRunningOver)
 
 TEST_F(PlayerRules, AProfilesFiguresAreHeldToWhatAJourneyCanReach)
 {
-    std::string bytes = {4, 0, 0, 0};
-    for (int32_t field : {INT32_MAX, INT32_MIN, 3, 2, 999, 1, 1, INT32_MIN, INT32_MAX})
-        for (int i = 0; i < 4; ++i)
-            bytes += char(uint32_t(field) >> (8 * i));
-    writeFile(folder.file(Player::kProfileName), bytes);
-    player.setSaveGamePath(folder.path() + "/");
-    testing::internal::CaptureStdout();
-    EXPECT_TRUE(player.readProfile());
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = readProfileOf({INT32_MAX, INT32_MIN, 3, 2, 999, 1, 1, INT32_MIN, INT32_MAX});
     EXPECT_NE(out.find("score <2147483647>"), std::string::npos) << out;
     EXPECT_EQ(player.journeyRecord_.score, 100000000);
     EXPECT_EQ(player.journeyRecord_.bonus, 0);

@@ -10,6 +10,9 @@
 #   press KEY           a key, and a moment for the game to take it
 #   park                the pointer off the tiles, so no hover shows
 #   logged TEXT         how many lines of the game's log hold TEXT
+#   start_game          the game started afresh in $work, its window up (the
+#                       log of the start before kept as game-N.log)
+#   continue_journey    start_game, then Start and Continue Journey
 
 rig_player_args() {
     game=$1
@@ -46,4 +49,22 @@ park() {
 }
 logged() {
     grep -c -- "$1" "$work/game.log"
+}
+
+INTRO_START="254 507"
+CONTINUE="322 352"
+run=0
+start_game() {
+    run=$((run + 1))
+    [ -f "$work/game.log" ] && mv "$work/game.log" "$work/game-$run.log"
+    rig_start_game "$work" "$game" || fail "game did not start"
+    rig_wait_window 60 || fail "no window"
+    sleep 1
+}
+continue_journey() {
+    start_game
+    click $INTRO_START
+    sleep 0.3
+    click $CONTINUE
+    park
 }

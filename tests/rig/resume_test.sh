@@ -14,22 +14,6 @@ rig_player_args "$@"
 ln -s "$out/Data" "$work/Data"
 rig_start_xvfb || fail "no X server"
 
-INTRO_START="254 507"
-CONTINUE="322 352"
-
-# Each start logs afresh; the runs before are kept beside it.
-run=0
-continue_journey() {
-    run=$((run + 1))
-    [ -f "$work/game.log" ] && mv "$work/game.log" "$work/game-$run.log"
-    rig_start_game "$work" "$game" || fail "game did not start"
-    rig_wait_window 60 || fail "no window"
-    sleep 1
-    click $INTRO_START
-    sleep 0.3
-    click $CONTINUE
-    park
-}
 quit() {
     press q
     rig_wait_exit 60 || fail "game did not quit on Q"

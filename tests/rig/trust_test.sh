@@ -13,25 +13,6 @@ rig_player_args "$@"
 ln -s "$out/Data" "$work/Data"
 rig_start_xvfb || fail "no X server"
 
-INTRO_START="254 507"
-CONTINUE="322 352"
-
-run=0
-start_game() {
-    run=$((run + 1))
-    [ -f "$work/game.log" ] && mv "$work/game.log" "$work/game-$run.log"
-    rig_start_game "$work" "$game" || fail "game did not start"
-    rig_wait_window 60 || fail "no window"
-    sleep 1
-}
-continue_journey() {
-    start_game
-    click $INTRO_START
-    sleep 0.3
-    click $CONTINUE
-    park
-    sleep 0.5
-}
 # The journey the profile holds: its nine fields, one a line.
 profile_fields() {
     od -An -v -t d4 -j 4 "$work/PlayerProfile.dat" | tr -s ' ' '\n' | sed '/^$/d'
@@ -56,6 +37,7 @@ printf '[CheatsEnabled] = 1\n' >"$work/tessark.ini"
 # A stage won, then the game killed on its result: the profile already
 # holds the next stage.
 continue_journey
+sleep 0.5
 press c
 sleep 1.8
 shot completed
@@ -74,6 +56,7 @@ RIG_GAME_PID=
 
 # A second start on the same folder while the first plays.
 continue_journey
+sleep 0.5
 first=$RIG_GAME_PID
 firstWindow=$RIG_WINDOW
 before=$(folder_state)
@@ -113,6 +96,7 @@ rig_wait_exit 30 || fail "the game did not end on a hang-up"
 
 # The display going away keeps it too.
 continue_journey
+sleep 0.5
 [ "$(logged "Resuming the board saved in")" = 1 ] || fail "the board was not resumed"
 rm -f "$work/SavedBoard.dat"
 kill "$RIG_XVFB_PID"
