@@ -18,7 +18,7 @@ protected:
 
 TEST_F(GameTest, CodesWithoutAHandlerAreRefused)
 {
-    for (int code : {-1, int(MSG_STAGE_PASSED), 21, 23, 24, 100})
+    for (int code : {-1, 21, 23, 24, 100})
         EXPECT_FALSE(game.dispatch(code)) << "code " << code;
 }
 

@@ -754,10 +754,18 @@ TEST_F(ScreenFlow, TheProfileIsWrittenWheneverTheJourneyMoves)
             EXPECT_EQ(player().journeyRecord().score, banked);
             EXPECT_EQ(player().journeyRecord().stage, c.savedStage);
             EXPECT_EQ(player().journeyRecord().level, c.savedLevel);
+            const ProgressRecord again = profileOnDisk();
+            EXPECT_EQ(again.stage, c.savedStage) << "the next level dealt changes nothing kept";
+            EXPECT_EQ(again.hints, player().hintsAtLevelStart_);
         }
         game.dispatch(MSG_CLOSE_SCREEN_IF_OPEN);
         frame();
     }
+
+    // The controller's word that a stage was passed writes the profile.
+    std::remove(player().profilePath().c_str());
+    EXPECT_TRUE(game.dispatch(MSG_STAGE_PASSED));
+    EXPECT_TRUE(fileExists(player().profilePath()));
 
     // A new journey is kept at once.
     player().setJourneyPosition(6, 2);

@@ -101,6 +101,10 @@ bool CGame::dispatch(int code, void* p1, uint32_t p2)
         AudioManager::instance().fadeOutMusic(int(kLevelEndPause));
         levelEndTimer_.start();
         return true;
+    case MSG_STAGE_PASSED:
+        // A new stage begins: the profile keeps it at once.
+        _saveProgress();
+        return true;
     case MSG_JOURNEY_END:
         return _showScreen(SplashScreen::kJourneyWon);
     case MSG_CLOSE_SCREEN:
@@ -130,8 +134,7 @@ bool CGame::dispatch(int code, void* p1, uint32_t p2)
     case MSG_QUIT:
         return _quit();
     default:
-        // MSG_STAGE_PASSED has no handler, and codes past MSG_QUIT are not
-        // messages.
+        // Codes past MSG_QUIT are not messages.
         return false;
     }
 }
@@ -700,21 +703,19 @@ bool CGame::_nextLevel()
     _closeScreenIfOpen();
     Player& player = Player::instance();
     player.resetLevelCounters();
-    switch (player.advanceLevel()) {
-    case Player::Advance::StagePassed:
-        dispatch(MSG_STAGE_PASSED);
-        break;
-    case Player::Advance::JourneyEnded:
+    const Player::Advance advance = player.advanceLevel();
+    if (advance == Player::Advance::JourneyEnded)
         dispatch(MSG_JOURNEY_END);
-        break;
-    case Player::Advance::Stayed:
-    case Player::Advance::NextLevel:
-        break;
-    }
     if (!board_ || !board_->resetPlayState())
         return false;
-    if (player.mode() != MODE_SINGLE)
-        return _dealCurrentBoard();
+    if (player.mode() != MODE_SINGLE) {
+        const bool dealt = _dealCurrentBoard();
+        // Told once the new stage's first level is dealt, so that the
+        // profile it writes holds that level's starting banks.
+        if (advance == Player::Advance::StagePassed)
+            dispatch(MSG_STAGE_PASSED);
+        return dealt;
+    }
     const bool shown = _layoutSelect();
     player.nextMusic();
     return shown;
