@@ -4,6 +4,7 @@
 #include "FrameLoop.h"
 #include "Glue/Game.h"
 #include "Player.h"
+#include "Util/AtomicFile.h"
 #include "Util/CrashReport.h"
 #include "Util/Diagnostics.h"
 #include "Util/DisplayLoss.h"
@@ -120,10 +121,15 @@ SDL_Surface* Application::startup(int argc, char** argv, InstanceLock& lock, con
         std::exit(kExitBadCommandLine);
     // One game a player's folder: a second start shows why it cannot play
     // and neither reads nor writes the player's files.
-    if (lock.acquire(player.saveGamePath()) == InstanceLock::Result::HeldByAnother)
+    const InstanceLock::Result locked = lock.acquire(player.saveGamePath());
+    if (locked == InstanceLock::Result::HeldByAnother) {
         game.anotherGameHoldsTheFolder(player.saveGamePath());
-    else
+    } else {
+        // What a save killed mid-write left behind; no other game writes here.
+        if (locked == InstanceLock::Result::Held)
+            AtomicFile::removeLeftovers(player.saveGamePath());
         player.loadProfile();
+    }
     TimingTrace::mark("settings read");
     // From here a crash leaves its report beside the player's profile.
     CrashReport::install(player.saveGamePath(),

@@ -268,3 +268,31 @@ TEST(AtomicFile, AFailedWriteKeepsThePreviousFileAndItsCause)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AtomicFileLeftovers, OnlyTheTemporaryFilesOfKilledWritersGo)
+{
+    ScratchFolder folder;
+    const struct {
+        const char* name;
+        bool leftover;
+    } files[] = {
+        {"PlayerProfile.dat.4242-0.new", true},
+        {"SavedBoard.dat.17-3.new", true},
+        {"PlayerProfile.dat", false},
+        {"notes.new", false},
+        {"PlayerProfile.dat.new", false},
+        {"PlayerProfile.dat.42.new", false},
+        {"PlayerProfile.dat.x2-0.new", false},
+        {"PlayerProfile.dat.42-.new", false},
+        {"tessark.lock", false},
+    };
+    for (const auto& f : files)
+        writeFile(folder.file(f.name), "x");
+    EXPECT_EQ(AtomicFile::removeLeftovers(folder.path() + "/"), 2);
+    for (const auto& f : files)
+        EXPECT_EQ(fileExists(folder.file(f.name)), !f.leftover) << f.name;
+}
+
+}  // namespace

@@ -514,6 +514,16 @@ TEST_F(ScreenFlow, UserEventsOfTheMenu)
     }
     EXPECT_EQ(player().settings().bitsPerPixel, 32);
 
+    // A depth between whole bytes (15 bits from the settings file) steps to
+    // its neighbours both ways, not only up. (The mode change itself fails
+    // on the dummy display, so the result is false; the depth is set.)
+    for (const auto& c : {std::pair<int, int>{-1, 8}, {1, 16}, {2, 24}}) {
+        player().settings().bitsPerPixel = 15;
+        userEvent(UE_CHANGE_DEPTH, c.first);
+        EXPECT_EQ(player().settings().bitsPerPixel, c.second) << "from 15 by " << c.first;
+    }
+    player().settings().bitsPerPixel = 32;
+
     const uint8_t shadows = player().settings().dropShadows;
     EXPECT_TRUE(userEvent(UE_TOGGLE_SHADOWS));
     EXPECT_NE(player().settings().dropShadows, shadows);

@@ -26,11 +26,13 @@
 #include "Util/TimingTrace.h"
 #include "Util/resourcestrings.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -1110,11 +1112,21 @@ bool CGame::_toggleFullScreen()
 
 bool CGame::_changeDepth(int step)
 {
+    // The menu steps among whole bytes a pixel; a depth between them (15
+    // bits, from the settings file) steps to the next one either way.
+    static const int kDepths[] = {8, 16, 24, 32};
     VideoSettings& video = Player::instance().settings();
-    const int bytes = video.bitsPerPixel / 8 + step;
-    if (bytes < 1 || bytes > 4)
+    // The depths that way, nearest first; a step past the last is refused.
+    std::vector<int> thatWay;
+    for (int depth : kDepths)
+        if (step > 0 ? depth > video.bitsPerPixel : depth < video.bitsPerPixel)
+            thatWay.push_back(depth);
+    if (step < 0)
+        std::reverse(thatWay.begin(), thatWay.end());
+    const size_t steps = size_t(step < 0 ? -int64_t(step) : int64_t(step));
+    if (steps == 0 || steps > thatWay.size())
         return false;
-    video.bitsPerPixel = bytes * 8;
+    video.bitsPerPixel = thatWay[steps - 1];
     return _resetVideoMode();
 }
 

@@ -178,3 +178,36 @@ std::string AtomicFile::failureText() const
 {
     return Platform::failureText(error_);
 }
+
+namespace {
+
+// "<name>.<digits>-<digits>.new", as open() names its temporary files.
+bool isLeftover(const std::string& name)
+{
+    const std::string suffix = ".new";
+    if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return false;
+    const std::string stem = name.substr(0, name.size() - suffix.size());
+    const size_t dot = stem.rfind('.');
+    const size_t dash = stem.rfind('-');
+    if (dot == std::string::npos || dot == 0 || dash == std::string::npos || dash < dot + 2 || dash + 1 == stem.size())
+        return false;
+    const auto digits = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i)
+            if (stem[i] < '0' || stem[i] > '9')
+                return false;
+        return true;
+    };
+    return digits(dot + 1, dash) && digits(dash + 1, stem.size());
+}
+
+}  // namespace
+
+int AtomicFile::removeLeftovers(const std::string& folder)
+{
+    int removed = 0;
+    for (const std::string& name : Platform::filesIn(folder))
+        if (isLeftover(name) && std::remove(Platform::nativePath(folder + "/" + name).c_str()) == 0)
+            ++removed;
+    return removed;
+}

@@ -40,6 +40,11 @@ public:
     // That failure in plain words for the player (Platform::failureText).
     std::string failureText() const;
 
+    // Removes the temporary files that writers killed mid-write left in the
+    // folder ("<name>.<pid>-<n>.new"). Only for a folder no other writer
+    // uses at the time (the game holds its lock). Gives how many went.
+    static int removeLeftovers(const std::string& folder);
+
     // Known after open(): the file the text replaces (the path, or the file
     // its links end at) and the temporary file beside it.
     const std::string& target() const { return target_; }
