@@ -46,6 +46,14 @@ uint32_t pieceColour(int frame)
 
 class PanelTest : public DummyScreenTest {
 protected:
+    // A tooltip on the hand clock, started on the real font; false when
+    // there is no font to draw it with.
+    bool startTip(ToolTip& tip, uint32_t& clock)
+    {
+        tip.useTimer(std::make_unique<HandTimer>(&clock));
+        tip.start(dirty, std::string(TESSARK_TEST_DATA_OUT));
+        return tip.label() && tip.label()->hasFont();
+    }
     void SetUp() override
     {
         ASSERT_EQ(TTF_Init(), 0);
@@ -261,9 +269,7 @@ TEST_F(PanelTest, ATooltipAppearsAfterARestAndGoesWithTheNextMovement)
 {
     uint32_t clock = 1000;
     ToolTip tip;
-    tip.useTimer(std::make_unique<HandTimer>(&clock));
-    tip.start(dirty, std::string(TESSARK_TEST_DATA_OUT));
-    if (!tip.label() || !tip.label()->hasFont())
+    if (!startTip(tip, clock))
         GTEST_SKIP() << "no font here";
     const SDL_Rect hint = panel->button(PanelLayout::kHint).rect();
     const Point at(hint.x + 10, hint.y + 10);
@@ -301,9 +307,7 @@ TEST_F(PanelTest, NoTooltipLeavesTheWindowOrCoversAReadout)
 {
     uint32_t clock = 1000;
     ToolTip tip;
-    tip.useTimer(std::make_unique<HandTimer>(&clock));
-    tip.start(dirty, std::string(TESSARK_TEST_DATA_OUT));
-    if (!tip.label() || !tip.label()->hasFont())
+    if (!startTip(tip, clock))
         GTEST_SKIP() << "no font here";
     player().journeyRecord_.difficulty = Player::NORMAL;
     ASSERT_TRUE(panel->update(dirty, 88, 12));
@@ -368,9 +372,7 @@ TEST_F(PanelTest, ATooltipGoesWhenAScreenOrTheMenuOpens)
 {
     uint32_t clock = 1000;
     ToolTip tip;
-    tip.useTimer(std::make_unique<HandTimer>(&clock));
-    tip.start(dirty, std::string(TESSARK_TEST_DATA_OUT));
-    if (!tip.label() || !tip.label()->hasFont())
+    if (!startTip(tip, clock))
         GTEST_SKIP() << "no font here";
     const SDL_Rect undo = panel->button(PanelLayout::kUndo).rect();
     auto showIt = [&] {
