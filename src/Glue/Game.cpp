@@ -511,8 +511,8 @@ void CGame::_keepBoardForLater()
     Player& player = Player::instance();
     // Only a journey level still being played: not one cleared and waiting
     // for its result, nor a Single game.
-    if (filesLocked_ || !player.settings().resumeBoard || !journeyLevelInPlay_ || !boardActive_ || !board_ ||
-        !tileset_ || levelEndTimer_.running() || board_->tilesInPlay() <= 0)
+    if (!player.settings().resumeBoard || !journeyLevelInPlay_ || !boardActive_ || !board_ || !tileset_ ||
+        levelEndTimer_.running() || board_->tilesInPlay() <= 0)
         return;
     SavedBoard saved;
     saved.tileSet = tileset_->variant();
@@ -727,7 +727,9 @@ bool CGame::_resetJourney()
 {
     Player::instance().resetJourney();
     _closeScreenIfOpen();
-    const bool dealt = !(board_ && board_->resetPlayState()) || _dealCurrentBoard();
+    bool dealt = true;
+    if (board_ && board_->resetPlayState())
+        dealt = _dealCurrentBoard();
     _saveProgress();
     return dealt;
 }
