@@ -1,7 +1,7 @@
 // What the dirty-rectangle list costs per frame: collecting the changed
 // areas, and drawing a full-screen picture through it.
 
-#include "DirtyRectList.h"
+#include "ui/DirtyRectList.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,14 +6,14 @@
 // redraw of a dealt board with the display update, which means something
 // in a real window: set TESSARK_BENCH_WINDOW=1 to run in one (under a
 // desktop or Xvfb, on the game's lean display path).
-#include "AudioManager.h"
-#include "Glue/Game.h"
-#include "Glue/GameMessage.h"
-#include "Player.h"
-#include "SplashScreen.h"
-#include "Util/Diagnostics.h"
-#include "Util/Platform.h"
-#include "Util/resourcestrings.h"
+#include "platform/AudioManager.h"
+#include "app/Game.h"
+#include "app/GameMessage.h"
+#include "app/Player.h"
+#include "screens/SplashScreen.h"
+#include "files/Diagnostics.h"
+#include "platform/Platform.h"
+#include "files/resourcestrings.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

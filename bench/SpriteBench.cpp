@@ -3,12 +3,12 @@
 //
 // With TESSARK_BENCH_DATA set to a data folder the real bags are measured;
 // otherwise a bag of pictures shaped like the game's is made for the run.
-#include "DirtyRectList.h"
-#include "Glue/BagWriter.h"
-#include "Glue/StructuredStorage.h"
-#include "Sprite.h"
-#include "SpriteManager.h"
-#include "Util/Diagnostics.h"
+#include "ui/DirtyRectList.h"
+#include "files/BagWriter.h"
+#include "files/StructuredStorage.h"
+#include "ui/Sprite.h"
+#include "ui/SpriteManager.h"
+#include "files/Diagnostics.h"
 
 #include "ImageWriter.h"
 

@@ -4,7 +4,7 @@
 //   tessark_window_update [accelerated 0|1] [updates]
 // Prints the median and the mean in milliseconds.
 
-#include "Util/Platform.h"
+#include "platform/Platform.h"
 
 #include <SDL.h>
 

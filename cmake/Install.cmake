@@ -4,7 +4,7 @@
 #
 # The program finds its data folder relative to its own folder, so the
 # installation may be moved as a whole; run from build/out it finds no such
-# folder and keeps to its build-folder ways (src/Util/UserFolders.h).
+# folder and keeps to its build-folder ways (src/platform/UserFolders.h).
 include(GNUInstallDirs)
 
 set(TESSARK_APP_ID org.tessark.Tessark)

@@ -4,7 +4,7 @@
 // standard output yet still formatted, so that every argument a message
 // names is read as the game would read it.
 
-#include "Util/Diagnostics.h"
+#include "files/Diagnostics.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -3,7 +3,7 @@
 // lookups that must fail.
 #include "FuzzSupport.h"
 
-#include "Glue/StructuredStorage.h"
+#include "files/StructuredStorage.h"
 
 #include <SDL.h>
 

@@ -5,12 +5,12 @@
 // and written again, which must give the same bytes.
 #include "FuzzSupport.h"
 
-#include "BoardFile.h"
-#include "Mahjongg/BrickGrid.h"
-#include "Player.h"
-#include "Util/ByteOrder.h"
-#include "Util/Checksum.h"
-#include "Util/Random.h"
+#include "files/BoardFile.h"
+#include "rules/BrickGrid.h"
+#include "app/Player.h"
+#include "files/ByteOrder.h"
+#include "files/Checksum.h"
+#include "rules/Random.h"
 
 #include <string>
 

@@ -5,8 +5,8 @@
 // libraries' business and is not run here.
 #include "FuzzSupport.h"
 
-#include "Glue/BagWriter.h"
-#include "Glue/StructuredStorage.h"
+#include "files/BagWriter.h"
+#include "files/StructuredStorage.h"
 
 #include <SDL.h>
 

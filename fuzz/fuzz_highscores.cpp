@@ -3,9 +3,9 @@
 // score line as a number and writes the table back.
 #include "FuzzSupport.h"
 
-#include "HighScores.h"
-#include "Journey.h"
-#include "Player.h"
+#include "files/HighScores.h"
+#include "rules/Journey.h"
+#include "app/Player.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 // the no-moves check and a reshuffle.
 #include "FuzzSupport.h"
 
-#include "Mahjongg/BrickGrid.h"
-#include "Mahjongg/LayoutFile.h"
-#include "Util/Random.h"
+#include "rules/BrickGrid.h"
+#include "files/LayoutFile.h"
+#include "rules/Random.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -3,8 +3,8 @@
 // the journey's end) and the write that saves it again.
 #include "FuzzSupport.h"
 
-#include "Player.h"
-#include "ProfileFile.h"
+#include "app/Player.h"
+#include "files/ProfileFile.h"
 
 namespace {
 

@@ -5,16 +5,16 @@
 // file loads goes back to the sprite manager after each input.
 #include "FuzzSupport.h"
 
-#include "Billboard.h"
-#include "BillboardFactory.h"
-#include "DirtyRectList.h"
-#include "Glue/BagWriter.h"
-#include "Glue/StructuredStorage.h"
-#include "Player.h"
-#include "SpriteManager.h"
-#include "TextLabel.h"
-#include "Util/StringFileWriter.h"
-#include "Util/resourcestrings.h"
+#include "ui/Billboard.h"
+#include "ui/BillboardFactory.h"
+#include "ui/DirtyRectList.h"
+#include "files/BagWriter.h"
+#include "files/StructuredStorage.h"
+#include "app/Player.h"
+#include "ui/SpriteManager.h"
+#include "ui/TextLabel.h"
+#include "files/StringFileWriter.h"
+#include "files/resourcestrings.h"
 
 #include "ImageWriter.h"
 

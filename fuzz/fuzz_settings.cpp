@@ -2,8 +2,8 @@
 // the game starts with.
 #include "FuzzSupport.h"
 
-#include "SettingsFile.h"
-#include "VideoSettings.h"
+#include "files/SettingsFile.h"
+#include "files/VideoSettings.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -2,7 +2,7 @@
 // game asks for by id and by a screen file's key.
 #include "FuzzSupport.h"
 
-#include "Util/resourcestrings.h"
+#include "files/resourcestrings.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -2,8 +2,8 @@
 // collected, nothing taken on trust.
 #include "FuzzSupport.h"
 
-#include "Util/StringFileWriter.h"
-#include "Util/StringSource.h"
+#include "files/StringFileWriter.h"
+#include "files/StringSource.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -1,17 +1,20 @@
 #!/bin/bash
-# Fails when an include goes the wrong way between the game's layers:
-#   - nothing under src/Util/ includes a project header outside src/Util/;
-#   - the board's rules (Mahjongg/BrickGrid, and every project header they
-#     include, directly or through another) include no SDL header;
-#   - the player includes nothing from src/Glue/;
-#   - outside src/Glue/, only Application, FrameLoop and main include the
-#     controller (Glue/Game.h).
+# Fails when the source tree breaks the game's layering. The layers, lowest
+# first, each a folder of src/ and a library of its own:
+#   rules  files  platform  ui  screens  app
+# A file may include headers of its own layer and of the layers below it,
+# never above. Only src/platform/ includes SDL or X11 headers. The rules
+# library links nothing but the C++ standard library. Every source file
+# sits in one of the layer folders.
 # Usage: scripts/check-layers.sh [SOURCE-ROOT]   (default: the repository)
 set -u
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 src=$root/src
 [ -d "$src" ] || { echo "check-layers: no source folder at $src" >&2; exit 2; }
 failures=0
+layers=(rules files platform ui screens app)
+declare -A rank=()
+for i in "${!layers[@]}"; do rank[${layers[$i]}]=$i; done
 
 fail() {
     echo "check-layers: $1"
@@ -21,55 +24,38 @@ fail() {
 # Project includes ("...") of one file, one a line.
 project_includes() { sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$1"; }
 
-# Util stands on nothing of ours.
-for f in "$src"/Util/*; do
+while read -r f; do
+    rel=${f#$src/}
+    layer=${rel%%/*}
+    if [ "$layer" = "$rel" ] || [ -z "${rank[$layer]:-}" ]; then
+        case "$rel" in CMakeLists.txt | */CMakeLists.txt) continue ;; esac
+        fail "src/$rel sits in no layer folder (${layers[*]})"
+        continue
+    fi
+    [ "${rel##*/}" = CMakeLists.txt ] && continue
     while read -r inc; do
         [ -z "$inc" ] && continue
-        case "$inc" in
-        Util/*) ;;
-        *) fail "${f#$root/} includes \"$inc\": src/Util/ may include only src/Util/" ;;
-        esac
+        to=${inc%%/*}
+        if [ "$to" = "$inc" ] || [ -z "${rank[$to]:-}" ]; then
+            fail "src/$rel includes \"$inc\": name a header by its layer folder (${layers[*]})"
+        elif [ "${rank[$to]}" -gt "${rank[$layer]}" ]; then
+            fail "src/$rel includes \"$inc\": $layer may not include $to, a layer above it"
+        fi
     done < <(project_includes "$f")
-done
-
-# The rules, and everything of ours they include, stay clear of SDL.
-declare -A seen=()
-queue=(Mahjongg/BrickGrid.h Mahjongg/BrickGrid.cpp)
-while [ ${#queue[@]} -gt 0 ]; do
-    rel=${queue[0]}
-    queue=("${queue[@]:1}")
-    [ -n "${seen[$rel]:-}" ] && continue
-    seen[$rel]=1
-    file=$src/$rel
-    [ -f "$file" ] || continue
-    if grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]SDL' "$file" >/dev/null; then
-        fail "src/$rel includes an SDL header, and the board's rules reach it"
+    if [ "$layer" != platform ] &&
+        grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](SDL|X11/)' "$f" >/dev/null; then
+        fail "src/$rel includes an SDL or X11 header: only src/platform/ may"
     fi
-    while read -r inc; do
-        [ -n "$inc" ] && queue+=("$inc")
-    done < <(project_includes "$file")
-done
+done < <(find "$src" -type f | sort)
 
-# The player does not call the controller.
-for f in "$src"/Player.h "$src"/Player.cpp; do
-    [ -f "$f" ] || continue
-    while read -r inc; do
-        case "$inc" in Glue/*) fail "${f#$root/} includes \"$inc\": the player knows nothing of src/Glue/" ;; esac
-    done < <(project_includes "$f")
-done
-
-# Only the shell reaches the controller itself.
-while read -r f; do
-    case "${f#$src/}" in
-    Glue/* | main.cpp | Application.h | Application.cpp | FrameLoop.h | FrameLoop.cpp) continue ;;
-    esac
-    if project_includes "$f" | grep -qx 'Glue/Game.h'; then
-        fail "${f#$root/} includes \"Glue/Game.h\": widgets and rules talk through CommandTarget, PlayerEvents or callbacks"
-    fi
-done < <(find "$src" -name '*.h' -o -name '*.cpp')
+# The rules stand on the C++ standard library alone.
+rules_cmake=$src/rules/CMakeLists.txt
+if [ -f "$rules_cmake" ] && grep -qE 'target_link_libraries[[:space:]]*\([[:space:]]*tessark_rules' "$rules_cmake"; then
+    fail "src/rules/CMakeLists.txt links tessark_rules to a library: the rules link the standard library only"
+fi
 
 if [ "$failures" -gt 0 ]; then
-    echo "check-layers: $failures wrong-way include(s)"
+    echo "check-layers: $failures fault(s) in the layering"
     exit 1
 fi
 echo "check-layers: every include goes the right way"

@@ -1,5 +1,5 @@
-#include "Application.h"
-#include "VideoSettings.h"
+#include "app/Application.h"
+#include "files/VideoSettings.h"
 
 #include "TestSupport.h"
 

@@ -2,9 +2,9 @@
 // decodes with the game's own decoder choice and has the size, frame count
 // and clean colour-key edges that the game needs.
 #include "DummyScreen.h"
-#include "Glue/StructuredStorage.h"
-#include "Sprite.h"
-#include "SpriteManager.h"
+#include "files/StructuredStorage.h"
+#include "ui/Sprite.h"
+#include "ui/SpriteManager.h"
 
 #include "TestSupport.h"
 

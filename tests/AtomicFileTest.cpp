@@ -1,7 +1,7 @@
 // Writing a player's file whole or not at all: two games at once, files
 // reached through symbolic links, and failures that say why in plain words.
-#include "Util/AtomicFile.h"
-#include "Util/Platform.h"
+#include "files/AtomicFile.h"
+#include "platform/Platform.h"
 
 #include "TestSupport.h"
 

@@ -4,7 +4,7 @@
 // stays below full scale, starts and ends cleanly, runs from its end back
 // into its start without a jump when it loops, and is as loud as its kin.
 
-#include "AudioManager.h"
+#include "platform/AudioManager.h"
 #include "TestSupport.h"
 
 #include <SDL.h>

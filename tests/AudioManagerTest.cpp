@@ -1,7 +1,7 @@
-#include "AudioManager.h"
-#include "Util/Format.h"
-#include "Util/Platform.h"
-#include "Util/Random.h"
+#include "platform/AudioManager.h"
+#include "files/Format.h"
+#include "platform/Platform.h"
+#include "rules/Random.h"
 
 #include "TestSupport.h"
 

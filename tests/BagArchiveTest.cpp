@@ -1,5 +1,5 @@
-#include "Glue/BagWriter.h"
-#include "Glue/StructuredStorage.h"
+#include "files/BagWriter.h"
+#include "files/StructuredStorage.h"
 
 #include "TestSupport.h"
 

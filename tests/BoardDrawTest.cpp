@@ -1,5 +1,5 @@
 #include "BoardFixture.h"
-#include "DirtyRectList.h"
+#include "ui/DirtyRectList.h"
 #include "ScreenShot.h"
 
 namespace {

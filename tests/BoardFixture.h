@@ -4,12 +4,12 @@
 // into a bag of their own. Nothing here depends on the shipped art.
 
 #include "DummyScreen.h"
-#include "Glue/BagWriter.h"
-#include "Glue/StructuredStorage.h"
-#include "Mahjongg/Board.h"
-#include "Mahjongg/Tileset.h"
-#include "SpriteManager.h"
-#include "VideoSettings.h"
+#include "files/BagWriter.h"
+#include "files/StructuredStorage.h"
+#include "screens/Board.h"
+#include "screens/Tileset.h"
+#include "ui/SpriteManager.h"
+#include "files/VideoSettings.h"
 
 #include "ImageWriter.h"
 #include "TestSupport.h"

@@ -1,8 +1,8 @@
-#include "Glue/GameMessage.h"
-#include "Mahjongg/Board.h"
-#include "Mahjongg/LayoutFile.h"
-#include "Mahjongg/Tileset.h"
-#include "Util/Random.h"
+#include "app/GameMessage.h"
+#include "screens/Board.h"
+#include "files/LayoutFile.h"
+#include "screens/Tileset.h"
+#include "rules/Random.h"
 
 #include "TestSupport.h"
 

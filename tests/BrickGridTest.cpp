@@ -1,7 +1,7 @@
 // The board's rules on their own: no SDL, no pictures, no output. Every
 // random number comes from a generator seeded here.
-#include "Mahjongg/BrickGrid.h"
-#include "Util/Random.h"
+#include "rules/BrickGrid.h"
+#include "rules/Random.h"
 
 #include "GridSolver.h"
 

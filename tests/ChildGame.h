@@ -3,14 +3,14 @@
 // own folder with the built data mirrored in, its output in game.log, the
 // dummy drivers, and a frame loop on a clock that never sleeps. For tests
 // that need a whole game start, or a second one after the first has quit.
-#include "Application.h"
-#include "ProgressRecord.h"
-#include "FrameLoop.h"
-#include "Glue/Game.h"
-#include "SettingsFile.h"
-#include "Util/InstanceLock.h"
-#include "Util/Random.h"
-#include "VideoSettings.h"
+#include "app/Application.h"
+#include "rules/ProgressRecord.h"
+#include "app/FrameLoop.h"
+#include "app/Game.h"
+#include "files/SettingsFile.h"
+#include "files/InstanceLock.h"
+#include "rules/Random.h"
+#include "files/VideoSettings.h"
 
 #include "OpenPlayer.h"
 

@@ -1,7 +1,7 @@
 // A fatal signal leaves a report in the player's folder and ends the game
 // as the signal would: run in a child process for each signal.
-#include "Util/CrashReport.h"
-#include "Util/Diagnostics.h"
+#include "platform/CrashReport.h"
+#include "files/Diagnostics.h"
 
 #include "TestSupport.h"
 

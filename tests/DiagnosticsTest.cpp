@@ -1,4 +1,4 @@
-#include "Util/Diagnostics.h"
+#include "files/Diagnostics.h"
 
 #include <gtest/gtest.h>
 

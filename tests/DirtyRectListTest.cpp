@@ -1,5 +1,5 @@
-#include "DirtyRectList.h"
-#include "Util/RectOps.h"
+#include "ui/DirtyRectList.h"
+#include "platform/RectOps.h"
 
 #include <gtest/gtest.h>
 

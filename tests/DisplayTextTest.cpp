@@ -2,7 +2,7 @@
 // folders split after a '/', characters never split), cut to the lines a
 // box holds, folders written the way a person reads them, and values
 // filled into a text. Widths here are 10 pixels a character.
-#include "Util/DisplayText.h"
+#include "ui/DisplayText.h"
 
 #include <gtest/gtest.h>
 
@@ -50,9 +50,11 @@ TEST(DisplayText, WrapsAtBlanksAndSplitsOnlyWhatNoLineHolds)
         SCOPED_TRACE(c.what);
         const Lines lines = DisplayText::wrap(c.text, c.width, tenEach);
         EXPECT_EQ(lines, c.lines);
-        for (const std::string& line : lines)
-            if (tenEach(line) > 10)
+        for (const std::string& line : lines) {
+            if (tenEach(line) > 10) {
                 EXPECT_LE(tenEach(line), c.width) << line;
+            }
+        }
     }
 }
 

@@ -4,9 +4,9 @@
 // each test ends by emptying what the game's shared managers hold (sprites,
 // flying texts, bags) and the event queue, so the next test starts clean.
 
-#include "EffectsManager.h"
-#include "Glue/StructuredStorage.h"
-#include "SpriteManager.h"
+#include "ui/EffectsManager.h"
+#include "files/StructuredStorage.h"
+#include "ui/SpriteManager.h"
 
 #include <gtest/gtest.h>
 #include <SDL.h>

@@ -1,9 +1,9 @@
-#include "DirtyRectList.h"
-#include "EffectsManager.h"
-#include "TextFlying.h"
-#include "TextLabel.h"
-#include "Util/Point.h"
-#include "Util/Timer.h"
+#include "ui/DirtyRectList.h"
+#include "ui/EffectsManager.h"
+#include "ui/TextFlying.h"
+#include "ui/TextLabel.h"
+#include "rules/Point.h"
+#include "platform/Timer.h"
 
 #include <gtest/gtest.h>
 

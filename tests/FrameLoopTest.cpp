@@ -1,5 +1,5 @@
-#include "FrameLoop.h"
-#include "Glue/GameMessage.h"
+#include "app/FrameLoop.h"
+#include "app/GameMessage.h"
 
 #include <gtest/gtest.h>
 #include <SDL.h>

@@ -2,7 +2,7 @@
 // Two free tiles of a dealt board that match, the first such pair in brick
 // order: what a player could take next.
 
-#include "Mahjongg/Board.h"
+#include "screens/Board.h"
 
 inline bool freePair(const Board& board, BrickPos& a, BrickPos& b)
 {

@@ -3,13 +3,13 @@
 #include "DummyScreen.h"
 #include "FreePair.h"
 #include "BoardFixture.h"
-#include "EffectsManager.h"
-#include "Glue/Game.h"
-#include "Player.h"
+#include "ui/EffectsManager.h"
+#include "app/Game.h"
+#include "app/Player.h"
 #include "ScreenShot.h"
-#include "TextFlying.h"
-#include "TextLabel.h"
-#include "Util/Random.h"
+#include "ui/TextFlying.h"
+#include "ui/TextLabel.h"
+#include "rules/Random.h"
 
 namespace {
 

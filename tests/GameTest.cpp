@@ -1,6 +1,6 @@
 #include "DummyScreen.h"
-#include "Glue/Game.h"
-#include "Player.h"
+#include "app/Game.h"
+#include "app/Player.h"
 
 #include "TestSupport.h"
 

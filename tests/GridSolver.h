@@ -3,7 +3,7 @@
 // grid's own takePair and undo, remembering positions already seen. When it
 // finds a way it leaves the board cleared; otherwise as it found it.
 
-#include "Mahjongg/BrickGrid.h"
+#include "rules/BrickGrid.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // A timer that reads a clock the test moves by hand; several timers may
 // share one clock.
 
-#include "Util/Timer.h"
+#include "platform/Timer.h"
 
 #include <cstdint>
 

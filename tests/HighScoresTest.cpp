@@ -1,7 +1,7 @@
-#include "HighScores.h"
+#include "files/HighScores.h"
 
-#include "Util/Diagnostics.h"
-#include "Util/Platform.h"
+#include "files/Diagnostics.h"
+#include "platform/Platform.h"
 
 #include "TestSupport.h"
 

@@ -1,5 +1,5 @@
 // One game at a time on a player's folder.
-#include "Util/InstanceLock.h"
+#include "files/InstanceLock.h"
 
 #include "TestSupport.h"
 

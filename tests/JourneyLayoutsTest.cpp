@@ -2,12 +2,12 @@
 // through the board's own path from the built Data folder, never falls back
 // to the built-in layout, and lands inside the board area.
 #include "DummyScreen.h"
-#include "Glue/StructuredStorage.h"
-#include "Journey.h"
-#include "Mahjongg/Board.h"
-#include "Mahjongg/Tileset.h"
-#include "Player.h"
-#include "SpriteManager.h"
+#include "files/StructuredStorage.h"
+#include "rules/Journey.h"
+#include "screens/Board.h"
+#include "screens/Tileset.h"
+#include "app/Player.h"
+#include "ui/SpriteManager.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

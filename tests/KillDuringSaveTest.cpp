@@ -3,11 +3,11 @@
 // killed (SIGKILL) at a random moment; the file is then always one of the
 // two versions, whole. For the profile, the settings file and the
 // high-score table.
-#include "HighScores.h"
-#include "ProfileFile.h"
-#include "SettingsFile.h"
-#include "Util/Diagnostics.h"
-#include "VideoSettings.h"
+#include "files/HighScores.h"
+#include "files/ProfileFile.h"
+#include "files/SettingsFile.h"
+#include "files/Diagnostics.h"
+#include "files/VideoSettings.h"
 
 #include "TestSupport.h"
 

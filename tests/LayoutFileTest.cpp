@@ -1,8 +1,8 @@
-#include "Mahjongg/Board.h"
-#include "Mahjongg/BrickGrid.h"
-#include "Mahjongg/LayoutFile.h"
-#include "Util/Diagnostics.h"
-#include "Util/Random.h"
+#include "screens/Board.h"
+#include "rules/BrickGrid.h"
+#include "files/LayoutFile.h"
+#include "files/Diagnostics.h"
+#include "rules/Random.h"
 
 #include "TestSupport.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // A player whose state the tests may set and read directly.
 
-#include "Player.h"
-#include "Util/Timer.h"
+#include "app/Player.h"
+#include "platform/Timer.h"
 
 #include <memory>
 

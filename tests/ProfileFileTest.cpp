@@ -1,8 +1,8 @@
-#include "Player.h"
-#include "ProfileFile.h"
+#include "app/Player.h"
+#include "files/ProfileFile.h"
 
-#include "Util/Diagnostics.h"
-#include "Util/Platform.h"
+#include "files/Diagnostics.h"
+#include "platform/Platform.h"
 
 #include "OpenPlayer.h"
 #include "TestSupport.h"

@@ -1,4 +1,4 @@
-#include "Util/Random.h"
+#include "rules/Random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // The shipped pictures on a dealt board, drawn by the game itself: three
 // backdrops with the panel, saved in the build folder for people to judge.
 #include "DummyScreen.h"
-#include "EffectsManager.h"
-#include "Glue/Game.h"
-#include "Glue/StructuredStorage.h"
-#include "Mahjongg/Board.h"
-#include "Mahjongg/Tileset.h"
-#include "Player.h"
+#include "ui/EffectsManager.h"
+#include "app/Game.h"
+#include "files/StructuredStorage.h"
+#include "screens/Board.h"
+#include "screens/Tileset.h"
+#include "app/Player.h"
 #include "ScreenShot.h"
-#include "SpriteManager.h"
+#include "ui/SpriteManager.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

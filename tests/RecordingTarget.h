@@ -2,7 +2,7 @@
 // Stands in for the controller where widgets send commands and messages:
 // remembers each and answers as the test says.
 
-#include "CommandTarget.h"
+#include "ui/CommandTarget.h"
 
 #include <cstdint>
 #include <utility>

@@ -1,6 +1,6 @@
-#include "Util/StringFileWriter.h"
-#include "Util/StringSource.h"
-#include "Util/resourcestrings.h"
+#include "files/StringFileWriter.h"
+#include "files/StringSource.h"
+#include "files/resourcestrings.h"
 
 #include <gtest/gtest.h>
 

@@ -3,14 +3,14 @@
 // started again in another, which continues the journey. With the saved
 // board damaged in any way, or with the setting off, the level is dealt
 // afresh as it always was, and a damaged file is said once.
-#include "BoardFile.h"
-#include "Glue/Game.h"
-#include "Glue/GameMessage.h"
-#include "Mahjongg/Board.h"
-#include "Mahjongg/Tileset.h"
-#include "Player.h"
-#include "ProfileFile.h"
-#include "SplashScreen.h"
+#include "files/BoardFile.h"
+#include "app/Game.h"
+#include "app/GameMessage.h"
+#include "screens/Board.h"
+#include "screens/Tileset.h"
+#include "app/Player.h"
+#include "files/ProfileFile.h"
+#include "screens/SplashScreen.h"
 
 #include "ChildGame.h"
 #include "FreePair.h"

@@ -2,8 +2,8 @@
 // Where the fields of a saved board's bytes lie, and how a test changes
 // them and makes the checksum right again, so that what lies behind the
 // checksum is what is tested.
-#include "Util/ByteOrder.h"
-#include "Util/Checksum.h"
+#include "files/ByteOrder.h"
+#include "files/Checksum.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // A board saved in play: the grid kept and put back, and the file that
 // holds it, sound and in every damaged form.
-#include "BoardFile.h"
-#include "Mahjongg/BrickGrid.h"
-#include "Util/Diagnostics.h"
-#include "Util/Random.h"
+#include "files/BoardFile.h"
+#include "rules/BrickGrid.h"
+#include "files/Diagnostics.h"
+#include "rules/Random.h"
 
 #include "SavedBoardBytes.h"
 #include "TestSupport.h"

@@ -1,7 +1,7 @@
-#include "SettingsFile.h"
-#include "Util/Diagnostics.h"
-#include "Util/Platform.h"
-#include "VideoSettings.h"
+#include "files/SettingsFile.h"
+#include "files/Diagnostics.h"
+#include "platform/Platform.h"
+#include "files/VideoSettings.h"
 
 #include "TestSupport.h"
 

@@ -1,7 +1,7 @@
 // The solvable-deal option: every board it deals can be cleared, which an
 // independent solver confirms here over many seeds. Rules only: no SDL.
-#include "Mahjongg/BrickGrid.h"
-#include "Util/Random.h"
+#include "rules/BrickGrid.h"
+#include "rules/Random.h"
 
 #include "GridSolver.h"
 

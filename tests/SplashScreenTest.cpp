@@ -1,16 +1,16 @@
 // The splash screen on its own: which numbers are screens, what each page
 // action sends, the popups' time-outs, the values of the result pages, and
 // what bad data gets. Its commands and messages go to a recording target.
-#include "Billboard.h"
-#include "DirtyRectList.h"
+#include "ui/Billboard.h"
+#include "ui/DirtyRectList.h"
 #include "DummyScreen.h"
-#include "Glue/BagWriter.h"
-#include "Glue/GameMessage.h"
-#include "Player.h"
-#include "SplashScreen.h"
-#include "Sprite.h"
-#include "TextButton.h"
-#include "Util/Diagnostics.h"
+#include "files/BagWriter.h"
+#include "app/GameMessage.h"
+#include "app/Player.h"
+#include "screens/SplashScreen.h"
+#include "ui/Sprite.h"
+#include "ui/TextButton.h"
+#include "files/Diagnostics.h"
 
 #include "ImageWriter.h"
 #include "HandClock.h"

@@ -2,8 +2,8 @@
 // fixed table, which takes its tooltip texts from it once, when first used.
 // Tests that build a panel without loading the strings would otherwise leave
 // that table without texts for every later test in the same process.
-#include "Mahjongg/PanelLayout.h"
-#include "Util/resourcestrings.h"
+#include "screens/PanelLayout.h"
+#include "files/resourcestrings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "DirtyRectList.h"
+#include "ui/DirtyRectList.h"
 #include "TestSupport.h"
-#include "FontCache.h"
-#include "TextLabel.h"
+#include "platform/FontCache.h"
+#include "ui/TextLabel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "BoardFixture.h"
-#include "Util/Format.h"
+#include "files/Format.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "Util/Point.h"
-#include "Util/Timer.h"
+#include "rules/Point.h"
+#include "platform/Timer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Where the game finds its data and keeps the player's files: from the
 // build folder as it always has, installed in the user's own data folder.
-#include "Player.h"
-#include "Util/Platform.h"
-#include "Util/UserFolders.h"
+#include "app/Player.h"
+#include "platform/Platform.h"
+#include "platform/UserFolders.h"
 
 #include "OpenPlayer.h"
 #include "TestSupport.h"

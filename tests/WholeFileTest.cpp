@@ -1,6 +1,6 @@
 // Reading a file whole: what is not a plain file, or is too large, is
 // refused without being read (a pipe with no writer used to hang a reader).
-#include "Util/WholeFile.h"
+#include "files/WholeFile.h"
 
 #include "TestSupport.h"
 

@@ -1,6 +1,6 @@
 // How many times its size the window is shown: the factor the game picks by
 // itself, and what it tells the SDL 1.2 layer.
-#include "Util/Platform.h"
+#include "platform/Platform.h"
 
 #include <gtest/gtest.h>
 

@@ -23,10 +23,13 @@ plant() {
     echo "$out" | grep -q "src/$file" || { echo "FAIL: $what: the report does not name src/$file:"; echo "$out"; exit 1; }
 }
 
-plant "a helper that includes the player" Util/Format.cpp '#include "Player.h"'
-plant "SDL in the rules" Mahjongg/BrickGrid.cpp '#include <SDL.h>'
-plant "SDL behind a header the rules include" Mahjongg/BrickPair.h '#include "SDL_video.h"'
-plant "the player including the controller" Player.cpp '#include "Glue/Game.h"'
-plant "a widget including the controller" Mahjongg/Board.cpp '#include "Glue/Game.h"'
+plant "a low layer that includes the player" files/Format.cpp '#include "app/Player.h"'
+plant "the rules reaching for a file helper" rules/BrickGrid.cpp '#include "files/Diagnostics.h"'
+plant "SDL in the rules" rules/BrickGrid.cpp '#include <SDL.h>'
+plant "SDL in a widget" ui/Button.h '#include <SDL_video.h>'
+plant "X11 in the controller" app/Game.cpp '#include <X11/Xlib.h>'
+plant "a widget including the controller" screens/Board.cpp '#include "app/Game.h"'
+plant "a header named without its layer" ui/Button.cpp '#include "Widget.h"'
+plant "a linked rules library" rules/CMakeLists.txt 'target_link_libraries(tessark_rules PUBLIC m)'
 rm -rf "$work"
 echo "check-layers catches every planted include"

@@ -1,6 +1,6 @@
 // bagtool: makes, lists and unpacks the game's bag archives.
-#include "Glue/BagWriter.h"
-#include "Glue/StructuredStorage.h"
+#include "files/BagWriter.h"
+#include "files/StructuredStorage.h"
 
 #include <cstdio>
 #include <cstring>

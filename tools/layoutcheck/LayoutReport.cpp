@@ -1,9 +1,9 @@
 #include "LayoutReport.h"
 
-#include "Mahjongg/Board.h"
-#include "Mahjongg/LayoutFile.h"
-#include "Util/Diagnostics.h"
-#include "Util/Format.h"
+#include "screens/Board.h"
+#include "files/LayoutFile.h"
+#include "files/Diagnostics.h"
+#include "files/Format.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,16 +1,16 @@
 #include "PreviewSheet.h"
 
-#include "DirtyRectList.h"
-#include "Glue/StructuredStorage.h"
+#include "ui/DirtyRectList.h"
+#include "files/StructuredStorage.h"
 #include "ImageWriter.h"
-#include "Journey.h"
-#include "Mahjongg/Board.h"
-#include "Mahjongg/Tileset.h"
-#include "SpriteManager.h"
-#include "Util/Diagnostics.h"
-#include "Util/Format.h"
-#include "Util/Random.h"
-#include "VideoSettings.h"
+#include "rules/Journey.h"
+#include "screens/Board.h"
+#include "screens/Tileset.h"
+#include "ui/SpriteManager.h"
+#include "files/Diagnostics.h"
+#include "files/Format.h"
+#include "rules/Random.h"
+#include "files/VideoSettings.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -9,10 +9,10 @@
 // figures (layers, share of tiles free at the start) are printed per file
 // or per level, and --preview draws them with the shipped pictures.
 
-#include "Journey.h"
+#include "rules/Journey.h"
 #include "LayoutReport.h"
 #include "PreviewSheet.h"
-#include "Util/Format.h"
+#include "files/Format.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -10,8 +10,8 @@
 //
 // Exit status: 0 written, 1 bad source or failed write, 2 bad command line.
 
-#include "Util/StringFileWriter.h"
-#include "Util/StringSource.h"
+#include "files/StringFileWriter.h"
+#include "files/StringSource.h"
 
 #include <cstdio>
 #include <cstring>

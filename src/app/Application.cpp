@@ -1,0 +1,214 @@
+#include "app/Application.h"
+
+#include "platform/AudioManager.h"
+#include "app/FrameLoop.h"
+#include "app/Game.h"
+#include "app/Player.h"
+#include "files/AtomicFile.h"
+#include "platform/CrashReport.h"
+#include "files/Diagnostics.h"
+#include "platform/DisplayLoss.h"
+#include "platform/ExitSignals.h"
+#include "files/InstanceLock.h"
+#include "platform/Platform.h"
+#include "files/resourcestrings.h"
+#include "files/TimingTrace.h"
+#include "platform/UserFolders.h"
+
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr size_t kBannerWidth = 32;
+const char kTitle[] = "Tessark";
+const char kSubtitle[] = "A Druid's Journey";
+
+SDL_Surface* windowIcon = nullptr;
+
+// What the game keeps when the display goes away under it.
+void saveOnDisplayLoss()
+{
+    CGame::instance().saveForExit();
+}
+
+// The controller, as the frame loop sees it.
+class ControllerTarget : public LoopTarget {
+public:
+    bool dispatch(int code, void* p1, uint32_t p2) override { return CGame::instance().dispatch(code, p1, p2); }
+    bool userEvent(const SDL_Event& event) override { return CGame::instance().userEvent(event); }
+    void markWholeScreen() override { CGame::instance().markWholeScreen(); }
+};
+
+}  // namespace
+
+std::string Application::buildDate(const char* compileDate)
+{
+    static const char kMonths[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    char month[4] = {0, 0, 0, 0};
+    int day = 0;
+    int year = 0;
+    if (std::sscanf(compileDate, "%3s %d %d", month, &day, &year) != 3)
+        return compileDate;
+    const char* found = std::strstr(kMonths, month);
+    const int monthNumber = found ? int(found - kMonths) / 3 + 1 : 0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%d.%d.%d", day, monthNumber, year);
+    return text;
+}
+
+std::string Application::bannerName(const char* version, const char* compileDate)
+{
+    std::string name = std::string(kTitle) + version + " - Build " + buildDate(compileDate);
+    name.resize(kBannerWidth, ' ');
+    return name;
+}
+
+std::string Application::bannerCentred(const std::string& title)
+{
+    std::string text = title.substr(0, kBannerWidth);
+    const size_t left = (kBannerWidth - text.size()) / 2;
+    std::string field(kBannerWidth, '-');
+    field.replace(left, text.size(), text);
+    return field;
+}
+
+void Application::_printBanner()
+{
+    Diagnostics::print("VERSION INFO: \n%s\n%s\n%s\n\n", bannerName(TESSARK_VERSION, __DATE__).c_str(),
+                bannerCentred(kTitle).c_str(), bannerCentred(kSubtitle).c_str());
+}
+
+void Application::_chooseFolders(const std::string& installedData)
+{
+    const UserFolders::Choice folders = UserFolders::forThisProgram(installedData);
+    if (!folders.installed) {
+        resourcestrings_init("./Data/strings.dat");
+        return;
+    }
+    if (!Platform::makeFolders(folders.userFolder))
+        Diagnostics::print("WARNING: could not create the folder %s for the player's files\n",
+                           folders.userFolder.c_str());
+    Diagnostics::print("Installed: data in %s, the player's files in %s\n", folders.dataFolder.c_str(),
+                       folders.userFolder.c_str());
+    Player::instance().useInstalledFolders(folders.dataFolder, folders.userFolder);
+    resourcestrings_init((folders.dataFolder + "/strings.dat").c_str());
+}
+
+SDL_Surface* Application::startup(int argc, char** argv, InstanceLock& lock, const std::string& installedData)
+{
+    TimingTrace::mark("main");
+    _printBanner();
+    _chooseFolders(installedData);
+    CGame& game = CGame::instance();
+    Player& player = Player::instance();
+    VideoSettings& video = player.settings();
+
+    int desktopWidth = 0;
+    int desktopHeight = 0;
+    video.windowedAllowed = 1;
+    if (Platform::displaySize(desktopWidth, desktopHeight))
+        video.checkDesktopSize(desktopWidth, desktopHeight);
+
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) != 0)
+        Diagnostics::print("Couldn't initialize SDL: %s\n", SDL_GetError());
+
+    if (player.loadSettings(argc, argv) == Player::LoadResult::BadCommandLine)
+        std::exit(kExitBadCommandLine);
+    // One game a player's folder: a second start shows why it cannot play
+    // and neither reads nor writes the player's files.
+    const InstanceLock::Result locked = lock.acquire(player.saveGamePath());
+    if (locked == InstanceLock::Result::HeldByAnother) {
+        game.anotherGameHoldsTheFolder(player.saveGamePath());
+    } else {
+        // What a save killed mid-write left behind; no other game writes here.
+        if (locked == InstanceLock::Result::Held)
+            AtomicFile::removeLeftovers(player.saveGamePath());
+        player.loadProfile();
+    }
+    TimingTrace::mark("settings read");
+    // From here a crash leaves its report beside the player's profile.
+    CrashReport::install(player.saveGamePath(),
+                         std::string(kTitle) + " " + TESSARK_VERSION + " - Build " + buildDate(__DATE__));
+    Platform::chooseDisplayPath(video.acceleratedDisplay != 0);
+    const int windowScale = video.windowScale != 0 ? video.windowScale
+                                                   : Platform::automaticWindowScale(desktopWidth, desktopHeight,
+                                                                                    video.width, video.height);
+    Platform::chooseWindowScale(windowScale);
+    if (Platform::chooseScaleMethod(video.hasFlag(VideoSettings::kFullScreen))) {
+        // Read by the layer as the video starts, which it did above (the
+        // settings file needs it): once more, before any window is open.
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            Diagnostics::print("Couldn't initialize SDL: %s\n", SDL_GetError());
+    }
+    const std::string scaleInForce = Platform::environment("SDL12COMPAT_WINDOW_SCALING");
+    if (scaleInForce == std::to_string(windowScale))
+        Diagnostics::print("Window scale %d%s\n", windowScale, video.windowScale == 0 ? " (automatic)" : "");
+    else
+        Diagnostics::print("Window scale %s (from SDL12COMPAT_WINDOW_SCALING)\n", scaleInForce.c_str());
+
+    const std::string caption = resourcestrings_get(313);
+    SDL_WM_SetCaption(caption.c_str(), "quillmoor");
+
+    if (SDL_RWops* stream = Platform::openStream(video.dataDirectory + "/32_4.bmp", "rb")) {
+        windowIcon = SDL_LoadBMP_RW(stream, 1);
+        if (windowIcon != nullptr)
+            SDL_WM_SetIcon(windowIcon, nullptr);
+    }
+
+    Diagnostics::print("Trying to set screen to %dx%dx%d\n\t VideoFlags = %08X\n", video.width, video.height,
+                video.bitsPerPixel, video.videoFlags);
+    SDL_Surface* screen = SDL_SetVideoMode(video.width, video.height, video.bitsPerPixel, video.videoFlags);
+    if (screen == nullptr) {
+        Diagnostics::print("Couldn't set %dx%d video mode: %s\n", video.width, video.height, SDL_GetError());
+        return nullptr;
+    }
+    TimingTrace::mark("video mode set");
+    // From here a lost display, a hang-up or a quit signal saves as a quit does.
+    DisplayLoss::watch(saveOnDisplayLoss);
+    ExitSignals::watch();
+    Diagnostics::print("Screen is at %d bits per pixel\nScreen is in ", screen->format->BitsPerPixel);
+    Diagnostics::print((screen->flags & SDL_HWSURFACE) ? "video memory\n" : "system memory\n");
+    Diagnostics::print((screen->flags & SDL_DOUBLEBUF) ? "Screen has double-buffering enabled\n"
+                                                : "Screen is NOT double-buffering\n");
+    TTF_Init();
+    // Without a sound device the game runs silently.
+    AudioManager::instance().open(22050, 2, AUDIO_S16LSB, 1024);
+    TimingTrace::mark("audio open");
+    Diagnostics::print("SDL_ShowCurser now is = %d\n", SDL_ShowCursor(-1));
+    game.dispatch(MSG_INIT, screen, 0);
+    TimingTrace::mark("controller ready");
+    return screen;
+}
+
+void Application::shutdown()
+{
+    if (windowIcon != nullptr) {
+        SDL_FreeSurface(windowIcon);
+        windowIcon = nullptr;
+    }
+    CGame::instance().dispatch(MSG_SHUTDOWN, nullptr, 0);
+    AudioManager::instance().close();
+    TTF_Quit();
+    SDL_Quit();
+    resourcestrings_destroy();
+}
+
+int Application::main(int argc, char** argv, const std::string& installedData)
+{
+    // Lines go out as they are printed, so a crash or a kill loses none.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    InstanceLock lock;
+    if (startup(argc, argv, lock, installedData) == nullptr)
+        std::exit(kExitNoVideoMode);
+    ControllerTarget target;
+    FrameLoop loop(target);
+    loop.run();
+    shutdown();
+    return kExitOk;
+}

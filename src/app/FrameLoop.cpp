@@ -1,0 +1,156 @@
+#include "app/FrameLoop.h"
+
+#include "app/GameMessage.h"
+#include "platform/SystemClock.h"
+#include "files/Diagnostics.h"
+#include "platform/ExitSignals.h"
+#include "files/TimingTrace.h"
+
+FrameLoop::FrameLoop(LoopTarget& target) : FrameLoop(target, SystemClock::instance()) {}
+
+uint32_t FrameLoop::run()
+{
+    begin();
+    TimingTrace::mark("first frame");
+    while (!quit_)
+        iterate();
+    TimingTrace::figure("mean tick period", meanTickPeriod(), "ms");
+    TimingTrace::figure("frames", double(frameCount_), "");
+    return end();
+}
+
+void FrameLoop::begin()
+{
+    target_.dispatch(MSG_SHOW_SCREEN, nullptr, 0);  // screen 0: the intro
+    target_.dispatch(MSG_TICK, nullptr, 0);
+    target_.dispatch(MSG_RENDER, nullptr, 0);
+    frameCount_ = 1;
+    nextTick_ = clock_.now() + kTickPeriod;
+    scheduled_ = true;
+}
+
+void FrameLoop::iterate()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        _handleEvent(event);
+    // A hang-up or quit signal ends the loop as a window close does.
+    if (ExitSignals::requested())
+        quit_ = true;
+    const uint32_t now = clock_.now();
+    // A tick comes from the schedule or from a tick event in the batch;
+    // either way one frame takes it.
+    if (tickPending_ || int32_t(now - nextTick_) >= 0) {
+        _runFrame(now);
+        // What the frame itself posted is handled straight away; otherwise
+        // wait now rather than ask the window system again: anything it
+        // sends meanwhile ends the wait at once.
+        if (quit_ || SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) != 0)
+            return;
+        _waitFrom(clock_.now());
+        return;
+    }
+    if (quit_)
+        return;
+    _waitFrom(now);
+}
+
+void FrameLoop::_waitFrom(uint32_t now)
+{
+    // Sleep until the tick is due; input cuts the wait short, so a click
+    // is handled at once. The wait is sized to the tick, never a fixed
+    // step, so the loop neither spins nor oversleeps.
+    const int32_t left = int32_t(nextTick_ - now);
+    if (left <= 0)
+        return;
+    ++waits_;
+    clock_.waitForInput(uint32_t(left));
+}
+
+void FrameLoop::_handleEvent(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_ACTIVEEVENT:
+        // Input focus, alone or with the application: repaint everything.
+        // Minimising (SDL_APPACTIVE alone) does not.
+        if (event.active.state == SDL_APPINPUTFOCUS ||
+            event.active.state == (SDL_APPINPUTFOCUS | SDL_APPACTIVE))
+            target_.markWholeScreen();
+        break;
+    case SDL_KEYDOWN:
+        target_.dispatch(MSG_KEY_DOWN, const_cast<SDL_Event*>(&event), 0);
+        break;
+    case SDL_MOUSEMOTION:
+        target_.dispatch(MSG_MOUSE_MOVE, const_cast<SDL_Event*>(&event), 0);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        target_.dispatch(MSG_MOUSE_DOWN, const_cast<SDL_Event*>(&event), 0);
+        break;
+    case SDL_QUIT:
+        quit_ = true;
+        break;
+    case SDL_USEREVENT:
+        if (event.user.code == UE_TICK)
+            tickPending_ = true;
+        else
+            target_.userEvent(event);
+        break;
+    default:
+        break;
+    }
+}
+
+void FrameLoop::_scheduleAfter(uint32_t start)
+{
+    // A tick event posted by the controller runs a frame early; the
+    // schedule stands.
+    if (int32_t(start - nextTick_) < 0)
+        return;
+    // Due times step by exactly one period from the last, so the cadence
+    // holds at 41 ms whatever the clock's or the system's rounding.
+    nextTick_ += kTickPeriod;
+    // More than a period behind (a slow frame, a stalled machine): this
+    // frame takes the tick and the next comes a full period later. Missed
+    // ticks are never run in a burst to catch up.
+    if (int32_t(nextTick_ - start) <= 0)
+        nextTick_ = start + kTickPeriod;
+}
+
+void FrameLoop::_runFrame(uint32_t start)
+{
+    tickPending_ = false;
+    _scheduleAfter(start);
+    if (frameCount_ == 1)
+        firstStart_ = start;
+    lastStart_ = start;
+    uint32_t before = clock_.now();
+    target_.dispatch(MSG_TICK, nullptr, 0);
+    uint32_t after = clock_.now();
+    tickTotal_ += after - before;
+    before = after;
+    target_.dispatch(MSG_RENDER, nullptr, 0);
+    after = clock_.now();
+    renderTotal_ += after - before;
+    ++frameCount_;
+}
+
+double FrameLoop::meanTickPeriod() const
+{
+    // Frame 1 is the untimed one of begin(); the loop's own start at 2.
+    if (frameCount_ < 3)
+        return 0.0;
+    return double(lastStart_ - firstStart_) / double(frameCount_ - 2);
+}
+
+uint32_t FrameLoop::end()
+{
+    // The schedule stands in for the tick timer that earlier builds armed;
+    // the line is kept for whoever reads the game's output.
+    Diagnostics::print("TIMER removal of tick timer result = %d\n", scheduled_ ? 1 : 0);
+    scheduled_ = false;
+    Diagnostics::print("TIME TICK   Total = %lu, average time = %g\n", static_cast<unsigned long>(tickTotal_),
+                double(tickTotal_) / double(frameCount_));
+    Diagnostics::print("TIME RENDER Total = %lu, average time = %g\n", static_cast<unsigned long>(renderTotal_),
+                double(renderTotal_) / double(frameCount_));
+    return frameCount_;
+}

@@ -1,0 +1,1255 @@
+#include "app/Game.h"
+
+#include "platform/AudioManager.h"
+#include "ui/Billboard.h"
+#include "files/BoardFile.h"
+#include "ui/Button.h"
+#include "ui/EffectsManager.h"
+#include "files/StructuredStorage.h"
+#include "rules/Journey.h"
+#include "screens/Board.h"
+#include "screens/Menu.h"
+#include "screens/Panel.h"
+#include "screens/Tileset.h"
+#include "app/Player.h"
+#include "screens/SplashScreen.h"
+#include "ui/SpriteManager.h"
+#include "ui/TextFlying.h"
+#include "ui/ToolTip.h"
+#include "files/AtomicFile.h"
+#include "files/Diagnostics.h"
+#include "ui/DisplayText.h"
+#include "platform/DisplayLoss.h"
+#include "files/Format.h"
+#include "platform/Platform.h"
+#include "rules/Random.h"
+#include "files/TimingTrace.h"
+#include "files/resourcestrings.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A file or folder of the player's as a person reads it: from the root,
+// "~" for the home folder.
+std::string readablePath(const std::string& path)
+{
+    return DisplayText::readableFolder(Platform::absolutePath(path), Platform::homeFolder());
+}
+
+BrickGrid::Direction arrowDirection(SDLKey arrow)
+{
+    switch (arrow) {
+    case SDLK_LEFT:
+        return BrickGrid::Direction::Left;
+    case SDLK_RIGHT:
+        return BrickGrid::Direction::Right;
+    case SDLK_UP:
+        return BrickGrid::Direction::Up;
+    default:
+        return BrickGrid::Direction::Down;
+    }
+}
+
+}  // namespace
+
+CGame& CGame::instance()
+{
+    static CGame game;
+    return game;
+}
+
+CGame::CGame() : toolTip_(std::make_unique<ToolTip>())
+{
+    Player::instance().setEvents(this);
+}
+
+CGame::~CGame()
+{
+    if (Player::instance().events() == this)
+        Player::instance().setEvents(nullptr);
+}
+
+bool CGame::dispatch(int code, void* p1, uint32_t p2)
+{
+    switch (code) {
+    case MSG_SHOW_SCREEN:
+        return _showScreen(int(p2));
+    case MSG_INIT:
+        return _initGame(static_cast<SDL_Surface*>(p1));
+    case MSG_NEW_BOARD:
+        return _dealCurrentBoard();
+    case MSG_SHUTDOWN:
+        return _shutdownGame();
+    case MSG_RESET_JOURNEY:
+        return _resetJourney();
+    case MSG_TICK:
+        return _tick();
+    case MSG_RENDER:
+        return _render();
+    case MSG_MOUSE_DOWN:
+        return p1 != nullptr && _mouseDown(*static_cast<const SDL_Event*>(p1));
+    case MSG_MOUSE_MOVE:
+        return p1 != nullptr && _mouseMove(*static_cast<const SDL_Event*>(p1));
+    case MSG_KEY_DOWN:
+        return p1 != nullptr && _keyDown(*static_cast<const SDL_Event*>(p1));
+    case MSG_BOARD_CLEARED:
+        AudioManager::instance().fadeOutMusic(int(kLevelEndPause));
+        levelEndTimer_.start();
+        return true;
+    case MSG_STAGE_PASSED:
+        // A new stage begins: the profile keeps it at once.
+        _saveProgress();
+        return true;
+    case MSG_JOURNEY_END:
+        return _showScreen(SplashScreen::kJourneyWon);
+    case MSG_CLOSE_SCREEN:
+        // The layout screen's start: play begins on the chosen layout, and
+        // the level is timed from here.
+        if (openScreen() == SplashScreen::kLayoutSelect)
+            Player::instance().startLevel();
+        Player::instance().resumeClock();
+        _closeScreenIfOpen();
+        return true;
+    case MSG_GAME_SELECT:
+        _keepBoardForLater();
+        return _showScreen(SplashScreen::kGameSelect);
+    case MSG_MATCH_FOUND:
+        Player::instance().matchFound(uint32_t(reinterpret_cast<uintptr_t>(p1)), p2);
+        return true;
+    case MSG_AWARD_WALLPAPER:
+        return unlockBackground(int(reinterpret_cast<intptr_t>(p1)));
+    case MSG_LAYOUT_SELECT:
+        return _layoutSelect();
+    case MSG_SHOW_SCREEN_ID:
+        return _showScreen(int(reinterpret_cast<intptr_t>(p1)));
+    case MSG_CLOSE_SCREEN_IF_OPEN:
+        return _closeScreenIfOpen();
+    case MSG_NEXT_LEVEL:
+        return _nextLevel();
+    case MSG_QUIT:
+        return _quit();
+    default:
+        // Codes past MSG_QUIT are not messages.
+        return false;
+    }
+}
+
+bool CGame::command(int code)
+{
+    bool handled = false;
+    switch (code) {
+    case CMD_RESTART_LEVEL:
+        handled = _restartLevel();
+        break;
+    case CMD_RESHUFFLE:
+        handled = _reshuffle();
+        break;
+    case CMD_UNDO:
+        handled = _undo();
+        break;
+    case CMD_HINT:
+        handled = _hint();
+        break;
+    case CMD_TOGGLE_MENU:
+        handled = _toggleMenu();
+        break;
+    case CMD_ABOUT:
+        handled = _showScreen(SplashScreen::kAbout);
+        break;
+    case CMD_HELP:
+        handled = _showScreen(SplashScreen::kHelpFirst);
+        break;
+    case CMD_START_BOARD:
+        handled = _startBoard();
+        break;
+    case CMD_CLOSE_SCREEN:
+        handled = _closeScreenIfOpen();
+        break;
+    case CMD_QUIT:
+        handled = _quit();
+        break;
+    case CMD_NEXT_LAYOUT:
+        handled = _browseLayout(1);
+        break;
+    case CMD_PREV_LAYOUT:
+        handled = _browseLayout(-1);
+        break;
+    case CMD_GAME_SELECT:
+        _keepBoardForLater();
+        handled = _showScreen(SplashScreen::kGameSelect);
+        break;
+    case CMD_PLAY:
+        handled = _play();
+        break;
+    case CMD_BACKGROUND_SELECT:
+        handled = _backgroundSelect();
+        break;
+    case CMD_MODE_SINGLE:
+    case CMD_MODE_CONTINUE:
+    case CMD_MODE_NEW_JOURNEY:
+        handled = _chooseMode(code);
+        break;
+    case CMD_EASY:
+    case CMD_NORMAL:
+    case CMD_HARD:
+        handled = _chooseDifficulty(code - CMD_EASY);
+        break;
+    case CMD_SCREEN_START:
+    case CMD_SCREEN_PREVIOUS:
+    case CMD_SCREEN_NEXT:
+    case CMD_SCREEN_CLOSE:
+        handled = _pageAction(code);
+        break;
+    default:
+        if (code >= CMD_BACKGROUND_0 && code < CMD_BACKGROUND_0 + Journey::kStages) {
+            handled = _chooseBackground(code - CMD_BACKGROUND_0);
+            break;
+        }
+        return false;  // 9, 10 and anything past the last command
+    }
+    if (handled && code != CMD_RESTART_LEVEL && code != CMD_TOGGLE_MENU && code != CMD_QUIT)
+        _playClick();
+    return handled;
+}
+
+bool CGame::userEvent(const SDL_Event& event)
+{
+    switch (event.user.code) {
+    case UE_TOGGLE_FULLSCREEN:
+        return _toggleFullScreen();
+    case UE_CHANGE_DEPTH:
+        return _changeDepth(int(reinterpret_cast<intptr_t>(event.user.data1)));
+    case UE_TOGGLE_SHADOWS:
+        return _toggleShadows();
+    case UE_EFFECTS_VOLUME:
+        // The click comes after the step, so that the new volume is heard.
+        AudioManager::instance().cycleEffectsVolume();
+        _playClick();
+        return true;
+    case UE_MUSIC_VOLUME:
+        AudioManager::instance().cycleMusicVolume();
+        return true;
+    case UE_MAIN_MENU:
+        return dispatch(MSG_GAME_SELECT);
+    case UE_RESTART_LEVEL:
+        return _restartLevel();
+    case UE_HIGH_SCORES:
+        return _showScreen(SplashScreen::kHighScores);
+    case UE_ABOUT:
+        if (!_showScreen(SplashScreen::kAbout))
+            return false;
+        _playClick();
+        return true;
+    case UE_MATCH:
+        return dispatch(MSG_MATCH_FOUND, event.user.data1, uint32_t(reinterpret_cast<uintptr_t>(event.user.data2)));
+    case UE_STAGE_WON:
+        return dispatch(MSG_AWARD_WALLPAPER, event.user.data1);
+    case UE_CLOSE_SCREEN:
+        return _closeScreenIfOpen();
+    default:
+        return false;
+    }
+}
+
+int CGame::openScreen() const
+{
+    return splashScreen_ && splashScreen_->active() ? splashScreen_->screenId() : -1;
+}
+
+void CGame::markWholeScreen()
+{
+    if (dirtyRects_)
+        dirtyRects_->setWholeScreen();
+}
+
+void CGame::reportNoMoves()
+{
+    if (!levelEndTimer_.running())
+        _showScreen(SplashScreen::kNoMoves);
+}
+
+// --------------------------------------------------------- start and finish
+
+bool CGame::_initGame(SDL_Surface* screen)
+{
+    Player& player = Player::instance();
+    const std::string& dataDirectory = player.settings().dataDirectory;
+    Random::instance().seed(uint32_t(std::time(nullptr)));
+    StructuredStorage& bags = StructuredStorage::instance();
+    bags.init(dataDirectory + "/ExpansionPack.bag");
+    bags.init(dataDirectory + "/Data.bag");
+    dirtyRects_ = std::make_unique<DirtyRectList>();
+    dirtyRects_->setWholeScreen();
+    const int width = screen ? screen->w : 1024;
+    const int height = screen ? screen->h : 768;
+
+    toolTip_->start(*dirtyRects_, dataDirectory);
+    panel_ = std::make_unique<Panel>(0, height - kPanelHeight, width, kPanelHeight, this);
+    panelLoaded_ = false;
+    tileset_ = std::make_unique<Tileset>();
+    board_ = std::make_unique<Board>(0, 0, width, height - kPanelHeight);
+    board_->onCleared = [this] { dispatch(MSG_BOARD_CLEARED); };
+    board_->onNoMoves = [this] { reportNoMoves(); };
+    board_->solvableDeals = player.settings().solvableDeals != 0;
+    board_->loadResources(dataDirectory);
+    TimingTrace::mark("board ready");
+    menu_ = std::make_unique<Menu>((width - kMenuWidth) / 2, (height - kMenuHeight) / 2, kMenuWidth, kMenuHeight,
+                                   dataDirectory, this);
+    menu_->disable();
+    menu_->loadBackdrop("Menu\\Menu_backdrop_00.jpg");
+    splashScreen_ = std::make_unique<SplashScreen>(0, 0, width, height, this);
+    splashScreen_->disable();
+    TimingTrace::mark("menu ready");
+    tileset_->load(player.settings());
+    TimingTrace::mark("tiles looked up");
+    clickSound_ = AudioManager::instance().loadSound(dataDirectory + "/Audio/MenuTick.ogg");
+    return true;
+}
+
+void CGame::saveForExit()
+{
+    if (filesLocked_)
+        return;
+    _keepBoardForLater();
+    _settleBeforeQuit();
+    Player::instance().save();
+}
+
+bool CGame::_shutdownGame()
+{
+    saveForExit();
+    SpriteManager::instance().releaseSprites();
+    splashScreen_.reset();
+    _releaseResources();
+    boardActive_ = false;
+    return true;
+}
+
+void CGame::_releaseResources()
+{
+    board_.reset();
+    panel_.reset();
+    panelLoaded_ = false;
+    tileset_.reset();
+    menu_.reset();
+    if (toolTip_)
+        toolTip_->release();
+    EffectsManager::instance().release();
+    StructuredStorage::instance().release();
+}
+
+// ------------------------------------------------------------------ screens
+
+bool CGame::_showScreen(int screen)
+{
+    if (!splashScreen_ || !dirtyRects_)
+        return false;
+    _closeScreenIfOpen();
+    // A game that found its folder taken shows nothing but that news.
+    if (filesLocked_ && screen != SplashScreen::kNotice) {
+        _openNotice(noticeWaiting_);
+        return true;
+    }
+    if (!splashScreen_->start(*dirtyRects_, screen))
+        return false;
+    Player::instance().pauseClock();
+    splashScreen_->enable();
+    return true;
+}
+
+bool CGame::_closeScreenIfOpen()
+{
+    if (!splashScreen_ || !splashScreen_->active())
+        return false;
+    _clearBehindScreen();
+    splashScreen_->end();
+    splashScreen_->disable();
+    Player::instance().resumeClock();
+    if (filesLocked_)
+        _quit();
+    return true;
+}
+
+void CGame::anotherGameHoldsTheFolder(const std::string& folder)
+{
+    filesLocked_ = true;
+    noticeWaiting_ = resourcestrings_get(kAnotherGameText) + " " + readablePath(folder) + ". " +
+                     resourcestrings_get(kAnotherGameText + 1);
+    Diagnostics::print("WARNING: another game holds the player's folder %s; nothing is read or written\n",
+                       folder.c_str());
+}
+
+void CGame::_openNotice(const std::string& text)
+{
+    splashScreen_->setNotice(text);
+    _showScreen(SplashScreen::kNotice);
+}
+
+void CGame::tellPlayer(const std::string& text)
+{
+    Diagnostics::print("WARNING: %s\n", text.c_str());
+    if (!filesLocked_)
+        noticeWaiting_ = text;
+}
+
+// The message waiting is shown once nothing else is: not over a screen or
+// the menu, nor in the pause at a level's end.
+void CGame::_showNoticeIfDue()
+{
+    if (noticeWaiting_.empty() || filesLocked_ || openScreen() != -1 || (menu_ && menu_->active()) ||
+        menuOpenRequest_ || levelEndTimer_.running())
+        return;
+    const std::string text = noticeWaiting_;
+    noticeWaiting_.clear();
+    _openNotice(text);
+}
+
+void CGame::_saveProgress()
+{
+    if (filesLocked_)
+        return;
+    Player& player = Player::instance();
+    std::string whyNot;
+    if (player.writeProfile(&whyNot)) {
+        saveFailureTold_ = false;
+        return;
+    }
+    _tellSaveFailure(resourcestrings_get(kSaveFailedText).c_str(), player.profilePath(), whyNot);
+}
+
+void CGame::_tellSaveFailure(const char* what, const std::string& path, const std::string& whyNot)
+{
+    if (saveFailureTold_)
+        return;
+    saveFailureTold_ = true;
+    tellPlayer(Format::str("%s %s: %s.", what, readablePath(path).c_str(),
+                           whyNot.empty() ? "the file could not be written" : whyNot.c_str()));
+}
+
+// The place of a screen that goes is drawn again: by the board when there
+// is one; before the first deal nothing else would cover it, so it goes black.
+void CGame::_clearBehindScreen()
+{
+    SDL_Rect area = splashScreen_->rect();
+    dirtyRects_->add(area);
+    SDL_Surface* surface = SDL_GetVideoSurface();
+    if (!boardActive_ && surface != nullptr)
+        SDL_FillRect(surface, &area, SDL_MapRGB(surface->format, 0, 0, 0));
+}
+
+// A quit while a level's result is up keeps what the screen promised: the
+// level completed stays completed, and a finished journey starts afresh
+// (its score is in the high-score table already).
+void CGame::_settleBeforeQuit()
+{
+    Player& player = Player::instance();
+    switch (openScreen()) {
+    case SplashScreen::kLevelCompleted:
+        player.resetLevelCounters();
+        player.advanceLevel();
+        break;
+    case SplashScreen::kJourneyWon:
+    case SplashScreen::kGameCompleted:
+        player.resetJourney();
+        break;
+    default:
+        break;
+    }
+}
+
+void CGame::_playClick()
+{
+    AudioManager::instance().playSound(clickSound_);
+}
+
+// ------------------------------------------------------------------ dealing
+
+bool CGame::_dealCurrentBoard()
+{
+    _closeScreenIfOpen();
+    if (!board_ || !tileset_)
+        return false;
+    dirtyRects_->setWholeScreen();
+    Player& player = Player::instance();
+    // A fresh deal of a journey level replaces whatever board was saved.
+    journeyLevelInPlay_ = player.mode() != MODE_SINGLE;
+    if (journeyLevelInPlay_)
+        _forgetSavedBoard();
+    _dealCore(player.backdropName(-1), player.layoutPath(-1, -1));
+    player.startLevel();
+    player.nextMusic();
+    boardActive_ = true;
+    return true;
+}
+
+void CGame::_forgetSavedBoard()
+{
+    const std::string path = Player::instance().savedBoardPath();
+    if (!BoardFile::remove(path))
+        Diagnostics::print("WARNING: could not remove the saved board %s\n", path.c_str());
+}
+
+// The journey level in play is over (ended, or given up): nothing of it is
+// kept for later.
+void CGame::_leaveJourneyLevel()
+{
+    if (journeyLevelInPlay_) {
+        journeyLevelInPlay_ = false;
+        _forgetSavedBoard();
+    }
+}
+
+void CGame::_keepBoardForLater()
+{
+    Player& player = Player::instance();
+    // Only a journey level still being played: not one cleared and waiting
+    // for its result, nor a Single game.
+    if (!player.settings().resumeBoard || !journeyLevelInPlay_ || !boardActive_ || !board_ || !tileset_ ||
+        levelEndTimer_.running() || board_->tilesInPlay() <= 0)
+        return;
+    SavedBoard saved;
+    saved.tileSet = tileset_->variant();
+    saved.level = player.levelInHand();
+    // The record as the profile written at the same time holds it.
+    saved.journey = player.journeyAsSaved();
+    saved.play = board_->grid().save();
+    std::string whyNot;
+    if (BoardFile::write(player.savedBoardPath(), saved, &whyNot))
+        Diagnostics::print("The board in play is kept in %s\n", player.savedBoardPath().c_str());
+    else
+        _tellSaveFailure(resourcestrings_get(kSaveFailedText).c_str(), player.savedBoardPath(), whyNot);
+}
+
+bool CGame::_resumeSavedBoard()
+{
+    Player& player = Player::instance();
+    if (!player.settings().resumeBoard || player.mode() == MODE_SINGLE || !board_ || !tileset_)
+        return false;
+    const std::string path = player.savedBoardPath();
+    SavedBoard saved;
+    std::string problem;
+    const BoardFile::ReadResult read = BoardFile::read(path, saved, problem);
+    if (read == BoardFile::ReadResult::Missing)
+        return false;
+    // The journey as the profile holds it: the banks of the level's start.
+    const ProgressRecord journey = player.journeyAsSaved();
+    if (read == BoardFile::ReadResult::Loaded && std::memcmp(&saved.journey, &journey, sizeof journey) != 0)
+        problem = "belongs to another point of the journey";
+    else if (read == BoardFile::ReadResult::Loaded && (saved.tileSet < 0 || saved.tileSet >= Tileset::kVariants))
+        problem = Format::str("names tile set %d", int(saved.tileSet));
+    if (problem.empty()) {
+        _closeScreenIfOpen();
+        dirtyRects_->setWholeScreen();
+        _loadPanelOnce();
+        _dropHint();
+        tileset_->takeVariant(saved.tileSet);
+        if (tileset_->variant() != saved.tileSet)
+            Diagnostics::print("WARNING: tile set %d of the saved board cannot be shown whole; set %d is used\n",
+                               int(saved.tileSet), tileset_->variant());
+        if (board_->loadSavedPlay(*tileset_, saved.play, player.backdropName(-1), _firstBackdrop())) {
+            _placeBoard();
+            player.resumeLevel(saved.level);
+            player.nextMusic();
+            boardActive_ = true;
+            journeyLevelInPlay_ = true;
+            Diagnostics::print("Resuming the board saved in %s\n", path.c_str());
+            return true;
+        }
+        problem = "does not make a board";
+    }
+    // Said once: it goes now, as a fresh deal would remove it anyway.
+    Diagnostics::print("WARNING: the saved board %s %s; the level is dealt afresh\n", path.c_str(), problem.c_str());
+    _forgetSavedBoard();
+    return false;
+}
+
+bool CGame::_dealChosenLayout(int stage, int level, int background)
+{
+    if (!board_ || !tileset_)
+        return false;
+    dirtyRects_->setWholeScreen();
+    Player& player = Player::instance();
+    return _dealCore(player.backdropName(background == -1 ? stage : background), player.layoutPath(stage, level));
+}
+
+bool CGame::_dealCore(const std::string& backdrop, const std::string& layout)
+{
+    _loadPanelOnce();
+    _dropHint();
+    // The variant is chosen before the layout loads, which takes the tiles'
+    // size from it: chosen after, the size came from the last board's
+    // variant, and a damaged one left the board without a size to draw at.
+    tileset_->chooseVariant();
+    const bool loaded = board_->loadLayout(*tileset_, layout, backdrop, _firstBackdrop());
+    _placeBoard();
+    board_->assignTiles(*tileset_);
+    board_->recomputeBlocking();
+    return loaded;
+}
+
+// The backdrop a board falls back on when its own cannot be read.
+std::string CGame::_firstBackdrop()
+{
+    return std::string("Backgrounds\\") + Journey::backdropFile(0);
+}
+
+// A board just loaded, dealt or saved: its backdrop drawn again, the tile
+// pool sized to it and the board centred on the screen.
+void CGame::_placeBoard()
+{
+    if (Sprite* picture = board_->backdrop())
+        dirtyRects_->add(picture->rect());
+    tileset_->buildPool(int(board_->bricks().size()));
+    board_->computeLayoutOffset();
+}
+
+// The panel's pictures are needed from the first board on, not by the
+// screens before it: they load then, and the start-up stays short.
+void CGame::_loadPanelOnce()
+{
+    if (panel_ && !panelLoaded_) {
+        panelLoaded_ = true;
+        panel_->load(*dirtyRects_, Player::instance().settings().dataDirectory);
+    }
+}
+
+// The layout the browsing index names, on the chosen background.
+bool CGame::_dealBrowsedLayout()
+{
+    return _dealChosenLayout(selectedLayout_ / Journey::kLevelsPerStage, selectedLayout_ % Journey::kLevelsPerStage,
+                             selectedBackground_);
+}
+
+bool CGame::_layoutSelect()
+{
+    _dealBrowsedLayout();
+    return _showScreen(SplashScreen::kLayoutSelect);
+}
+
+// ------------------------------------------------------------------ a level
+
+bool CGame::_tick()
+{
+    if (!dirtyRects_)
+        return false;
+    _showNoticeIfDue();
+    if (!boardActive_)
+        return splashScreen_ ? splashScreen_->tick(*dirtyRects_) : true;
+    if (levelEndTimer_.running()) {
+        levelEndTimer_.update();
+        if (levelEndTimer_.elapsed() > kLevelEndPause) {
+            levelEndTimer_.stop();
+            _endLevel();
+        }
+    }
+    const bool menuOpen = menu_ && menu_->active();
+    if (!menuOpen && !splashScreen_->active()) {
+        if (panel_)
+            toolTip_->tick(*dirtyRects_, *panel_);
+        if (hintCountdown_ != 0 && --hintCountdown_ == 0)
+            board_->clearHint();
+        board_->tick(*dirtyRects_, *tileset_);
+        Player::instance().tickClock();
+        if (panel_)
+            panel_->update(*dirtyRects_, board_->tilesInPlay(), board_->freePairs());
+        EffectsManager::instance().tick(*dirtyRects_);
+    }
+    if (menuOpenRequest_) {
+        menuOpenRequest_ = false;
+        if (menu_)
+            menu_->enable();
+        if (panel_)
+            panel_->update(*dirtyRects_, board_->tilesInPlay(), board_->freePairs());
+        Player::instance().pauseClock();
+    }
+    if (menu_)
+        menu_->tick(*dirtyRects_);
+    if (!splashScreen_->tick(*dirtyRects_))
+        _closeScreenIfOpen();
+    // Only one popup a tick; the other request waits for the next.
+    if (noHintsRequest_) {
+        noHintsRequest_ = false;
+        _showScreen(SplashScreen::kNoHints);
+    } else if (noShufflesRequest_) {
+        noShufflesRequest_ = false;
+        _showScreen(SplashScreen::kNoShuffles);
+    }
+    // A tip of the panel's does not stay over a screen or the menu.
+    if ((menu_ && menu_->active()) || splashScreen_->active())
+        toolTip_->hide(*dirtyRects_);
+    return true;
+}
+
+void CGame::_endLevel()
+{
+    _leaveJourneyLevel();
+    const bool journeyOver = Player::instance().levelComplete();
+    // The level is banked: kept now, not at quit, so that a kill, a crash
+    // or a lost display after it costs nothing.
+    _saveProgress();
+    if (journeyOver)
+        dispatch(MSG_JOURNEY_END);
+    else
+        _showScreen(SplashScreen::kLevelCompleted);
+}
+
+bool CGame::_nextLevel()
+{
+    _closeScreenIfOpen();
+    Player& player = Player::instance();
+    player.resetLevelCounters();
+    const Player::Advance advance = player.advanceLevel();
+    if (advance == Player::Advance::JourneyEnded)
+        dispatch(MSG_JOURNEY_END);
+    if (!board_ || !board_->resetPlayState())
+        return false;
+    if (player.mode() != MODE_SINGLE) {
+        const bool dealt = _dealCurrentBoard();
+        // Told once the new stage's first level is dealt, so that the
+        // profile it writes holds that level's starting banks.
+        if (advance == Player::Advance::StagePassed)
+            dispatch(MSG_STAGE_PASSED);
+        return dealt;
+    }
+    const bool shown = _layoutSelect();
+    player.nextMusic();
+    return shown;
+}
+
+bool CGame::_resetJourney()
+{
+    Player::instance().resetJourney();
+    _closeScreenIfOpen();
+    bool dealt = true;
+    if (board_ && board_->resetPlayState())
+        dealt = _dealCurrentBoard();
+    _saveProgress();
+    return dealt;
+}
+
+// ----------------------------------------------------------------- drawing
+
+bool CGame::_render()
+{
+    if (!dirtyRects_)
+        return false;
+    SpriteManager& sprites = SpriteManager::instance();
+    if (!sprites.renderGroups(*dirtyRects_, 0, 3)) {
+        Diagnostics::print("ERROR: rendering background layers\n");
+        return false;
+    }
+    if (boardActive_ && !board_->render(*dirtyRects_, *tileset_, Player::instance().settings().dropShadows != 0)) {
+        Diagnostics::print("ERROR: rendering tile layers\n");
+        return false;
+    }
+    if (!sprites.renderGroups(*dirtyRects_, 4, 13)) {
+        Diagnostics::print("ERROR: rendering game layers\n");
+        return false;
+    }
+    EffectsManager::instance().render(*dirtyRects_);
+    if (panel_)
+        panel_->render(*dirtyRects_);
+    if (menu_ && menu_->active() && !menu_->render(*dirtyRects_)) {
+        Diagnostics::print("ERROR: rendering Menu layer\n");
+        return false;
+    }
+    if (splashScreen_)
+        splashScreen_->render(*dirtyRects_);
+    if (!sprites.renderGroups(*dirtyRects_, 14, 16)) {
+        Diagnostics::print("ERROR: rendering UI/HUD layers\n");
+        return false;
+    }
+    if (toolTip_ && !toolTip_->render(*dirtyRects_)) {
+        Diagnostics::print("ERROR: rendering tooltip\n");
+        return false;
+    }
+    SDL_Surface* surface = SDL_GetVideoSurface();
+    if (surface != nullptr && (surface->flags & SDL_DOUBLEBUF) != 0)
+        SDL_Flip(surface);
+    else if (surface != nullptr)
+        dirtyRects_->flush();
+    dirtyRects_->reset();
+    return true;
+}
+
+// ------------------------------------------------------------ mouse and keys
+
+bool CGame::_mouseDown(const SDL_Event& event)
+{
+    // A turn of the wheel comes as a press of buttons 4 and up: not a click.
+    if (event.button.button >= SDL_BUTTON_WHEELUP)
+        return false;
+    const int x = event.button.x;
+    const int y = event.button.y;
+    if (splashScreen_ && splashScreen_->inside(x, y)) {
+        splashScreen_->click(x, y);
+        return true;
+    }
+    if (menu_ && menu_->inside(x, y)) {
+        if (menu_->click(x, y)) {
+            _playClick();
+            dirtyRects_->add(menu_->rect());
+        }
+        return true;
+    }
+    // An open screen or menu is modal: a click outside it is swallowed.
+    if ((splashScreen_ && splashScreen_->active()) || (menu_ && menu_->active()))
+        return true;
+    if (panel_ && panel_->inside(x, y)) {
+        panel_->click(x, y);
+        return true;
+    }
+    if (board_ && board_->inside(x, y)) {
+        board_->click(x, y);
+        return true;
+    }
+    return false;
+}
+
+bool CGame::_mouseMove(const SDL_Event& event)
+{
+    // Hover effects only follow real movement.
+    if (event.motion.xrel == 0 && event.motion.yrel == 0)
+        return false;
+    const int x = event.motion.x;
+    const int y = event.motion.y;
+    const bool overPanel = panel_ && panel_->inside(x, y);
+    const bool overBoard = board_ && board_->inside(x, y);
+    if (panel_)
+        panel_->hover(x, y);
+    if (board_)
+        board_->hover(x, y, overBoard);
+    if (menu_ && menu_->active())
+        menu_->hover(x, y);
+    if (splashScreen_)
+        splashScreen_->hover(x, y);
+    if (toolTip_)
+        toolTip_->hover(x, y, overPanel);
+    return true;
+}
+
+bool CGame::_keyDown(const SDL_Event& event)
+{
+    // The hot keys are the panel's commands, click sound included.
+    switch (event.key.keysym.sym) {
+    case SDLK_ESCAPE:
+    case SDLK_SPACE:
+        return _toggleMenu();
+    case SDLK_PERIOD:
+        return command(CMD_NEXT_LAYOUT);
+    case SDLK_COMMA:
+        return command(CMD_PREV_LAYOUT);
+    case SDLK_u:
+        return command(CMD_UNDO);
+    case SDLK_h:
+        return command(CMD_HINT);
+    case SDLK_r:
+        return command(CMD_RESHUFFLE);
+    case SDLK_q:
+        return command(CMD_QUIT);
+    case SDLK_c:
+        if (!Player::instance().settings().cheatsEnabled || !boardInPlay())
+            return false;
+        return dispatch(MSG_BOARD_CLEARED);
+    case SDLK_LEFT:
+    case SDLK_RIGHT:
+    case SDLK_UP:
+    case SDLK_DOWN:
+        return boardInPlay() && board_->moveCursor(arrowDirection(event.key.keysym.sym));
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return boardInPlay() && board_->pickAtCursor();
+    default:
+        return false;
+    }
+}
+
+bool CGame::boardInPlay() const
+{
+    return boardActive_ && board_ && !(splashScreen_ && splashScreen_->active()) && !(menu_ && menu_->active()) &&
+           !menuOpenRequest_ && !levelEndTimer_.running();
+}
+
+// ----------------------------------------------------------------- commands
+
+void CGame::_dropHint()
+{
+    if (hintCountdown_ != 0) {
+        hintCountdown_ = 0;
+        if (board_)
+            board_->clearHint();
+    }
+}
+
+bool CGame::_restartLevel()
+{
+    // A level already won is not played again: its result is on its way.
+    if (levelEndTimer_.running() || !boardActive_)
+        return false;
+    Diagnostics::print("Shuffling board...\n");
+    _dropHint();
+    Player::instance().restartLevel();
+    if (!board_ || !board_->resetPlayState())
+        return false;
+    return _dealLevelAgain();
+}
+
+bool CGame::_dealLevelAgain()
+{
+    Player& player = Player::instance();
+    if (player.mode() != MODE_SINGLE)
+        return _dealCurrentBoard();
+    // A Single game is dealt on the layout and backdrop chosen for it.
+    _closeScreenIfOpen();
+    const bool dealt = _dealBrowsedLayout();
+    player.startLevel();
+    player.nextMusic();
+    boardActive_ = true;
+    return dealt;
+}
+
+bool CGame::_reshuffle()
+{
+    Player& player = Player::instance();
+    if (!boardInPlay())
+        return false;
+    if (!player.useReshuffle()) {
+        noShufflesRequest_ = true;
+        return false;
+    }
+    board_->shuffleTiles(*tileset_, player.currentRecord().difficulty);
+    dirtyRects_->add(board_->rect());
+    _dropHint();
+    return true;
+}
+
+bool CGame::_undo()
+{
+    Diagnostics::print("UNDO called...\n");
+    if (!boardInPlay() || !board_->undo())
+        return false;
+    Player::instance().chargeUndo();
+    return true;
+}
+
+bool CGame::_hint()
+{
+    Diagnostics::print("HINT called...\n");
+    Player& player = Player::instance();
+    if (!boardInPlay())
+        return false;
+    if (!player.useHint()) {
+        // No pair stays marked under the popup that says there is no hint.
+        _dropHint();
+        noHintsRequest_ = true;
+        return false;
+    }
+    if (board_->hint()) {
+        hintCountdown_ = kHintTicks;
+        return true;
+    }
+    return _showScreen(SplashScreen::kNoMoves);
+}
+
+bool CGame::_quit()
+{
+    AudioManager::instance().stopMusic();
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    return SDL_PushEvent(&quit) == 0;
+}
+
+bool CGame::_toggleMenu()
+{
+    // Before a level has been played there is nothing for the menu to pause.
+    Player& player = Player::instance();
+    if (!menu_ || player.levelClock().elapsed() == 0 || levelEndTimer_.running())
+        return false;
+    if (menu_->active()) {
+        menu_->disable();
+        player.resumeClock();
+        menu_->requestRedraw();
+    } else {
+        menuOpenRequest_ = true;
+        menu_->requestRedraw();
+    }
+    return true;
+}
+
+bool CGame::_startBoard()
+{
+    if (_resumeSavedBoard())
+        return true;
+    const bool dealt = _dealCurrentBoard();
+    const ProgressRecord& record = Player::instance().currentRecord();
+    if (record.stage == 0 && record.level == 0)
+        _showScreen(SplashScreen::kHelpFirst);
+    return dealt;
+}
+
+bool CGame::_play()
+{
+    Player& player = Player::instance();
+    const ProgressRecord& record = player.currentRecord();
+    if (record.stage == 0 && record.level == 0) {
+        // A journey whose first level is under way goes on as it is: the
+        // difficulty is asked only of a journey not yet begun.
+        if (player.mode() == MODE_JOURNEY && _resumeSavedBoard())
+            return true;
+        if (player.mode() == MODE_JOURNEY && journeyLevelInPlay_)
+            return _startBoard();
+        return _showScreen(SplashScreen::kDifficultySelect);
+    }
+    if (player.mode() != MODE_SINGLE)
+        return _startBoard();
+    return _showScreen(SplashScreen::kDifficultySelect);
+}
+
+bool CGame::_backgroundSelect()
+{
+    _startBoard();
+    Player::instance().pauseClock();
+    return _showBackgroundChoice();
+}
+
+bool CGame::_showBackgroundChoice()
+{
+    if (!_showScreen(SplashScreen::kBackgroundSelect))
+        return false;
+    // The background in hand shows as chosen.
+    if (Billboard* choices = splashScreen_->billboard())
+        for (size_t i = 0; i < choices->buttonCount(); ++i)
+            if (choices->button(i).command() == CMD_BACKGROUND_0 + selectedBackground_)
+                choices->button(i).setState(Button::kSelected);
+    return true;
+}
+
+bool CGame::_chooseMode(int code)
+{
+    Player& player = Player::instance();
+    if (code == CMD_MODE_SINGLE) {
+        // The journey level in hand is given up for the Single game (its
+        // banks go back to the level's start), and its saved board with it.
+        _leaveJourneyLevel();
+        player.setMode(MODE_SINGLE);
+        return _play();
+    }
+    if (code == CMD_MODE_CONTINUE) {
+        player.setMode(MODE_JOURNEY);
+        return _play();
+    }
+    player.setMode(MODE_NEW_JOURNEY);
+    player.resetJourney();
+    _dropHint();
+    if (board_ && board_->resetPlayState())
+        _dealCurrentBoard();
+    _saveProgress();
+    return _play();
+}
+
+bool CGame::_chooseBackground(int n)
+{
+    if (n < 0 || n > Player::instance().backgroundCount())
+        return false;
+    if (splashScreen_)
+        splashScreen_->clearSelection();
+    selectedBackground_ = n;
+    return true;
+}
+
+bool CGame::_chooseDifficulty(int difficulty)
+{
+    Player& player = Player::instance();
+    player.setDifficulty(difficulty);
+    if (player.mode() != MODE_SINGLE) {
+        const bool started = _startBoard();
+        _saveProgress();
+        return started;
+    }
+    // The board is dealt (help page 1 with it, a Single record being at its
+    // first level), then the background choice replaces the help at once.
+    return _backgroundSelect();
+}
+
+bool CGame::_browseLayout(int step)
+{
+    if (openScreen() != SplashScreen::kLayoutSelect)
+        return true;
+    const int layouts = Journey::kStages * Journey::kLevelsPerStage;
+    selectedLayout_ = (selectedLayout_ + (step > 0 ? 1 : layouts - 1)) % layouts;
+    _dealBrowsedLayout();
+    Player::instance().pauseClock();
+    return true;
+}
+
+bool CGame::_pageAction(int code)
+{
+    if (!splashScreen_ || !splashScreen_->active())
+        return false;
+    static const SplashScreen::PageAction kActions[] = {SplashScreen::PageAction::Start,
+                                                        SplashScreen::PageAction::Previous,
+                                                        SplashScreen::PageAction::Next, SplashScreen::PageAction::Close};
+    return splashScreen_->pageAction(kActions[code - CMD_SCREEN_START]);
+}
+
+// ------------------------------------------------------------- video mode
+
+bool CGame::_toggleFullScreen()
+{
+    VideoSettings& video = Player::instance().settings();
+    if (video.hasFlag(SDL_FULLSCREEN) && !video.windowedAllowed) {
+        _showScreen(SplashScreen::kResolution);
+        return false;
+    }
+    video.flipFlag(SDL_FULLSCREEN);
+    return _resetVideoMode();
+}
+
+bool CGame::_changeDepth(int step)
+{
+    // The menu steps among whole bytes a pixel; a depth between them (15
+    // bits, from the settings file) steps to the next one either way.
+    static const int kDepths[] = {8, 16, 24, 32};
+    VideoSettings& video = Player::instance().settings();
+    // The depths that way, nearest first; a step past the last is refused.
+    std::vector<int> thatWay;
+    for (int depth : kDepths)
+        if (step > 0 ? depth > video.bitsPerPixel : depth < video.bitsPerPixel)
+            thatWay.push_back(depth);
+    if (step < 0)
+        std::reverse(thatWay.begin(), thatWay.end());
+    const size_t steps = size_t(step < 0 ? -int64_t(step) : int64_t(step));
+    if (steps == 0 || steps > thatWay.size())
+        return false;
+    video.bitsPerPixel = thatWay[steps - 1];
+    return _resetVideoMode();
+}
+
+bool CGame::_resetVideoMode()
+{
+    const VideoSettings& video = Player::instance().settings();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Delay(1000);
+    // The window's factor (Platform::chooseWindowScale) stays in the
+    // environment; the scale method follows full screen and is read as the
+    // video starts.
+    Platform::chooseScaleMethod(video.hasFlag(SDL_FULLSCREEN));
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        _quit();
+        return false;
+    }
+    SDL_Surface* surface = SDL_SetVideoMode(video.width, video.height, video.bitsPerPixel, video.videoFlags);
+    if (surface == nullptr)
+        Diagnostics::print("Couldn't set %dx%d video mode: %s\n", video.width, video.height, SDL_GetError());
+    SDL_WM_SetCaption(resourcestrings_get(313).c_str(), "quillmoor");
+    DisplayLoss::renew();
+    markWholeScreen();
+    SDL_Event tick{};
+    tick.type = SDL_USEREVENT;
+    tick.user.code = UE_TICK;
+    return SDL_PushEvent(&tick) == 0 && surface != nullptr;
+}
+
+bool CGame::_toggleShadows()
+{
+    uint8_t& shadows = Player::instance().settings().dropShadows;
+    shadows = shadows ? 0 : 1;
+    markWholeScreen();
+    return true;
+}
+
+// ------------------------------------------------------------- files kept
+
+bool CGame::unlockBackground(int stage)
+{
+    if (stage < 0 || stage >= Journey::kStages)
+        return false;
+    Player& player = Player::instance();
+    const std::string name = player.backdropName(stage);
+    // Beside the data when run from the build folder, in the player's own
+    // folder when installed.
+    const std::string folder = player.wallpaperFolder();
+    const std::string target = player.keptFilesFolder() + "\\" + name;
+    if (FILE* existing = Platform::openFile(target, "rb")) {
+        std::fclose(existing);
+        return true;  // a wallpaper once written is the player's
+    }
+    const DataAccessor entry = StructuredStorage::instance().findEntry(name);
+    if (!entry.valid())
+        return false;
+    Platform::makeFolder(folder);
+    // Written beside its final name and renamed when complete, so a failed
+    // copy never leaves a broken wallpaper that would block the next try.
+    AtomicFile out(target);
+    const char* problem = nullptr;
+    bool bagsFailed = false;
+    std::string whyNot;
+    if (!out.open("wb")) {
+        problem = "could not open";
+        whyNot = out.failureText();
+    } else {
+        const StructuredStorage::CopyResult copied = StructuredStorage::copyEntry(entry, out.stream());
+        // A write straight to the stream leaves its cause in errno alone.
+        const int writeError = errno;
+        bagsFailed = copied == StructuredStorage::CopyResult::ReadFailed;
+        if (bagsFailed) {
+            problem = "could not read the bags for";
+        } else if (copied == StructuredStorage::CopyResult::WriteFailed) {
+            problem = "could not write";
+            whyNot = Platform::failureText(writeError);
+        } else if (!out.commit()) {
+            problem = "could not write";
+            whyNot = out.failureText();
+        }
+    }
+    if (problem == nullptr)
+        return true;
+    Diagnostics::print("ERROR: %s the wallpaper %s at %s\n", problem, name.c_str(), target.c_str());
+    // Damaged bags are not the player's folder's fault.
+    if (!bagsFailed)
+        _tellSaveFailure(resourcestrings_get(kWallpaperFailedText).c_str(), target, whyNot);
+    return false;
+}
+
+bool CGame::loadHighScores(HighScores::Table& table) const
+{
+    return HighScores::load(Player::instance().highScorePath(), table);
+}
+
+bool CGame::saveHighScores(const HighScores::Table& table) const
+{
+    return HighScores::save(Player::instance().highScorePath(), table);
+}
+
+// ------------------------------------------------------- what the player asks
+
+bool CGame::riseScoreText(const Point& at, const std::string& text)
+{
+    auto effect = std::make_unique<TextFlying>();
+    effect->setText(Player::instance().settings().dataDirectory + "/Fonts/times.ttf", 24, 255, 255, 255, 255, text);
+    effect->setMotion(at, 0.0f, -1.5f, 1000);
+    return EffectsManager::instance().add(std::move(effect));
+}
+
+void CGame::stageWon(int stage)
+{
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    event.user.code = UE_STAGE_WON;
+    event.user.data1 = reinterpret_cast<void*>(intptr_t(stage));
+    if (SDL_PushEvent(&event) != 0)
+        Diagnostics::print("ERROR: could not post the stage <%d> won event\n", stage);
+}
+
+void CGame::highScoresNotSaved(const std::string& path, const std::string& whyNot)
+{
+    _tellSaveFailure(resourcestrings_get(kHighScoresFailedText).c_str(), path, whyNot);
+}

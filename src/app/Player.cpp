@@ -1,0 +1,609 @@
+#include "app/Player.h"
+
+#include "platform/AudioManager.h"
+#include "files/HighScores.h"
+#include "rules/Journey.h"
+#include "files/ProfileFile.h"
+#include "files/SettingsFile.h"
+#include "files/Diagnostics.h"
+#include "files/Format.h"
+#include "platform/Platform.h"
+#include "platform/UserFolders.h"
+#include "files/resourcestrings.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// By difficulty: Easy, Normal, Hard.
+constexpr float kScoreFactors[Player::kDifficulties] = {1.0f, 1.2f, 1.5f};
+constexpr int32_t kStartingHints[Player::kDifficulties] = {0, 7, 5};
+constexpr int32_t kStartingReshuffles[Player::kDifficulties] = {0, 5, 3};
+
+constexpr int kLastStage = Journey::kStages - 1;
+constexpr int kLastLevel = Journey::kLevelsPerStage - 1;
+
+// The rank titles are string ids 108 to 127, one per 500 points of bonus.
+constexpr uint32_t kFirstRankId = 108;
+constexpr uint32_t kLastRank = 19;
+constexpr uint32_t kBonusPerRank = 500;
+
+int difficultyIndex(int difficulty)
+{
+    return difficulty >= 0 && difficulty < Player::kDifficulties ? difficulty : int(Player::EASY);
+}
+
+int32_t saturate(int64_t v)
+{
+    return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+// What a profile's figures can honestly be: a level scores a few thousand
+// points and a bonus of at most 15 000, a bank grows by one a level.
+constexpr int32_t kLargestScore = 100000000;
+constexpr int32_t kLargestBonus = 1000000;
+constexpr int32_t kLargestBank = 1000000;
+
+void holdTo(int32_t& value, int32_t lowest, int32_t highest, const char* what)
+{
+    const int32_t held = std::clamp(value, lowest, highest);
+    if (held != value)
+        Diagnostics::print("WARNING: saved profile has %s <%d>, using <%d>\n", what, int(value), int(held));
+    value = held;
+}
+
+// A score line of the high-score table as a number; 0 when it is none.
+int64_t scoreOf(const std::string& line)
+{
+    errno = 0;
+    const long long v = std::strtoll(line.c_str(), nullptr, 10);
+    return errno == ERANGE ? (v < 0 ? INT64_MIN : INT64_MAX) : int64_t(v);
+}
+
+}  // namespace
+
+Player& Player::instance()
+{
+    static Player player;
+    return player;
+}
+
+void Player::setMode(GameMode m)
+{
+    // Going from one journey mode to the other keeps the level in hand;
+    // anything else leaves it for another game.
+    const bool sameJourney = mode_ != MODE_SINGLE && m != MODE_SINGLE;
+    if (!sameJourney)
+        _abandonLevel();
+    mode_ = m;
+    if (m == MODE_SINGLE) {
+        singleRecord_.score = 0;
+        singleRecord_.bonus = 0;
+        singleRecord_.stage = 0;
+        singleRecord_.level = 0;
+        singleRecord_.stagesWon = journeyRecord_.stagesWon;
+        singleRecord_.reserved = journeyRecord_.reserved;
+    }
+    if (!sameJourney) {
+        // Until the next deal, the level start is where the record in use is.
+        const ProgressRecord& record = currentRecord();
+        hintsAtLevelStart_ = record.hints;
+        reshufflesAtLevelStart_ = record.reshuffles;
+    }
+}
+
+void Player::_abandonLevel()
+{
+    // The level in hand will be dealt again from its start, as after a
+    // restart of the game: a journey level gets the banks it began with,
+    // and nothing of the attempt is carried into another game's score.
+    if (mode_ != MODE_SINGLE) {
+        journeyRecord_.hints = hintsAtLevelStart_;
+        journeyRecord_.reshuffles = reshufflesAtLevelStart_;
+    }
+    levelPoints_ = 0;
+    undosUsed_ = 0;
+    hintsUsed_ = 0;
+    reshufflesUsed_ = 0;
+}
+
+int Player::layoutCount() const
+{
+    return Journey::kLevels;
+}
+
+int Player::backgroundCount() const
+{
+    return Journey::kStages;
+}
+
+float Player::scoreFactor(int difficulty)
+{
+    return kScoreFactors[difficultyIndex(difficulty)];
+}
+
+int32_t Player::startingHints(int difficulty)
+{
+    return kStartingHints[difficultyIndex(difficulty)];
+}
+
+int32_t Player::startingReshuffles(int difficulty)
+{
+    return kStartingReshuffles[difficultyIndex(difficulty)];
+}
+
+void Player::_fillBanks(ProgressRecord& record, int difficulty)
+{
+    record.difficulty = difficulty;
+    record.hints = startingHints(difficulty);
+    record.reshuffles = startingReshuffles(difficulty);
+}
+
+bool Player::setDifficulty(int difficulty)
+{
+    if (difficulty < 0 || difficulty >= kDifficulties)
+        return false;
+    _fillBanks(_currentRecord(), difficulty);
+    return true;
+}
+
+void Player::startLevel()
+{
+    levelClock_->start();
+    const ProgressRecord& record = currentRecord();
+    hintsAtLevelStart_ = record.hints;
+    reshufflesAtLevelStart_ = record.reshuffles;
+}
+
+Player::LevelInHand Player::levelInHand() const
+{
+    LevelInHand level;
+    level.clockMs = levelClock_->elapsed();
+    level.levelPoints = levelPoints_;
+    level.undosUsed = undosUsed_;
+    level.hintsUsed = hintsUsed_;
+    level.reshufflesUsed = reshufflesUsed_;
+    level.hintsAtLevelStart = hintsAtLevelStart_;
+    level.reshufflesAtLevelStart = reshufflesAtLevelStart_;
+    level.hints = currentRecord().hints;
+    level.reshuffles = currentRecord().reshuffles;
+    return level;
+}
+
+void Player::resumeLevel(const LevelInHand& level)
+{
+    levelClock_->startFrom(level.clockMs);
+    levelPoints_ = level.levelPoints;
+    undosUsed_ = level.undosUsed;
+    hintsUsed_ = level.hintsUsed;
+    reshufflesUsed_ = level.reshufflesUsed;
+    hintsAtLevelStart_ = level.hintsAtLevelStart;
+    reshufflesAtLevelStart_ = level.reshufflesAtLevelStart;
+    _currentRecord().hints = level.hints;
+    _currentRecord().reshuffles = level.reshuffles;
+}
+
+void Player::restartLevel()
+{
+    // The attempt given up scores nothing, or a restart would bank the
+    // same pairs twice; the hints and reshuffles it spent are not given
+    // back, or a restart would hand out fresh ones. The next deal's
+    // startLevel makes the banks as they are now the level's start.
+    levelPoints_ = 0;
+}
+
+void Player::resetLevelCounters()
+{
+    undosUsed_ = 0;
+    hintsUsed_ = 0;
+    reshufflesUsed_ = 0;
+    _currentRecord().bonus = 0;
+}
+
+int64_t Player::_earnedPoints() const
+{
+    // A negative total (only a damaged profile gives one) earns nothing.
+    return std::max<int64_t>(0, int64_t(levelPoints_) + journeyRecord_.score);
+}
+
+bool Player::useHint()
+{
+    ProgressRecord& record = _currentRecord();
+    if (record.difficulty != EASY) {
+        if (int64_t(record.hints) + _earnedPoints() / kPointsPerHint <= 0)
+            return false;
+        record.hints = saturate(int64_t(record.hints) - 1);
+    }
+    hintsUsed_ = saturate(int64_t(hintsUsed_) + 1);
+    return true;
+}
+
+bool Player::useReshuffle()
+{
+    ProgressRecord& record = _currentRecord();
+    if (record.difficulty != EASY) {
+        if (int64_t(record.reshuffles) + _earnedPoints() / kPointsPerReshuffle <= 0)
+            return false;
+        record.reshuffles = saturate(int64_t(record.reshuffles) - 1);
+    }
+    reshufflesUsed_ = saturate(int64_t(reshufflesUsed_) + 1);
+    return true;
+}
+
+void Player::chargeUndo()
+{
+    levelPoints_ = saturate(int64_t(levelPoints_) + int32_t(scoreFactor(_currentRecord().difficulty) * -50.0));
+    undosUsed_ = saturate(int64_t(undosUsed_) + 1);
+}
+
+bool Player::matchFound(uint32_t point1, uint32_t point2)
+{
+    const int32_t points = int32_t(scoreFactor(_currentRecord().difficulty) * 50.0);
+    levelPoints_ = saturate(int64_t(levelPoints_) + points);
+    if (events_ == nullptr)
+        return false;
+    // Each tile shows half of the pair's points.
+    const std::string text = Format::str("%+d", points / 2);
+    if (!events_->riseScoreText(Point::unpack(point1), text))
+        return false;
+    return events_->riseScoreText(Point::unpack(point2), text);
+}
+
+int32_t Player::_levelBonus(uint32_t elapsedMs) const
+{
+    // 10 000 less 250 per reshuffle, 125 per hint, 150 per undo and 1000 per
+    // tenfold of the level's time in milliseconds.
+    const double timeCost = std::trunc(std::log10(double(std::max<uint32_t>(elapsedMs, 1))) * 1000.0);
+    const int64_t raw = (int64_t(40 - int64_t(reshufflesUsed_)) * 2 - hintsUsed_) * 125 - int64_t(undosUsed_) * 150 -
+                        int64_t(timeCost);
+    if (raw < 0)
+        return 0;
+    return saturate(int64_t(float(raw) * scoreFactor(currentRecord().difficulty)));
+}
+
+uint32_t Player::_stopLevelClock()
+{
+    levelClock_->update();
+    const uint32_t played = levelClock_->elapsed();
+    levelClock_->stop();
+    return played;
+}
+
+bool Player::levelComplete()
+{
+    const uint32_t elapsed = _stopLevelClock();
+    ProgressRecord& record = _currentRecord();
+    const int32_t bonus = _levelBonus(elapsed);
+    record.bonus = bonus;
+    levelPoints_ = saturate(int64_t(levelPoints_) + bonus);
+
+    if (mode_ != MODE_SINGLE)
+        journeyRecord_.score = saturate(int64_t(journeyRecord_.score) + levelPoints_);
+    levelPoints_ = 0;
+
+    if (record.difficulty == NORMAL) {
+        record.hints = saturate(int64_t(record.hints) + 1);
+        record.reshuffles = saturate(int64_t(record.reshuffles) + 1);
+    }
+
+    if (record.level + 1 >= Journey::kLevelsPerStage && events_ != nullptr)
+        events_->stageWon(record.stage);
+    const bool journeyOver = gameOverCheck();
+    if (mode_ != MODE_SINGLE)
+        pending_ = journeyOver ? Pending::FreshJourney : Pending::NextLevel;
+    return journeyOver;
+}
+
+Player::Advance Player::advanceLevel()
+{
+    if (mode_ == MODE_SINGLE)
+        return Advance::Stayed;
+    pending_ = Pending::Nothing;
+    return _advance(journeyRecord_);
+}
+
+Player::Advance Player::_advance(ProgressRecord& record)
+{
+    record.level += 1;
+    if (record.level < Journey::kLevelsPerStage)
+        return Advance::NextLevel;
+    record.level = 0;
+    record.stage += 1;
+    record.stagesWon = record.stage;
+    return record.stage >= Journey::kStages ? Advance::JourneyEnded : Advance::StagePassed;
+}
+
+void Player::setJourneyPosition(int stage, int level)
+{
+    pending_ = Pending::Nothing;
+    journeyRecord_.stage = std::clamp(stage, 0, kLastStage);
+    journeyRecord_.level = std::clamp(level, 0, kLastLevel);
+}
+
+void Player::_restartJourney(ProgressRecord& record)
+{
+    record.score = 0;
+    record.bonus = 0;
+    record.stage = 0;
+    record.level = 0;
+    // The banks of the journey's own difficulty, whichever record is in use.
+    if (record.difficulty >= 0 && record.difficulty < kDifficulties)
+        _fillBanks(record, record.difficulty);
+}
+
+void Player::resetJourney()
+{
+    pending_ = Pending::Nothing;
+    _restartJourney(journeyRecord_);
+    // Nothing of the level that was being played counts in the new journey.
+    levelPoints_ = 0;
+    undosUsed_ = 0;
+    hintsUsed_ = 0;
+    reshufflesUsed_ = 0;
+    if (mode_ != MODE_SINGLE) {
+        hintsAtLevelStart_ = journeyRecord_.hints;
+        reshufflesAtLevelStart_ = journeyRecord_.reshuffles;
+    }
+}
+
+void Player::newProfile()
+{
+    pending_ = Pending::Nothing;
+    journeyRecord_.score = 0;
+    journeyRecord_.bonus = 0;
+    journeyRecord_.stage = 0;
+    journeyRecord_.level = 0;
+    journeyRecord_.stagesWon = 0;
+    journeyRecord_.reserved = 1;
+    ProgressRecord& record = _currentRecord();
+    record.difficulty = 0;
+    record.hints = 0;
+    record.reshuffles = 0;
+}
+
+std::string Player::backdropName(int stage) const
+{
+    const ProgressRecord& record = currentRecord();
+    const int s = stage == -1 ? record.stage : stage;
+    // Every level of a stage has the stage's backdrop, so only the stage
+    // needs to be good.
+    const int level = std::clamp<int32_t>(record.level, 0, kLastLevel);
+    return std::string("Backgrounds\\") + Journey::backdropFile(Journey::index(s, level));
+}
+
+std::string Player::layoutPath(int stage, int level) const
+{
+    if (!settings_.layout.empty())
+        return settings_.dataDirectory + settings_.layout;
+    const ProgressRecord& record = currentRecord();
+    if (stage == -1) {
+        stage = record.stage;
+        level = record.level;
+    }
+    return settings_.dataDirectory + "\\" + "Layouts" + "\\" + Journey::layoutFile(Journey::index(stage, level));
+}
+
+uint32_t Player::rankTitleId() const
+{
+    // The bonus is taken as unsigned, so a negative one (a damaged profile)
+    // ranks at the top rather than off the table.
+    return kFirstRankId + std::min(uint32_t(currentRecord().bonus) / kBonusPerRank, kLastRank);
+}
+
+std::string Player::rankTitle() const
+{
+    return resourcestrings_get(rankTitleId());
+}
+
+int32_t Player::displayedScore() const
+{
+    return saturate(int64_t(levelPoints_) + journeyRecord_.score);
+}
+
+int32_t Player::availableHints() const
+{
+    return saturate(int64_t(currentRecord().hints) + _earnedPoints() / kPointsPerHint);
+}
+
+int32_t Player::availableReshuffles() const
+{
+    return saturate(int64_t(currentRecord().reshuffles) + _earnedPoints() / kPointsPerReshuffle);
+}
+
+bool Player::_gameOverCheck()
+{
+    const ProgressRecord& record = currentRecord();
+    if (record.stage != kLastStage || record.level != kLastLevel)
+        return false;
+
+    HighScores::Table table;
+    if (!HighScores::load(highScorePath(), table)) {
+        Diagnostics::print("ERROR: loading high scores for updating with potentially new high score\n");
+        return true;
+    }
+    int place = 0;
+    while (place < HighScores::kEntries && scoreOf(table[2 * place + 1]) >= record.score)
+        ++place;
+    if (place == HighScores::kEntries)
+        return true;
+
+    for (int entry = HighScores::kEntries - 1; entry > place; --entry) {
+        table[2 * entry] = table[2 * (entry - 1)];
+        table[2 * entry + 1] = table[2 * (entry - 1) + 1];
+    }
+    table[2 * place] = Platform::userName();
+    table[2 * place + 1] = std::to_string(record.score);
+    std::string whyNot;
+    if (!HighScores::save(highScorePath(), table, &whyNot)) {
+        Diagnostics::print("ERROR: saving high scores with new high score\n");
+        if (events_ != nullptr)
+            events_->highScoresNotSaved(highScorePath(), whyNot);
+    }
+    return true;
+}
+
+void Player::useInstalledFolders(const std::string& dataFolder, const std::string& userFolder)
+{
+    installedDataFolder_ = dataFolder;
+    userFolder_ = userFolder;
+    settings_.dataDirectory = dataFolder;
+    saveGamePath_ = userFolder + "/";
+}
+
+std::string Player::keptFilesFolder() const
+{
+    return installed() ? userFolder_ : settings_.dataDirectory;
+}
+
+std::string Player::highScorePath() const
+{
+    return keptFilesFolder() + "\\" + "scores.dat";
+}
+
+bool Player::nextMusic()
+{
+    return AudioManager::instance().nextMusic(settings_.dataDirectory);
+}
+
+Player::LoadResult Player::load(int argc, const char* const* argv)
+{
+    const LoadResult result = loadSettings(argc, argv);
+    if (result == LoadResult::Ok)
+        loadProfile();
+    return result;
+}
+
+Player::LoadResult Player::loadSettings(int argc, const char* const* argv)
+{
+    AudioManager& audio = AudioManager::instance();
+    const SettingsFile::Targets targets{settings_, saveGamePath_, audio.soundEffectsOn, audio.musicOn};
+    const std::string settingsName = SettingsFile::fileNameFor(argc > 0 ? argv[0] : "");
+    settingsFilePath_ = installed() ? userFolder_ + "/" + settingsName : settingsName;
+    SettingsFile::read(settingsFilePath_, targets);
+    _checkDataFolder();
+    if (!SettingsFile::applyCommandLine(settings_, argc, argv))
+        return LoadResult::BadCommandLine;
+    return LoadResult::Ok;
+}
+
+void Player::loadProfile()
+{
+    if (installed())
+        UserFolders::placeShippedFiles(settings_.dataDirectory, userFolder_);
+    readProfile();
+}
+
+void Player::_checkDataFolder()
+{
+    // A settings file damaged inside its AssetPath would leave this and
+    // every later start without pictures, sounds or layouts, since the
+    // value is written back: a folder that is not there gives way to the
+    // game's own. (-data on the command line is the player's to choose.)
+    const std::string own = installed() ? installedDataFolder_ : VideoSettings().dataDirectory;
+    if (settings_.dataDirectory == own || Platform::isFolder(settings_.dataDirectory))
+        return;
+    Diagnostics::print("WARNING: the data folder <%s> is not there, using <%s>\n", settings_.dataDirectory.c_str(),
+                       own.c_str());
+    settings_.dataDirectory = own;
+}
+
+bool Player::save(std::string* whyNot)
+{
+    if (!writeProfile(whyNot))
+        return false;
+    AudioManager& audio = AudioManager::instance();
+    // Installed, the folders the game found itself are written as empty
+    // values, which the next start reads as "the one found then": a
+    // settings file never pins an installation that has since moved.
+    VideoSettings written = settings_;
+    std::string writtenSavePath = saveGamePath_;
+    if (installed()) {
+        if (written.dataDirectory == installedDataFolder_)
+            written.dataDirectory.clear();
+        if (writtenSavePath == userFolder_ + "/")
+            writtenSavePath.clear();
+    }
+    const SettingsFile::Targets targets{written, writtenSavePath, audio.soundEffectsOn, audio.musicOn};
+    return SettingsFile::write(settingsFilePath_, targets, whyNot);
+}
+
+void Player::_checkJourneyRecord()
+{
+    // Everything below indexes tables or decides the journey's end, so a
+    // damaged profile is pulled back into the journey here, once.
+    ProgressRecord& r = journeyRecord_;
+    if (!Journey::validStage(r.stage) || !Journey::validLevel(r.level)) {
+        const int stage = std::clamp<int32_t>(r.stage, 0, kLastStage);
+        const int level = std::clamp<int32_t>(r.level, 0, kLastLevel);
+        Diagnostics::print("WARNING: saved profile is at stage <%d> level <%d>, continuing at stage <%d> level <%d>\n",
+                    int(r.stage), int(r.level), stage, level);
+        r.stage = stage;
+        r.level = level;
+    }
+    if (r.difficulty < 0 || r.difficulty >= kDifficulties) {
+        Diagnostics::print("WARNING: saved profile has difficulty <%d>, playing on Easy\n", int(r.difficulty));
+        r.difficulty = EASY;
+    }
+    // The figures are held to what a journey can reach, so that nothing
+    // added to them later can run over.
+    holdTo(r.score, -kLargestScore, kLargestScore, "score");
+    holdTo(r.bonus, 0, kLargestBonus, "bonus");
+    holdTo(r.stagesWon, 0, Journey::kStages, "stages won");
+    holdTo(r.hints, -kLargestBank, kLargestBank, "hints");
+    holdTo(r.reshuffles, -kLargestBank, kLargestBank, "reshuffles");
+}
+
+bool Player::readProfile()
+{
+    pending_ = Pending::Nothing;
+    const ProfileFile::ReadResult result = ProfileFile::read(profilePath(), journeyRecord_);
+    if (result == ProfileFile::ReadResult::Missing)
+        newProfile();
+    else
+        _checkJourneyRecord();
+    // The shutdown writes a sound profile over a damaged one, holding what
+    // could be read of it; the damaged bytes are kept beside it first.
+    if (result == ProfileFile::ReadResult::Damaged)
+        ProfileFile::keepDamagedCopy(profilePath());
+    // The saved banks are those of the saved level's start. Without this a
+    // player who quits before dealing a board would have them saved as 0.
+    hintsAtLevelStart_ = journeyRecord_.hints;
+    reshufflesAtLevelStart_ = journeyRecord_.reshuffles;
+    return result != ProfileFile::ReadResult::Damaged;
+}
+
+bool Player::writeProfile(std::string* whyNot)
+{
+    return ProfileFile::write(profilePath(), journeyAsSaved(), whyNot);
+}
+
+ProgressRecord Player::journeyAsSaved() const
+{
+    ProgressRecord record = journeyRecord_;
+    switch (pending_) {
+    case Pending::NextLevel:
+        // The level is won and banked: the journey goes on at the next
+        // one, with the banks as the level left them.
+        record.bonus = 0;
+        _advance(record);
+        break;
+    case Pending::FreshJourney:
+        // The journey's score is in the high-score table already.
+        _restartJourney(record);
+        break;
+    case Pending::Nothing:
+        // A saved journey resumes at the start of the level being played,
+        // with the banks it had when that level was dealt.
+        if (mode_ != MODE_SINGLE) {
+            record.hints = hintsAtLevelStart_;
+            record.reshuffles = reshufflesAtLevelStart_;
+        }
+        break;
+    }
+    return record;
+}

@@ -1,0 +1,21 @@
+#include "platform/SystemClock.h"
+
+#include "platform/Platform.h"
+
+#include <SDL.h>
+
+SystemClock& SystemClock::instance()
+{
+    static SystemClock clock;
+    return clock;
+}
+
+uint32_t SystemClock::now()
+{
+    return SDL_GetTicks();
+}
+
+void SystemClock::waitForInput(uint32_t ms)
+{
+    Platform::waitForInput(ms);
+}

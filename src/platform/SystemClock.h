@@ -1,0 +1,13 @@
+#pragma once
+// The frame loop's clock in play: SDL's millisecond count, and waits that
+// end early when the window system has input for us.
+
+#include "app/FrameLoop.h"
+
+class SystemClock : public LoopClock {
+public:
+    static SystemClock& instance();
+
+    uint32_t now() override;
+    void waitForInput(uint32_t ms) override;
+};

@@ -1,0 +1,91 @@
+#pragma once
+// The in-game menu: an 800 x 600 window over the board with a main page and
+// the Video, Audio and Game pages. It changes nothing itself: an item turns
+// the page, or asks the game (a command to its CommandTarget, or a request
+// posted for the next frame). Beside the items of the Video and Audio pages
+// stands the state of what they change (full screen, colour depth, shadows,
+// the two volumes), as it is at each tick.
+
+#include "screens/MenuLayout.h"
+#include "ui/Widget.h"
+
+#include "rules/Point.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CommandTarget;
+class DirtyRectList;
+class Sprite;
+class SubMenu;
+class TextLabel;
+
+class Menu : public Widget {
+public:
+    Menu(int x, int y, int w, int h, const std::string& dataDirectory, CommandTarget* target = nullptr);
+    ~Menu() override;
+
+    Menu(const Menu&) = delete;
+    Menu& operator=(const Menu&) = delete;
+
+    // The menu's picture, from the bags, decoded when the menu is first
+    // drawn; false when the bags do not hold it (the menu is then a plain
+    // fill, as it is when the picture does not decode).
+    bool loadBackdrop(const std::string& name);
+    // Opening shows the main page.
+    void enable() override;
+    void disable() override;
+    bool tick(DirtyRectList& screen);
+    bool render(DirtyRectList& screen);
+    bool hover(int x, int y);
+    bool click(int x, int y) override;
+
+    // The whole menu is drawn again at the next tick.
+    void requestRedraw() { redrawRequest_ = true; }
+    bool redrawRequested() const { return redrawRequest_; }
+    int32_t page() const { return page_; }
+    const SubMenu& subMenu(int page) const { return *pages_[size_t(page)]; }
+
+
+    // The fill colour without a picture.
+    static constexpr uint8_t kFill[4] = {36, 11, 163, 128};
+    // The volumes go up a quarter at a time (AudioManager).
+    static constexpr int kVolumeSteps = 4;
+
+    // What a setting (MenuLayout::State) is now, as the menu shows it:
+    // "On", "Off", "24 bits", and for a volume a row of marks, one filled
+    // for each step, then "3 of 4" (or "Off").
+    static std::string stateText(int state);
+    // The states standing on the page shown, in item order, as drawn.
+    std::vector<std::string> shownStates() const;
+    // Where each of them was last set, in display coordinates.
+    std::vector<SDL_Rect> stateAreas() const;
+
+private:
+    struct StateMark {
+        int page;
+        int state;
+        Point at;  // left edge, and the middle of the line
+        std::unique_ptr<TextLabel> label;
+    };
+
+    // Each state of the page shown set again when it changed.
+    void _refreshStates(DirtyRectList* screen);
+    bool _post(int code, intptr_t data1 = 0);
+    bool _command(int code);
+    Sprite* _backdrop();
+
+    bool redrawRequest_ = false;
+    int32_t page_ = MenuLayout::kMain;
+    std::unique_ptr<TextLabel> captionFont_;
+    std::array<std::unique_ptr<SubMenu>, MenuLayout::kPages> pages_;
+    std::vector<StateMark> states_;
+    Sprite* backdrop_ = nullptr;  // the sprite manager's
+    std::string backdropName_;    // still to be decoded
+    CommandTarget* target_;
+};

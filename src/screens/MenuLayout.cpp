@@ -1,0 +1,66 @@
+#include "screens/MenuLayout.h"
+
+#include "files/resourcestrings.h"
+
+namespace {
+
+struct Row {
+    int page;
+    int y;
+    uint32_t caption;
+    int captionX;
+    int command;
+    int state = MenuLayout::kNoState;
+    int stateDy = 0;
+};
+
+constexpr int kItemX = 222;
+constexpr int kItemW = 356;
+constexpr int kItemH = 49;
+
+const Row kRows[] = {
+    {MenuLayout::kMain, 103, 295, 132, MenuLayout::kShowVideo},
+    {MenuLayout::kMain, 173, 302, 132, MenuLayout::kShowAudio},
+    {MenuLayout::kMain, 243, 305, 134, MenuLayout::kShowGame},
+    {MenuLayout::kMain, 313, 309, 121, MenuLayout::kResume},
+    {MenuLayout::kMain, 383, 310, 101, MenuLayout::kMainMenu},
+    {MenuLayout::kMain, 453, 311, 107, MenuLayout::kQuit},
+    {MenuLayout::kVideo, 128, 296, 104, MenuLayout::kFullScreen, MenuLayout::kFullScreenState},
+    // The depth stands between its two items.
+    {MenuLayout::kVideo, 208, 297, 66, MenuLayout::kDepthUp, MenuLayout::kDepthState, 40},
+    {MenuLayout::kVideo, 288, 298, 47, MenuLayout::kDepthDown},
+    {MenuLayout::kVideo, 368, 299, 120, MenuLayout::kShadows, MenuLayout::kShadowsState},
+    {MenuLayout::kVideo, 448, 312, 141, MenuLayout::kBack},
+    {MenuLayout::kAudio, 128, 303, 87, MenuLayout::kEffectsVolume, MenuLayout::kEffectsVolumeState},
+    {MenuLayout::kAudio, 208, 304, 138, MenuLayout::kMusicVolume, MenuLayout::kMusicVolumeState},
+    {MenuLayout::kAudio, 368, 312, 141, MenuLayout::kBack},
+    {MenuLayout::kGame, 128, 306, 93, MenuLayout::kMainMenu},
+    {MenuLayout::kGame, 208, 307, 97, MenuLayout::kHighScores},
+    {MenuLayout::kGame, 288, 308, 87, MenuLayout::kRestart},
+    {MenuLayout::kGame, 368, 326, 130, MenuLayout::kCredits},
+    {MenuLayout::kGame, 448, 312, 141, MenuLayout::kBack},
+};
+
+}  // namespace
+
+const MenuLayout& MenuLayout::instance()
+{
+    static const MenuLayout layout;
+    return layout;
+}
+
+MenuLayout::MenuLayout()
+{
+    for (const Row& row : kRows) {
+        int& count = counts[size_t(row.page)];
+        auto item = std::make_unique<MenuItemDef>();
+        item->rect = SDL_Rect{Sint16(kItemX), Sint16(row.y), Uint16(kItemW), Uint16(kItemH)};
+        item->captionX = row.captionX;
+        item->caption = resourcestrings_get(row.caption);
+        item->command = row.command;
+        item->state = row.state;
+        item->stateDy = row.stateDy;
+        pages[size_t(row.page)][size_t(count)] = std::move(item);
+        ++count;
+    }
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The HUD panel along the bottom of the play screen: the level clock, the
+// tiles left and the score; six buttons (reshuffle, hint, undo, menu, help,
+// quit) that send their commands to the game; and the lunar calendar, one
+// small moon lit for each stage reached, the full moon in the last stage,
+// and a piece for each level already won in the stage. It also says what
+// the tooltip shows over its buttons and the calendar.
+
+#include "ui/Widget.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Button;
+class CommandTarget;
+class DirtyRectList;
+class Sprite;
+class TextLabel;
+class Point;
+
+class Panel : public Widget {
+public:
+    Panel(int x, int y, int w, int h, CommandTarget* target = nullptr);
+    ~Panel() override;
+
+    Panel(const Panel&) = delete;
+    Panel& operator=(const Panel&) = delete;
+
+    // The backdrop, buttons, labels and calendar pictures; false (with its
+    // message) at the first part that failed, the parts before it kept.
+    bool load(DirtyRectList& screen, const std::string& dataDirectory);
+    bool click(int x, int y) override;
+    bool hover(int x, int y);
+    // The clock, tiles left and score as they are now; buttons' repaints.
+    // The pairs that can be taken are kept for the tiles box's tooltip
+    // (below 0: not known, and the tooltip tells only the tiles).
+    bool update(DirtyRectList& screen, int tilesLeft, int freePairs = -1);
+    bool render(DirtyRectList& screen);
+    // The tooltip for a point that has rested `hoverMs` milliseconds; false
+    // over no part of the panel that has one.
+    bool getToolTipText(std::string& text, const Point& point, unsigned hoverMs) const;
+    // The same, and in `anchor` the part of the panel it tells of (a
+    // button, the tiles box, the calendar's square), in display coordinates.
+    bool toolTipAt(const Point& point, unsigned hoverMs, std::string& text, SDL_Rect& anchor) const;
+    // The readouts with their captions, in display coordinates.
+    std::vector<SDL_Rect> labelAreas() const;
+    // What a tooltip never covers: the readouts with their captions, the
+    // calendar and the buttons.
+    std::vector<SDL_Rect> keepClearAreas() const;
+
+    // The clock as the panel shows it: minutes and seconds, "%02d:%02d",
+    // held at kLongestClock for a longer game rather than rolling over.
+    static std::string clockText(unsigned elapsedMs);
+    static constexpr unsigned kLongestClockSeconds = 99 * 60 + 59;
+
+    size_t buttonCount() const { return buttons_.size(); }
+    Button& button(size_t i) const { return *buttons_[i]; }
+    const TextLabel& label(size_t i) const { return *labels_[i]; }
+    Sprite* smallMoons() const { return smallMoons_; }
+    Sprite* levelPieces() const { return levelPieces_; }
+    Sprite* fullMoon() const { return fullMoon_; }
+
+private:
+    bool _loadButtons(const std::string& dataDirectory);
+    bool _loadMoons();
+
+    Sprite* smallMoons_ = nullptr;   // the sprite manager's
+    Sprite* levelPieces_ = nullptr;  // the sprite manager's
+    Sprite* fullMoon_ = nullptr;     // the sprite manager's
+    std::vector<std::unique_ptr<Button>> buttons_;
+    std::vector<std::unique_ptr<TextLabel>> labels_;
+    std::array<int64_t, 3> shownValues_{{-1, -1, -1}};  // what the labels show: seconds, tiles, score
+    int tilesLeft_ = 0;
+    int freePairs_ = -1;
+    CommandTarget* target_;
+};

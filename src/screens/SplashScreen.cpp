@@ -1,0 +1,518 @@
+#include "screens/SplashScreen.h"
+
+#include "platform/AudioManager.h"
+#include "ui/Billboard.h"
+#include "ui/BillboardFactory.h"
+#include "ui/CommandTarget.h"
+#include "ui/DirtyRectList.h"
+#include "app/GameMessage.h"
+#include "files/StructuredStorage.h"
+#include "rules/Journey.h"
+#include "app/Player.h"
+#include "ui/Sprite.h"
+#include "ui/TextBox.h"
+#include "ui/TextButton.h"
+#include "ui/TextLabel.h"
+#include "files/Diagnostics.h"
+#include "ui/DisplayText.h"
+#include "files/Format.h"
+#include "platform/Platform.h"
+#include "files/resourcestrings.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kMenuBackdrop = "Menu\\Menu_backdrop_00.jpg";
+constexpr const char* kChoiceBackdrop = "Menu\\Menu_backdrop_01.jpg";
+constexpr const char* kPopupBox = "Menu\\popupbox_00.png";
+constexpr const char* kBirds = "/Audio/BirdsChirping.ogg";
+constexpr const char* kClap = "/Audio/CLAP.ogg";
+constexpr const char* kHelpSound = "/Audio/Help_Screen.ogg";
+constexpr const char* kWarning = "/Audio/WarningPopup.ogg";
+constexpr uint32_t kPopupTime = SplashScreen::kPopupTime;
+constexpr uint32_t kResolutionPopupTime = SplashScreen::kResolutionPopupTime;
+
+const SplashScreen::Page kPages[] = {
+    {SplashScreen::kIntro, "Splash\\Splash_intro_00.jpg", nullptr, kBirds, 0, true},
+    {SplashScreen::kLevelCompleted, kMenuBackdrop, "/Splash/Splash_Complete_00.txt", kClap, 0, false},
+    {SplashScreen::kJourneyWon, kMenuBackdrop, "/Splash/Splash_End_00.txt", "/Audio/YouWin.ogg", 0, false},
+    {SplashScreen::kGameCompleted, kMenuBackdrop, "/Splash/Splash_GameComplete_00.txt", kClap, 0, false},
+    {SplashScreen::kHighScores, kMenuBackdrop, "/Splash/Splash_HighScores_00.txt", "/Audio/Coins.ogg", 0, false},
+    {SplashScreen::kAbout, kMenuBackdrop, "/Splash/Splash_About_00.txt", "/Audio/Chimes.ogg", 0, false},
+    {6, kMenuBackdrop, "/Splash/Splash_Help_00.txt", kHelpSound, 0, false},
+    {7, kMenuBackdrop, "/Splash/Splash_Help_01.txt", kHelpSound, 0, false},
+    {8, kMenuBackdrop, "/Splash/Splash_Help_02.txt", kHelpSound, 0, false},
+    {9, kMenuBackdrop, "/Splash/Splash_Help_03.txt", kHelpSound, 0, false},
+    {10, kMenuBackdrop, "/Splash/Splash_Help_04.txt", kHelpSound, 0, false},
+    {11, kMenuBackdrop, "/Splash/Splash_Help_05.txt", kHelpSound, 0, false},
+    {SplashScreen::kGameSelect, kMenuBackdrop, "/Splash/Splash_Game_Select_00.txt", kBirds, 0, false},
+    {SplashScreen::kDifficultySelect, kMenuBackdrop, "/Splash/Splash_Game_Select_01.txt", kBirds, 0, false},
+    {SplashScreen::kBackgroundSelect, kChoiceBackdrop, "/Splash/Splash_Background_Select_00.txt", kBirds, 0, false},
+    {SplashScreen::kLayoutSelect, kChoiceBackdrop, "/Splash/Splash_Board_Select_00.txt", kBirds, 0, true},
+    {SplashScreen::kNoShuffles, kPopupBox, "/Splash/Splash_Popup_01.txt", kWarning, kPopupTime, false},
+    {SplashScreen::kNoHints, kPopupBox, "/Splash/Splash_Popup_02.txt", kWarning, kPopupTime, false},
+    {SplashScreen::kNoMoves, kPopupBox, "/Splash/Splash_Popup_00.txt", kWarning, kPopupTime, false},
+    {SplashScreen::kResolution, kPopupBox, "/Splash/Splash_Popup_03.txt", kWarning, kResolutionPopupTime, false},
+    {SplashScreen::kNotice, kPopupBox, "/Splash/Splash_Notice_00.txt", kWarning, 0, false},
+};
+
+constexpr int kFontSize = 24;
+constexpr int kLargeFontSize = 36;
+constexpr SDL_Color kPaleInk = {249, 251, 192, 255};
+constexpr SDL_Color kDarkInk = {11, 7, 19, 255};
+
+// The intro's own Start button.
+constexpr SDL_Rect kStartArea = {76, 483, 356, 49};
+constexpr int kStartCaptionX = 141;
+constexpr uint32_t kStartCaption = 104;
+constexpr const char* kStartPicture = "Menu\\menubuttons.png";
+constexpr uint32_t kStartKeyRgb = 0xFF00FF;
+
+constexpr int kResultOffsetX = 20;
+constexpr int kScoreRowGap = 4;
+
+// The code's own lines: the largest size that holds the whole text, else
+// the text cut short in the smallest.
+constexpr int kParagraphSizes[] = {22, 20, 18, 16, 14};
+// Where a stage's end is told on the level-completed page: between the
+// title and the first row, from the backdrop's corner.
+constexpr SDL_Rect kStageWonArea = {60, 128, 680, 78};
+// Where the notice's message goes when its screen file has no text box.
+constexpr SDL_Rect kNoticeDefaultArea = {40, 32, 400, 90};
+constexpr uint32_t kStageWonTitle = 333;
+constexpr uint32_t kStageWonWallpaper = 334;
+
+std::unique_ptr<TextLabel> makeLabel(const std::string& font, int size, const SDL_Color& ink)
+{
+    auto label = std::make_unique<TextLabel>(font, size);
+    label->setForeground(ink.r, ink.g, ink.b, ink.unused);
+    return label;
+}
+
+}  // namespace
+
+constexpr int SplashScreen::kResultRows[5];
+constexpr int SplashScreen::kGameResultRows[3];
+
+const SplashScreen::Page* SplashScreen::page(int n)
+{
+    for (const Page& p : kPages)
+        if (p.id == n)
+            return &p;
+    return nullptr;
+}
+
+SplashScreen::SplashScreen(int x, int y, int w, int h, CommandTarget* target) : Widget(x, y, w, h), target_(target)
+{
+}
+
+SplashScreen::~SplashScreen()
+{
+    AudioManager::instance().freeSound(soundHandle_);
+    end();
+    retiredBillboards_.clear();
+    retiredButtons_.clear();
+}
+
+bool SplashScreen::start(DirtyRectList& screen, int n)
+{
+    backdrop_ = std::make_unique<Sprite>(true);
+    timeout_ = 0;
+    const Page* table = page(n);
+    if (table == nullptr)
+        return false;
+    screenId_ = n;
+    timeout_ = table->timeout;
+    const std::string& dataDirectory = Player::instance().settings().dataDirectory;
+
+    if (n == kHighScores) {
+        highScoreLines_ = std::make_unique<HighScores::Table>();
+        HighScores::load(Player::instance().highScorePath(), *highScoreLines_);
+    }
+
+    if (!backdrop_->loadFrame(StructuredStorage::instance().findEntry(table->backdrop), 0))
+        return false;
+    SDL_Surface* display = screen.screen();
+    const int displayW = display ? display->w : rect_.w;
+    const int displayH = display ? display->h : rect_.h;
+    const int x = (displayW - backdrop_->frameWidth(0)) / 2;
+    const int y = (displayH - backdrop_->frameHeight(0)) / 2;
+    backdrop_->setPosition(x, y);
+    if (n == kLayoutSelect) {
+        SDL_Surface* picture = backdrop_->frameSurface(0);
+        backdrop_->setColorKey(SDL_MapRGB(picture->format, 0, 0, 0), 0);
+    }
+
+    _loadFontAndButtons(dataDirectory);
+    // The values the result pages show do not change while they are open.
+    results_ = _resultTexts();
+    if (table->layoutFile != nullptr)
+        billboard_ = BillboardFactory::instance().createBillboard(dataDirectory + table->layoutFile, Point(x, y),
+                                                                  font_.get(), target_);
+    if (n == kNotice) {
+        _layOutParagraph(notice_, noticeArea());
+        noticeChanged_ = false;
+    } else if (n == kLevelCompleted) {
+        const SDL_Rect area = {Sint16(x + kStageWonArea.x), Sint16(y + kStageWonArea.y), kStageWonArea.w,
+                               kStageWonArea.h};
+        _layOutParagraph(_stageWonText(), area);
+    }
+    screen.add(backdrop_->rect());
+    if (timeout_ > 0)
+        timer_->start();
+
+    // One sound at a time: the one the last screen brought goes first.
+    AudioManager& audio = AudioManager::instance();
+    audio.freeSound(soundHandle_);
+    const std::string sound = dataDirectory + table->sound;
+    soundHandle_ = audio.loadSound(sound);
+    if (soundHandle_ >= 0 && !audio.playSound(soundHandle_))
+        Diagnostics::print("FAIL: sound <%s> could not be played\n", sound.c_str());
+    return true;
+}
+
+bool SplashScreen::end()
+{
+    backdrop_.reset();
+    if (billboard_)
+        retiredBillboards_.push_back(std::move(billboard_));
+    for (auto& slot : buttons_)
+        if (slot)
+            retiredButtons_.push_back(std::move(slot));
+    valueLabels_.clear();
+    results_.clear();
+    paragraph_.clear();
+    font_.reset();
+    highScoreLines_.reset();
+    timer_->stop();
+    return true;
+}
+
+void SplashScreen::_loadFontAndButtons(const std::string& dataDirectory)
+{
+    const std::string font = dataDirectory + "/Fonts/times.ttf";
+    const Page* table = page(screenId_);
+    const bool large = table != nullptr && table->largeFont;
+    font_ = large ? makeLabel(font, kLargeFontSize, kDarkInk) : makeLabel(font, kFontSize, kPaleInk);
+    if (screenId_ == kIntro)
+        _createButtonText(0, kStartArea, kStartCaptionX, CMD_GAME_SELECT, kStartCaption);
+    // The values the code draws keep a label each, in the screen's font.
+    int values = 0;
+    if (screenId_ == kLevelCompleted)
+        values = 5;
+    else if (screenId_ == kGameCompleted)
+        values = 3;
+    else if (screenId_ == kHighScores)
+        values = 2 * HighScores::kEntries;
+    for (int i = 0; i < values; ++i)
+        valueLabels_.push_back(makeLabel(font, kFontSize, kPaleInk));
+}
+
+bool SplashScreen::_createButtonText(int slot, const SDL_Rect& area, int captionX, int command, uint32_t captionId)
+{
+    if (slot < 0 || slot >= kButtonSlots)
+        return false;
+    auto button = std::make_unique<TextButton>(area.x, area.y, area.w, area.h, command, target_);
+    button->setCaption(resourcestrings_get(captionId), font_.get(), Point(captionX, 0));
+    if (!button->loadFrames(kStartPicture, kStartKeyRgb))
+        return false;
+    buttons_[size_t(slot)] = std::move(button);
+    return true;
+}
+
+TextButton* SplashScreen::button(int slot) const
+{
+    return slot >= 0 && slot < kButtonSlots ? buttons_[size_t(slot)].get() : nullptr;
+}
+
+bool SplashScreen::tick(DirtyRectList& screen)
+{
+    retiredBillboards_.clear();
+    retiredButtons_.clear();
+    if (active_ && timeout_ != 0) {
+        timer_->update();
+        if (timer_->elapsed() > timeout_) {
+            timer_->stop();
+            return false;
+        }
+    }
+    if (active_ && screenId_ == kNotice && noticeChanged_ && backdrop_) {
+        noticeChanged_ = false;
+        _layOutParagraph(notice_, noticeArea());
+        screen.add(backdrop_->rect());
+    }
+    if (billboard_)
+        billboard_->tick(screen);
+    for (auto& slot : buttons_)
+        if (slot)
+            slot->tick(screen);
+    return true;
+}
+
+bool SplashScreen::render(DirtyRectList& screen)
+{
+    if (!active_ || !backdrop_)
+        return false;
+    if (screen.nothingDue())
+        return true;
+    backdrop_->draw(screen, backdrop_->rect().x, backdrop_->rect().y, 0);
+    if (billboard_)
+        billboard_->render(screen);
+    for (auto& slot : buttons_)
+        if (slot)
+            slot->draw(screen);
+    if (screenId_ == kLevelCompleted || screenId_ == kGameCompleted)
+        _renderResults(screen);
+    else if (screenId_ == kHighScores)
+        _renderHighScores(screen);
+    for (const auto& line : paragraph_)
+        line->draw(screen);
+    return true;
+}
+
+std::vector<std::string> SplashScreen::_resultTexts() const
+{
+    const ProgressRecord& record = Player::instance().currentRecord();
+    std::vector<std::string> texts;
+    if (screenId_ == kLevelCompleted) {
+        texts.push_back(Format::str("%2d", record.level + 1));
+        // The record still holds the level just played: after a stage's
+        // last level, that stage counts as completed already.
+        const int completed = record.stage + (_stageWonText().empty() ? 0 : 1);
+        texts.push_back(completed == 0 ? std::string("none") : Format::str("%2d", completed));
+    }
+    if (screenId_ == kLevelCompleted || screenId_ == kGameCompleted) {
+        texts.push_back(Format::str("%d", record.bonus));
+        texts.push_back(Format::str("%d", record.score));
+        texts.push_back(Player::instance().rankTitle());
+    }
+    return texts;
+}
+
+std::string SplashScreen::wallpaperFolderText()
+{
+    return DisplayText::readableFolder(Player::instance().wallpaperFolder(), Platform::homeFolder());
+}
+
+std::string SplashScreen::_stageWonText() const
+{
+    const Player& player = Player::instance();
+    const ProgressRecord& record = player.currentRecord();
+    if (screenId_ != kLevelCompleted || player.mode() == MODE_SINGLE || record.level + 1 < Journey::kLevelsPerStage ||
+        !Journey::validStage(record.stage))
+        return std::string();
+    const std::string title = DisplayText::fill(
+        resourcestrings_get(kStageWonTitle),
+        {{"stage", std::to_string(record.stage + 1)}, {"stages", std::to_string(Journey::kStages)}});
+    const std::string wallpaper =
+        DisplayText::fill(resourcestrings_get(kStageWonWallpaper), {{"folder", wallpaperFolderText()}});
+    return title + "\n" + wallpaper;
+}
+
+SDL_Rect SplashScreen::noticeArea() const
+{
+    SDL_Rect area = kNoticeDefaultArea;
+    const Point origin = backdrop_ ? Point(backdrop_->rect().x, backdrop_->rect().y) : Point(0, 0);
+    area.x = Sint16(area.x + origin.x);
+    area.y = Sint16(area.y + origin.y);
+    // The screen file's first text box, when it has one, says where.
+    if (billboard_ && billboard_->textBoxCount() > 0)
+        area = billboard_->textBox(0).rect();
+    return area;
+}
+
+void SplashScreen::setNotice(const std::string& text)
+{
+    notice_ = text;
+    if (notice_.size() > kNoticeLimit) {
+        // Cut before the character that would pass the limit, not inside it.
+        size_t cut = kNoticeLimit;
+        while (cut > 0 && (static_cast<unsigned char>(notice_[cut]) & 0xC0) == 0x80)
+            --cut;
+        notice_.erase(cut);
+    }
+    noticeChanged_ = true;
+}
+
+void SplashScreen::_layOutParagraph(const std::string& text, const SDL_Rect& area)
+{
+    paragraph_.clear();
+    if (text.empty() || area.w == 0 || area.h == 0)
+        return;
+    const std::string font = Player::instance().settings().dataDirectory + "/Fonts/times.ttf";
+    constexpr size_t kSizes = sizeof kParagraphSizes / sizeof kParagraphSizes[0];
+    std::vector<std::string> lines;
+    int size = 0;
+    int lineHeight = 0;
+    for (size_t i = 0; i < kSizes; ++i) {
+        size = kParagraphSizes[i];
+        const std::unique_ptr<TextLabel> measure = makeLabel(font, size, kPaleInk);
+        if (!measure->hasFont())
+            return;
+        const DisplayText::Measure width = [&measure](const std::string& line) { return measure->textWidth(line); };
+        lineHeight = std::max(measure->fontHeight(), 1);
+        lines = DisplayText::wrap(text, area.w, width);
+        const size_t room = size_t(area.h / lineHeight);
+        if (lines.size() <= room)
+            break;
+        if (i + 1 == kSizes)
+            lines = DisplayText::fit(std::move(lines), std::max<size_t>(room, 1), area.w, width);
+    }
+    // The block sits in the middle of the area, each line centred in it.
+    int y = area.y + std::max(0, (int(area.h) - int(lines.size()) * lineHeight) / 2);
+    for (const std::string& line : lines) {
+        auto label = makeLabel(font, size, kPaleInk);
+        label->renderBlended(line);
+        label->x = area.x + std::max(0, (int(area.w) - int(label->rect().w)) / 2);
+        label->y = y;
+        y += lineHeight;
+        paragraph_.push_back(std::move(label));
+    }
+}
+
+void SplashScreen::_renderResults(DirtyRectList& screen)
+{
+    if (!font_ || !font_->hasFont())
+        return;
+    const std::vector<std::string>& texts = results_;
+    const int* rows = screenId_ == kGameCompleted ? kGameResultRows : kResultRows;
+    const size_t rowCount = screenId_ == kGameCompleted ? 3 : 5;
+    const int x = rect_.x + rect_.w / 2 + kResultOffsetX;
+    for (size_t i = 0; i < texts.size() && i < valueLabels_.size() && i < rowCount; ++i) {
+        TextLabel& label = *valueLabels_[i];
+        const int y = rows[i];
+        if (label.renderBlended(texts[i])) {
+            const SDL_Rect drawn = label.rect();
+            screen.add(SDL_Rect{Sint16(x), Sint16(y), drawn.w, drawn.h});
+        }
+        label.draw(screen, x, y);
+    }
+}
+
+void SplashScreen::_renderHighScores(DirtyRectList& screen)
+{
+    if (!font_ || !font_->hasFont() || !highScoreLines_)
+        return;
+    SDL_Surface* display = screen.screen();
+    const int displayW = display ? display->w : rect_.w;
+    const int backdropW = backdrop_->frameWidth(0);
+    const int d = (2 * backdropW / 5) / 2;
+    const int nameX = displayW / 2 - d;
+    const int scoreX = nameX + 3 * d / 2;
+    const int rowHeight = font_->fontHeight();
+    int y = backdrop_->rect().y + 4 * rowHeight;
+    for (int row = 0; row < HighScores::kEntries && size_t(2 * row + 1) < valueLabels_.size(); ++row) {
+        TextLabel& name = *valueLabels_[size_t(2 * row)];
+        TextLabel& score = *valueLabels_[size_t(2 * row + 1)];
+        name.renderSolid((*highScoreLines_)[size_t(2 * row)]);
+        name.draw(screen, nameX, y);
+        score.renderSolid((*highScoreLines_)[size_t(2 * row + 1)]);
+        score.draw(screen, scoreX, y);
+        y += rowHeight + kScoreRowGap;
+    }
+}
+
+bool SplashScreen::click(int x, int y)
+{
+    if (billboard_ && billboard_->click(x, y))
+        return true;
+    if (screenId_ < kIntro || screenId_ > kLayoutSelect)
+        return false;
+    for (auto& slot : buttons_)
+        if (slot && slot->inside(x, y)) {
+            slot->press();
+            return true;
+        }
+    return false;
+}
+
+bool SplashScreen::hover(int x, int y)
+{
+    if (billboard_ && billboard_->hover(x, y))
+        return true;
+    for (auto& slot : buttons_)
+        if (slot && slot->hover(x, y))
+            return true;
+    return false;
+}
+
+void SplashScreen::clearSelection()
+{
+    if (billboard_)
+        billboard_->clearSelection();
+}
+
+bool SplashScreen::_message(int code, intptr_t p1)
+{
+    return target_ != nullptr && target_->message(code, reinterpret_cast<void*>(p1));
+}
+
+bool SplashScreen::_command(int code)
+{
+    return target_ != nullptr && target_->command(code);
+}
+
+bool SplashScreen::_postCloseScreen()
+{
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    event.user.code = UE_CLOSE_SCREEN;
+    return SDL_PushEvent(&event) == 0;
+}
+
+bool SplashScreen::pageAction(PageAction action)
+{
+    const int n = screenId_;
+    switch (action) {
+    case PageAction::Start:
+        if (n == kIntro)
+            return true;
+        if (n == kLayoutSelect)
+            return _message(MSG_CLOSE_SCREEN);
+        return false;
+    case PageAction::Previous:
+        if (n > kHelpFirst && n <= kHelpLast)
+            return _message(MSG_SHOW_SCREEN_ID, n - 1);
+        if (n == kDifficultySelect)
+            return _message(MSG_GAME_SELECT);
+        if (n == kBackgroundSelect)
+            return _command(CMD_GAME_SELECT);
+        if (n == kLayoutSelect)
+            return _command(CMD_PREV_LAYOUT);
+        return false;
+    case PageAction::Next:
+        if (n >= kHelpFirst && n < kHelpLast)
+            return _message(MSG_SHOW_SCREEN_ID, n + 1);
+        if (n == kBackgroundSelect)
+            return _message(MSG_LAYOUT_SELECT);
+        if (n == kLayoutSelect)
+            return _command(CMD_NEXT_LAYOUT);
+        return false;
+    case PageAction::Close:
+        switch (n) {
+        case kLevelCompleted:
+            return _message(MSG_NEXT_LEVEL);
+        case kJourneyWon:
+            return _message(MSG_SHOW_SCREEN_ID, kGameCompleted);
+        case kGameCompleted:
+            return _message(MSG_RESET_JOURNEY);
+        case kHighScores:
+        case kAbout:
+        case kNotice:
+            return _message(MSG_CLOSE_SCREEN_IF_OPEN);
+        case kGameSelect:
+        case kDifficultySelect:
+            return _command(CMD_QUIT);
+        case kLayoutSelect:
+            return _command(CMD_BACKGROUND_SELECT);
+        default:
+            if (n >= kHelpFirst && n <= kHelpLast)
+                return _postCloseScreen();
+            return false;
+        }
+    }
+    return false;
+}

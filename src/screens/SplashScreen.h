@@ -1,0 +1,168 @@
+#pragma once
+// Every page that is not the board: the intro, the game and difficulty
+// choices, background and layout choice, the six help pages, about, the
+// high scores, the pages after a level and after the journey, four small
+// popups over the board, and the notice: a popup with the controller's own
+// message and an OK button. One object shows them all, one at a time: a
+// backdrop centred on the display, the billboard of the screen's
+// description file, a sound as it opens, and for a few screens what the
+// code draws itself (the intro's Start button, the results, the scores).
+//
+// The screen talks to the game through its CommandTarget: buttons send
+// commands, the page actions send the controller's messages.
+
+#include "files/HighScores.h"
+#include "platform/Timer.h"
+#include "ui/Widget.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Billboard;
+class CommandTarget;
+class DirtyRectList;
+class Sprite;
+class TextButton;
+class TextLabel;
+
+class SplashScreen : public Widget {
+public:
+    enum Screen : int32_t {
+        kIntro = 0,
+        kLevelCompleted = 1,
+        kJourneyWon = 2,
+        kGameCompleted = 3,
+        kHighScores = 4,
+        kAbout = 5,
+        kHelpFirst = 6,
+        kHelpLast = 11,
+        kGameSelect = 14,
+        kDifficultySelect = 15,
+        kBackgroundSelect = 16,
+        kLayoutSelect = 17,
+        kNoShuffles = 18,
+        kNoHints = 19,
+        kNoMoves = 20,
+        kResolution = 21,
+        // What screenId() holds before the first screen opens: no screen.
+        kNone = 22,
+        // A message of the game's own (setNotice), wrapped in a popup box
+        // until its OK is pressed. It follows kNone so that no number
+        // changes its meaning.
+        kNotice = 23,
+    };
+    enum class PageAction { Start, Previous, Next, Close };
+
+    static constexpr int kButtonSlots = 18;
+    // Display rows of the values drawn on the level-completed page (level,
+    // stages completed, bonus, score, rank) and on the game-completed page
+    // (bonus, score, rank).
+    static constexpr int kResultRows[5] = {306, 352, 398, 444, 490};
+    static constexpr int kGameResultRows[3] = {408, 481, 536};
+    // Popups that close by themselves stay this long (ms); long enough to
+    // read the title and the line under it.
+    static constexpr uint32_t kPopupTime = 3000;
+    static constexpr uint32_t kResolutionPopupTime = 2500;
+    // The notice keeps at most this much of a message (bytes).
+    static constexpr size_t kNoticeLimit = 1000;
+
+    // What the table says of one screen.
+    struct Page {
+        int32_t id;
+        const char* backdrop;    // bag entry
+        const char* layoutFile;  // under the data directory, or null
+        const char* sound;       // under the data directory
+        uint32_t timeout;        // ms, 0 = stays until closed
+        bool largeFont;          // 36 points, dark ink, instead of 24, pale
+    };
+    // The page of screen n; null for a number that is no screen.
+    static const Page* page(int n);
+
+    SplashScreen(int x, int y, int w, int h, CommandTarget* target);
+    ~SplashScreen() override;
+
+    SplashScreen(const SplashScreen&) = delete;
+    SplashScreen& operator=(const SplashScreen&) = delete;
+
+    // Opens screen n; false for a number that is no screen or a backdrop
+    // that cannot be loaded (then nothing is shown). The caller has ended
+    // the screen before and enables this object afterwards.
+    bool start(DirtyRectList& screen, int n);
+    // Lets go of everything the open screen holds; always true.
+    bool end();
+    // False once a popup's time has run out.
+    bool tick(DirtyRectList& screen);
+    bool render(DirtyRectList& screen);
+    bool click(int x, int y) override;
+    bool hover(int x, int y);
+    // The clock of the popups' time-outs; tests hand in their own.
+    void useTimer(std::unique_ptr<Timer> timer) { timer_ = std::move(timer); }
+    // What the open screen does for start, previous, next and close.
+    bool pageAction(PageAction action);
+    // Every selected toggle of the billboard goes back to normal.
+    void clearSelection();
+    // The message the notice screen (kNotice) shows; set it before opening
+    // that screen. A notice already open shows the new one at the next tick.
+    void setNotice(const std::string& text);
+    const std::string& notice() const { return notice_; }
+
+    int32_t screenId() const { return screenId_; }
+    uint32_t timeout() const { return timeout_; }
+    int32_t soundHandle() const { return soundHandle_; }
+    Billboard* billboard() const { return billboard_.get(); }
+    Sprite* backdrop() const { return backdrop_.get(); }
+    TextLabel* font() const { return font_.get(); }
+    TextButton* button(int slot) const;
+    const HighScores::Table* highScoreLines() const { return highScoreLines_.get(); }
+    // The texts of the result rows as the open screen shows them.
+    const std::vector<std::string>& resultTexts() const { return results_; }
+    // The lines the code sets over the open screen besides its rows: the
+    // notice's message, or a stage's end on the level-completed page. Each
+    // label holds its line, placed.
+    size_t paragraphLineCount() const { return paragraph_.size(); }
+    const TextLabel& paragraphLine(size_t i) const { return *paragraph_[i]; }
+    // Where the notice's message may go, in display coordinates.
+    SDL_Rect noticeArea() const;
+    // The folder of the won wallpapers as the level-completed page writes it.
+    static std::string wallpaperFolderText();
+
+private:
+    void _loadFontAndButtons(const std::string& dataDirectory);
+    bool _createButtonText(int slot, const SDL_Rect& area, int captionX, int command, uint32_t captionId);
+    std::vector<std::string> _resultTexts() const;
+    // What the level-completed page says over its rows: after a stage's
+    // last level, the stage and where its wallpaper went; else nothing.
+    std::string _stageWonText() const;
+    // `text` set centred in `area` (display coordinates) in the largest of
+    // the paragraph sizes that holds it all, or cut short in the smallest.
+    void _layOutParagraph(const std::string& text, const SDL_Rect& area);
+    void _renderResults(DirtyRectList& screen);
+    void _renderHighScores(DirtyRectList& screen);
+    bool _message(int code, intptr_t p1 = 0);
+    bool _command(int code);
+    bool _postCloseScreen();
+
+    int32_t screenId_ = kNone;
+    uint32_t timeout_ = 0;
+    int32_t soundHandle_ = -1;
+    std::unique_ptr<Sprite> backdrop_;
+    std::unique_ptr<Billboard> billboard_;
+    std::unique_ptr<TextLabel> font_;
+    std::array<std::unique_ptr<TextButton>, kButtonSlots> buttons_;
+    std::unique_ptr<HighScores::Table> highScoreLines_;
+    // One label a drawn value, so that each is rendered once, not a frame.
+    std::vector<std::unique_ptr<TextLabel>> valueLabels_;
+    std::vector<std::string> results_;
+    std::vector<std::unique_ptr<TextLabel>> paragraph_;
+    std::string notice_;
+    bool noticeChanged_ = false;
+    // A button's command may close its own screen while the button is still
+    // being pressed: what a closed screen held lives on until the next tick.
+    std::vector<std::unique_ptr<Billboard>> retiredBillboards_;
+    std::vector<std::unique_ptr<TextButton>> retiredButtons_;
+    std::unique_ptr<Timer> timer_ = std::make_unique<Timer>();
+    CommandTarget* target_;
+};

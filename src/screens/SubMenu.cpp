@@ -1,0 +1,72 @@
+#include "screens/SubMenu.h"
+
+#include "ui/TextButton.h"
+#include "ui/TextLabel.h"
+#include "rules/Point.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kItemPicture = "Menu\\menubuttons.png";
+constexpr uint32_t kItemKeyRgb = 0xFF00FF;
+
+}  // namespace
+
+SubMenu::SubMenu() = default;
+
+SubMenu::~SubMenu()
+{
+    while (!buttons_.empty())
+        buttons_.pop_back();
+}
+
+void SubMenu::setLayout(TextLabel* font, int count,
+                        const std::array<std::unique_ptr<MenuItemDef>, MenuLayout::kSlots>& items,
+                        const SDL_Rect& origin)
+{
+    for (int i = 0; i < count && i < MenuLayout::kSlots; ++i) {
+        const MenuItemDef* item = items[size_t(i)].get();
+        if (item == nullptr)
+            continue;
+        auto button = std::make_unique<TextButton>(origin.x + item->rect.x, origin.y + item->rect.y, item->rect.w,
+                                                   item->rect.h, item->command);
+        // Centred on the item where the font can measure it.
+        const int measured = font != nullptr ? font->textWidth(item->caption) : 0;
+        const int captionX = measured > 0 ? std::max(0, (int(item->rect.w) - measured) / 2) : item->captionX;
+        button->setCaption(item->caption, font, Point(captionX, 0));
+        // Without its picture the item draws nothing, but still takes clicks.
+        button->loadFrames(kItemPicture, kItemKeyRgb);
+        buttons_.push_back(std::move(button));
+    }
+}
+
+bool SubMenu::tick(DirtyRectList& screen)
+{
+    for (const auto& button : buttons_)
+        button->tick(screen);
+    return true;
+}
+
+bool SubMenu::render(DirtyRectList& screen)
+{
+    for (const auto& button : buttons_)
+        button->draw(screen);
+    return true;
+}
+
+bool SubMenu::hover(int x, int y)
+{
+    bool any = false;
+    for (const auto& button : buttons_)
+        any = button->hover(x, y) || any;
+    return any;
+}
+
+int SubMenu::commandAt(int x, int y) const
+{
+    for (const auto& button : buttons_)
+        if (button->inside(x, y))
+            return button->command();
+    return MenuLayout::kNoItem;
+}

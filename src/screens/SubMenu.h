@@ -1,0 +1,38 @@
+#pragma once
+// One page of the in-game menu: its item buttons, in order.
+
+#include "screens/MenuLayout.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <vector>
+
+class DirtyRectList;
+class TextButton;
+class TextLabel;
+
+class SubMenu {
+public:
+    SubMenu();
+    virtual ~SubMenu();
+
+    SubMenu(const SubMenu&) = delete;
+    SubMenu& operator=(const SubMenu&) = delete;
+
+    // A text button for each of the first `count` items, placed from the
+    // menu's corner, its caption drawn with `font` (the menu's), centred.
+    void setLayout(TextLabel* font, int count, const std::array<std::unique_ptr<MenuItemDef>, MenuLayout::kSlots>& items,
+                   const SDL_Rect& origin);
+    bool tick(DirtyRectList& screen);
+    bool render(DirtyRectList& screen);
+    bool hover(int x, int y);
+    // The command of the first active item under the point; kNoItem if none.
+    int commandAt(int x, int y) const;
+
+    size_t buttonCount() const { return buttons_.size(); }
+    TextButton& button(size_t i) const { return *buttons_[i]; }
+
+private:
+    std::vector<std::unique_ptr<TextButton>> buttons_;
+};

@@ -1,0 +1,80 @@
+#pragma once
+// The tile pictures in three variants, the hover, hint and selection
+// overlays, and the pool of faces that a level's deal hands out.
+
+#include "rules/BrickGrid.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+class Sprite;
+class VideoSettings;
+
+class Tileset {
+public:
+    static constexpr int kVariants = 3;
+    static constexpr int kPictureLimit = 1024;
+
+    Tileset() = default;
+    ~Tileset() = default;
+
+    // The three variants named by the settings, then the overlays. The
+    // tile pictures are found here but decoded when a variant is first
+    // drawn: the start screen needs none of them. False when a variant has
+    // no pictures or an overlay failed; the variants that have pictures
+    // are used all the same.
+    bool load(const VideoSettings& settings);
+
+    // Slots 0-7 hold the two groups of four single pictures; then every
+    // picture from 8 on fills four slots in turn.
+    void buildPool(int bricks);
+    // The library rand(), unseeded: the same variants in every run. The
+    // variant drawn is decoded here; one without pictures, or with a picture
+    // that would not decode, gives way to the next whole one.
+    void chooseVariant();
+    // The preferred variant if it is whole, else the next whole one after
+    // it, as a drawn one gives way (a saved board names its own).
+    void takeVariant(int preferred);
+    void setVariant(int variant) { currentVariant_ = variant; }
+    int variant() const { return currentVariant_; }
+
+    int32_t pictureNumber(int slot) const;
+    int32_t matchNumber(int slot) const;
+    int poolSize() const { return int(pool_.size()); }
+    const std::vector<Face>& pool() const { return pool_; }
+
+    // Decodes the variant's pictures first if that has not happened yet.
+    Sprite* picture(int32_t pictureNumber, int layer) const;
+    Sprite* hoverOverlay() const { return hover_; }
+    Sprite* hintOverlay() const { return hint_; }
+    Sprite* selectionOverlay() const { return selection_; }
+    const std::string& variantName(int variant) const { return names_[variant]; }
+
+    // 1 spiral (0-3), 4 red cross, 3 orange, 2 green, 5 blue, 0 the rest.
+    static int shapeKind(int32_t pictureNumber);
+    // 0 for pictures 0-3, 1 for 4-7, p - 6 for every other picture p.
+    static int32_t matchNumberOf(int32_t pictureNumber) { return BrickGrid::matchNumberOf(pictureNumber); }
+
+private:
+    struct Found {
+        int32_t number;
+        std::string name;
+    };
+    bool _loadFromDir(const std::string& directory, int variant);
+    bool _decodeVariant(int variant) const;
+
+    int32_t currentVariant_ = 1;
+    std::string names_[kVariants];
+    std::string directories_[kVariants];
+    // Pictures found by the lookups and not decoded yet, then the decoded.
+    mutable std::vector<Found> found_[kVariants];
+    mutable std::map<int32_t, Sprite*> variants_[kVariants];
+    // A picture of the variant would not decode.
+    mutable bool damaged_[kVariants] = {false, false, false};
+    std::vector<Face> pool_;
+    Sprite* hover_ = nullptr;
+    Sprite* hint_ = nullptr;
+    Sprite* selection_ = nullptr;
+};

@@ -1,0 +1,232 @@
+#include "ui/Billboard.h"
+
+#include "ui/BillboardFactory.h"
+#include "ui/Button.h"
+#include "app/GameMessage.h"
+#include "files/StructuredStorage.h"
+#include "app/Player.h"
+#include "ui/Sprite.h"
+#include "ui/TextBox.h"
+#include "ui/TextButton.h"
+#include "ui/ToggleButton.h"
+#include "files/Diagnostics.h"
+#include "files/Format.h"
+#include "files/LineReader.h"
+#include "files/resourcestrings.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+namespace {
+
+// The picture buttons a screen file can name, and what they send.
+struct PictureButton {
+    const char* name;
+    const char* picture;
+    int command;
+};
+
+const PictureButton kPictureButtons[] = {
+    {"BUTTON_PREVIOUS", "Menu\\ButtonLeft.png", CMD_SCREEN_PREVIOUS},
+    {"BUTTON_LAYOUT_PREVIOUS", "Menu\\small_back_00.png", CMD_SCREEN_PREVIOUS},
+    {"BUTTON_NEXT", "Menu\\ButtonRight.png", CMD_SCREEN_NEXT},
+    {"BUTTON_LAYOUT_NEXT", "Menu\\small_forward_00.png", CMD_SCREEN_NEXT},
+    {"BUTTON_CLOSE", "Menu\\ButtonMiddle.png", CMD_SCREEN_CLOSE},
+    {"BUTTON_LAYOUT_CLOSE", "Menu\\ButtonLeft.png", CMD_SCREEN_CLOSE},
+    {"BUTTON_QUIT", "Menu\\Quit_Button_00.png", CMD_SCREEN_CLOSE},
+    {"BUTTON_CONTINUE", "Menu\\Continue.png", CMD_MODE_CONTINUE},
+    {"BUTTON_NEW", "Menu\\NewGame.png", CMD_MODE_NEW_JOURNEY},
+    {"BUTTON_PRACTICE", "Menu\\Single.png", CMD_MODE_SINGLE},
+    {"BUTTON_EASY", "Menu\\Easy.png", CMD_EASY},
+    {"BUTTON_NORMAL", "Menu\\Medium.png", CMD_NORMAL},
+    {"BUTTON_HARD", "Menu\\Hard.png", CMD_HARD},
+};
+
+constexpr char kStartName[] = "BUTTON_START";
+constexpr char kStartPicture[] = "Menu\\menubuttons.png";
+constexpr uint32_t kStartCaption = 104;
+const Point kStartCaptionOffset(141, 0);
+
+constexpr char kBackgroundPrefix[] = "BUTTON_BG_SELECT_";
+constexpr size_t kBackgroundPrefixLength = sizeof kBackgroundPrefix - 1;
+constexpr char kBackgroundSelected[] = "Splash\\Splash_BGSelected_00.png";
+constexpr char kBackgroundLocked[] = "Splash\\Splash_BGLocked_00.jpg";
+constexpr float kLockedAlpha = 0.4f;
+
+// A text line the file leaves without size, colour or text still shows,
+// plainly, and says that its text is missing.
+constexpr int kDefaultPointSize = 20;
+constexpr SDL_Color kDefaultInk = {0, 0, 0, 255};
+
+}  // namespace
+
+Billboard::Billboard(const Point& origin, TextLabel* font, CommandTarget* target)
+    : font_(font), origin_(origin), target_(target)
+{
+}
+
+Billboard::~Billboard()
+{
+    release();
+}
+
+bool Billboard::addSprite(const Point& position, const std::string& name, uint32_t colourKey)
+{
+    auto sprite = std::make_unique<Sprite>(true);
+    if (!sprite->loadFrame(StructuredStorage::instance().findEntry(name), 0)) {
+        Diagnostics::print("ERROR: Unable to load sprite <%s>\n", name.c_str());
+        return false;
+    }
+    if (colourKey != 0)
+        sprite->setColorKey(colourKey, 0);
+    sprite->setPosition(origin_.x + position.x, origin_.y + position.y);
+    sprites_.push_back(std::move(sprite));
+    return true;
+}
+
+bool Billboard::addButton(const Point& position, const Point& size, const std::string& name, uint32_t keyRgb)
+{
+    const int x = origin_.x + position.x;
+    const int y = origin_.y + position.y;
+    std::unique_ptr<Button> button;
+    if (name == kStartName) {
+        auto start = std::make_unique<TextButton>(x, y, size.x, size.y, CMD_SCREEN_START, target_);
+        start->setCaption(resourcestrings_get(kStartCaption), font_, kStartCaptionOffset);
+        start->loadFrames(kStartPicture, keyRgb);
+        button = std::move(start);
+    } else if (name.compare(0, kBackgroundPrefixLength, kBackgroundPrefix) == 0) {
+        // Only 0 to backgroundCount - 1 choose a background; any other
+        // number gives a locked toggle, and never another command.
+        const int n = BillboardFactory::readNumber(name.substr(kBackgroundPrefixLength));
+        auto toggle = std::make_unique<ToggleButton>(x, y, size.x, size.y, CMD_BACKGROUND_0 + n, target_);
+        toggle->loadFrame(Format::str("Menu%sbgthumb_%02d.png", "\\", n), 0, keyRgb, 1.0f);
+        toggle->loadFrame(kBackgroundSelected, 1, keyRgb, 1.0f);
+        toggle->loadFrame(kBackgroundSelected, 2, keyRgb, 1.0f);
+        toggle->loadFrame(kBackgroundLocked, 3, keyRgb, kLockedAlpha);
+        toggle->setEnabled(n >= 0 && n < Player::instance().backgroundCount());
+        button = std::move(toggle);
+    } else {
+        for (const PictureButton& known : kPictureButtons)
+            if (name == known.name) {
+                button = std::make_unique<Button>(x, y, size.x, size.y, known.command, target_);
+                button->loadFrames(known.picture, keyRgb);
+                break;
+            }
+    }
+    if (!button)
+        return false;
+    buttons_.push_back(std::move(button));
+    return true;
+}
+
+bool Billboard::addTextBox(FILE* file, const Point& position, const Point& size)
+{
+    auto box = std::make_unique<TextBox>(origin_.x + position.x, origin_.y + position.y, size.x, size.y);
+    const std::string fonts = Player::instance().settings().dataDirectory + "/Fonts/";
+    std::string line;
+    while (LineReader::readPiece(file, line)) {
+        if (line[0] == '#')
+            continue;
+        const std::vector<std::string> found = BillboardFactory::tokens(line);
+        if (found.empty())
+            continue;
+        if (strcasecmp(found[0].c_str(), "/Textbox") == 0)
+            break;
+        if (strcasecmp(found[0].c_str(), "Line") != 0) {
+            Diagnostics::print("WARNING! help LINE layout token <%s> not recognized\n", found[0].c_str());
+            continue;
+        }
+        std::string font = fonts;
+        int pointSize = kDefaultPointSize;
+        SDL_Color ink = kDefaultInk;
+        uint32_t text = RESOURCESTRINGS_MISSING_KEY_ID;
+        TextBox::Align align = TextBox::Align::Left;
+        for (size_t i = 1; i < found.size(); i += 2) {
+            if (i + 1 >= found.size()) {
+                Diagnostics::print("Error, parsing textbox line <%s> invalid\n", found[0].c_str());
+                return false;
+            }
+            const std::string& value = found[i + 1];
+            switch (found[i][0]) {
+            case 'f':
+                font += value;
+                break;
+            case 's':
+                pointSize = BillboardFactory::readNumber(value);
+                break;
+            case 'c': {
+                const uint32_t rgba = BillboardFactory::readColour(value);
+                ink = SDL_Color{Uint8(rgba >> 24), Uint8(rgba >> 16), Uint8(rgba >> 8), Uint8(rgba)};
+                break;
+            }
+            case 't':
+                text = resourcestrings_keyId(value);
+                break;
+            case 'a':
+                if (value[0] == 'c' || value[0] == 'C')
+                    align = TextBox::Align::Centre;
+                else if (value[0] == 'r' || value[0] == 'R')
+                    align = TextBox::Align::Right;
+                break;
+            default:
+                break;
+            }
+        }
+        box->addLine(font, pointSize, ink, text, align);
+    }
+    textBoxes_.push_back(std::move(box));
+    return true;
+}
+
+bool Billboard::render(DirtyRectList& screen)
+{
+    for (const auto& sprite : sprites_)
+        sprite->drawAtPosition(screen);
+    for (const auto& box : textBoxes_)
+        box->render(screen);
+    for (const auto& button : buttons_)
+        button->draw(screen);
+    return true;
+}
+
+bool Billboard::tick(DirtyRectList& screen)
+{
+    for (const auto& button : buttons_)
+        button->tick(screen);
+    return true;
+}
+
+bool Billboard::hover(int x, int y)
+{
+    bool any = false;
+    for (const auto& button : buttons_)
+        any = button->hover(x, y) || any;
+    return any;
+}
+
+bool Billboard::click(int x, int y)
+{
+    for (const auto& button : buttons_)
+        if (button->inside(x, y)) {
+            button->press();
+            return true;
+        }
+    return false;
+}
+
+void Billboard::clearSelection()
+{
+    for (const auto& button : buttons_)
+        button->deselect();
+}
+
+void Billboard::release()
+{
+    while (!sprites_.empty())
+        sprites_.pop_back();
+    while (!textBoxes_.empty())
+        textBoxes_.pop_back();
+    while (!buttons_.empty())
+        buttons_.pop_back();
+}

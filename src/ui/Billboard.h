@@ -1,0 +1,66 @@
+#pragma once
+// What a screen description file puts on a splash screen: its pictures,
+// text boxes and buttons, placed from an origin, rendered, ticked, hovered
+// and clicked as one. Made by BillboardFactory.
+
+#include "rules/Point.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Button;
+class CommandTarget;
+class DirtyRectList;
+class Sprite;
+class TextBox;
+class TextLabel;
+
+class Billboard {
+public:
+    // `font` is the screen's label for every caption (not owned); the
+    // buttons send their commands to `target`.
+    Billboard(const Point& origin, TextLabel* font, CommandTarget* target);
+    virtual ~Billboard();
+
+    Billboard(const Billboard&) = delete;
+    Billboard& operator=(const Billboard&) = delete;
+
+    // A picture of the bags at origin + position; `colourKey` (a display
+    // pixel value) is its see-through colour unless it is 0.
+    bool addSprite(const Point& position, const std::string& name, uint32_t colourKey);
+    // The button a name asks for (see BillboardFactory); `keyRgb` (0xRRGGBB)
+    // see-through in its pictures. False for a name that is no button.
+    bool addButton(const Point& position, const Point& size, const std::string& name, uint32_t keyRgb);
+    // A text box whose lines follow in `file`, up to "/Textbox": each a
+    // "Line" with f (font file under Fonts/), s (size), c (RRGGBBAA), t
+    // (text key) and a="centre" or a="right" to set it in the box's width
+    // that way (from the left edge otherwise).
+    bool addTextBox(FILE* file, const Point& position, const Point& size);
+
+    bool render(DirtyRectList& screen);
+    bool tick(DirtyRectList& screen);
+    bool hover(int x, int y);
+    // Presses the first active button, in file order, under the point.
+    bool click(int x, int y);
+    void clearSelection();
+    virtual void release();
+
+    size_t spriteCount() const { return sprites_.size(); }
+    size_t textBoxCount() const { return textBoxes_.size(); }
+    size_t buttonCount() const { return buttons_.size(); }
+    const Sprite& sprite(size_t i) const { return *sprites_[i]; }
+    const TextBox& textBox(size_t i) const { return *textBoxes_[i]; }
+    Button& button(size_t i) const { return *buttons_[i]; }
+    const Point& origin() const { return origin_; }
+
+private:
+    TextLabel* font_;
+    std::vector<std::unique_ptr<Sprite>> sprites_;
+    std::vector<std::unique_ptr<TextBox>> textBoxes_;
+    std::vector<std::unique_ptr<Button>> buttons_;
+    Point origin_;
+    CommandTarget* target_;
+};

@@ -1,0 +1,72 @@
+#pragma once
+// The play screen's one tooltip: when the pointer has rested over the HUD
+// panel for more than a quarter of a second, the panel's text for that
+// spot is shown on a dark ground just above the part of the panel it tells
+// of, inside the screen and clear of the panel's readouts, their captions
+// and its buttons; the next movement takes it away, and so does a screen or the
+// menu opening over the board.
+
+#include "rules/Point.h"
+#include "platform/Timer.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class DirtyRectList;
+class Panel;
+class TextLabel;
+
+class ToolTip {
+public:
+    static constexpr uint32_t kRestMs = 250;
+    static constexpr int kFontSize = 14;
+    // Between the tip and what it stands above or beside.
+    static constexpr int kGap = 3;
+    // How far a tip may stand aside from above its anchor to keep clear.
+    static constexpr int kSideStep = 120;
+
+    ToolTip();
+    virtual ~ToolTip();
+
+    ToolTip(const ToolTip&) = delete;
+    ToolTip& operator=(const ToolTip&) = delete;
+
+    void start(DirtyRectList& screen, const std::string& dataDirectory);
+    void hover(int x, int y, bool overPanel);
+    // Only while it is ticked does the tooltip show: a frame drawn without
+    // a tick before it (a screen or the menu is up) leaves it out.
+    bool tick(DirtyRectList& screen, const Panel& panel);
+    bool render(DirtyRectList& screen);
+    // Takes the tooltip away at once, its place drawn again at this frame,
+    // and keeps it away until the pointer moves. For when a screen or the
+    // menu opens over the board.
+    void hide(DirtyRectList& screen);
+    void release();
+
+    // Where a tip of size `tip` (w, h) goes for a pointer over `anchor`:
+    // centred above the anchor, held inside a screen of `screenW` x
+    // `screenH`; where that covers one of `keepClear`, beside it if a
+    // place there is free and near, else above it.
+    static SDL_Rect place(const SDL_Rect& tip, const SDL_Rect& anchor, const std::vector<SDL_Rect>& keepClear,
+                          int screenW, int screenH);
+
+    // The rest clock; tests hand in their own.
+    void useTimer(std::unique_ptr<Timer> timer) { restTimer_ = std::move(timer); }
+    const std::string& text() const { return text_; }
+    bool shown() const { return shown_; }
+    const TextLabel* label() const { return label_.get(); }
+
+private:
+    bool shown_ = false;
+    bool ticked_ = false;
+    SDL_Rect lastRect_ = {0, 0, 0, 0};
+    SDL_Rect staleRect_ = {0, 0, 0, 0};
+    bool armed_ = false;
+    Point pointer_;
+    std::string text_;
+    std::unique_ptr<Timer> restTimer_ = std::make_unique<Timer>();
+    std::unique_ptr<TextLabel> label_;
+};
