@@ -2,6 +2,7 @@
 
 #include "platform/AudioManager.h"
 #include "app/FrameLoop.h"
+#include "platform/FontCache.h"
 #include "app/Game.h"
 #include "app/Player.h"
 #include "files/AtomicFile.h"
@@ -15,7 +16,6 @@
 #include "files/TimingTrace.h"
 #include "platform/UserFolders.h"
 
-#include <SDL_ttf.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -176,7 +176,7 @@ SDL_Surface* Application::startup(int argc, char** argv, InstanceLock& lock, con
     Diagnostics::print((screen->flags & SDL_HWSURFACE) ? "video memory\n" : "system memory\n");
     Diagnostics::print((screen->flags & SDL_DOUBLEBUF) ? "Screen has double-buffering enabled\n"
                                                 : "Screen is NOT double-buffering\n");
-    TTF_Init();
+    FontCache::startUp();
     // Without a sound device the game runs silently.
     AudioManager::instance().open(22050, 2, AUDIO_S16LSB, 1024);
     TimingTrace::mark("audio open");
@@ -194,7 +194,7 @@ void Application::shutdown()
     }
     CGame::instance().dispatch(MSG_SHUTDOWN, nullptr, 0);
     AudioManager::instance().close();
-    TTF_Quit();
+    FontCache::shutDown();
     SDL_Quit();
     resourcestrings_destroy();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Program entry: start-up, the frame loop and shutdown, in their fixed order.
 
-#include <SDL.h>
+#include "platform/Graphics.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // schedule kept against the millisecond clock drives one tick and one
 // render per frame, every 41 ms.
 
-#include <SDL.h>
+#include "platform/Graphics.h"
 
 #include <cstdint>
 

@@ -9,7 +9,7 @@
 #include "app/Player.h"
 #include "platform/Timer.h"
 
-#include <SDL.h>
+#include "platform/Graphics.h"
 
 #include <cstdint>
 #include <memory>

@@ -66,3 +66,13 @@ std::shared_ptr<TTF_Font> FontCache::open(const std::string& path, int pointSize
     open[key] = shared;
     return shared;
 }
+
+void FontCache::startUp()
+{
+    TTF_Init();
+}
+
+void FontCache::shutDown()
+{
+    TTF_Quit();
+}

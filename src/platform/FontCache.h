@@ -16,4 +16,9 @@ public:
     // cannot be opened. It closes when the last holder lets go (and is left
     // alone once SDL_ttf has been shut down, which took it along).
     static std::shared_ptr<TTF_Font> open(const std::string& path, int pointSize);
+
+    // The font library started before the first label and stopped after
+    // the last.
+    static void startUp();
+    static void shutDown();
 };

@@ -10,7 +10,7 @@
 #include "files/Diagnostics.h"
 #include "rules/Random.h"
 
-#include <SDL.h>
+#include "platform/Graphics.h"
 
 #include <algorithm>
 #include <cmath>

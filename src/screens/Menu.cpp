@@ -13,7 +13,7 @@
 #include "ui/DisplayText.h"
 #include "files/resourcestrings.h"
 
-#include <SDL.h>
+#include "platform/Graphics.h"
 
 #include <algorithm>
 #include <cmath>

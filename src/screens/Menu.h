@@ -11,7 +11,7 @@
 
 #include "rules/Point.h"
 
-#include <SDL.h>
+#include "platform/Graphics.h"
 
 #include <array>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // which setting's state stands beside it. Built on first use; captions come
 // from the string table then.
 
-#include <SDL.h>
+#include "platform/Graphics.h"
 
 #include <array>
 #include <cstdint>

@@ -8,7 +8,7 @@
 
 #include "ui/Widget.h"
 
-#include <SDL.h>
+#include "platform/Graphics.h"
 
 #include <array>
 #include <cstdint>

@@ -19,7 +19,7 @@
 #include "platform/Platform.h"
 #include "files/resourcestrings.h"
 
-#include <SDL.h>
+#include "platform/Graphics.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 
 #include "screens/MenuLayout.h"
 
-#include <SDL.h>
+#include "platform/Graphics.h"
 
 #include <memory>
 #include <vector>

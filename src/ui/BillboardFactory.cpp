@@ -5,7 +5,7 @@
 #include "files/LineReader.h"
 #include "platform/Platform.h"
 
-#include <SDL.h>
+#include "platform/Graphics.h"
 
 #include <algorithm>
 #include <cstdio>

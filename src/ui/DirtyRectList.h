@@ -5,7 +5,7 @@
 // With the whole-screen flag set, drawing is not clipped and the whole
 // screen is sent instead.
 
-#include <SDL.h>
+#include "platform/Graphics.h"
 
 class DirtyRectList {
 public:

@@ -2,7 +2,7 @@
 // A picture the game draws: one or more frames, each decoded from a bag
 // entry and converted once to the display format, and a screen position.
 
-#include <SDL.h>
+#include "platform/Graphics.h"
 
 #include <cstdint>
 #include <vector>

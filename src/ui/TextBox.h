@@ -5,7 +5,7 @@
 // at its right edge.
 // Nothing wraps or clips.
 
-#include <SDL.h>
+#include "platform/Graphics.h"
 
 #include <cstdint>
 #include <memory>

@@ -7,7 +7,7 @@
 #include "ui/Button.h"
 #include "rules/Point.h"
 
-#include <SDL.h>
+#include "platform/Graphics.h"
 
 class TextLabel;
 

@@ -7,7 +7,7 @@
 #include "rules/Point.h"
 #include "platform/Timer.h"
 
-#include <SDL.h>
+#include "platform/Graphics.h"
 
 #include <cstdint>
 #include <memory>

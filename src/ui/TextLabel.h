@@ -10,8 +10,8 @@
 //
 // Labels of one font file and size share the open font (FontCache).
 
-#include <SDL.h>
-#include <SDL_ttf.h>
+#include "platform/FontCache.h"
+#include "platform/Graphics.h"
 
 #include <cstdint>
 #include <memory>

@@ -9,7 +9,7 @@
 #include "rules/Point.h"
 #include "platform/Timer.h"
 
-#include <SDL.h>
+#include "platform/Graphics.h"
 
 #include <memory>
 #include <string>

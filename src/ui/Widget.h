@@ -2,7 +2,7 @@
 // Anything on the screen that takes clicks: the board, the screens, the
 // menu, the panel and the buttons.
 
-#include <SDL.h>
+#include "platform/Graphics.h"
 
 class Widget {
 public:
