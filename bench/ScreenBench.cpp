@@ -8,7 +8,7 @@
 // desktop or Xvfb, on the game's lean display path).
 #include "platform/AudioManager.h"
 #include "app/Game.h"
-#include "app/GameMessage.h"
+#include "ui/CommandTarget.h"
 #include "app/Player.h"
 #include "screens/SplashScreen.h"
 #include "files/Diagnostics.h"
@@ -52,9 +52,9 @@ BenchGame* game()
         player.setMode(MODE_JOURNEY);
         player.resetJourney();
         auto* made = new BenchGame;
-        made->dispatch(MSG_INIT, SDL_GetVideoSurface());
-        made->dispatch(MSG_NEW_BOARD);
-        made->dispatch(MSG_RENDER);
+        made->init(SDL_GetVideoSurface());
+        made->newBoard();
+        made->render();
         // The notice wraps a message of about the length the game sends.
         made->splashScreen()->setNotice("could not save your progress to "
                                         "/home/someone/.local/share/tessark/PlayerProfile.dat: the disk is full");
@@ -66,8 +66,8 @@ BenchGame* game()
 bool show(BenchGame& g, int n)
 {
     if (n == SplashScreen::kLayoutSelect)
-        return g.dispatch(MSG_LAYOUT_SELECT);
-    return g.dispatch(MSG_SHOW_SCREEN_ID, reinterpret_cast<void*>(intptr_t(n)));
+        return g.request(request::LayoutSelect{});
+    return g.request(request::ShowScreen{n});
 }
 
 void BM_OpenDrawAndCloseScreen(benchmark::State& state)
@@ -84,10 +84,10 @@ void BM_OpenDrawAndCloseScreen(benchmark::State& state)
             state.SkipWithError("the screen did not open");
             break;
         }
-        g->dispatch(MSG_RENDER);
-        g->dispatch(MSG_CLOSE_SCREEN_IF_OPEN);
-        g->dispatch(MSG_TICK);  // lets go of what the screen held
-        g->dispatch(MSG_RENDER);
+        g->render();
+        g->request(request::CloseScreenIfOpen{});
+        g->tick();  // lets go of what the screen held
+        g->render();
     }
 }
 BENCHMARK(BM_OpenDrawAndCloseScreen)
@@ -107,12 +107,12 @@ void BM_BrowseToTheNextLayout(benchmark::State& state)
     }
     Diagnostics::Silence quiet;
     show(*g, SplashScreen::kLayoutSelect);
-    g->dispatch(MSG_RENDER);
+    g->render();
     for (auto _ : state) {
-        g->command(CMD_NEXT_LAYOUT);
-        g->dispatch(MSG_RENDER);
+        g->command(Command::NextLayout);
+        g->render();
     }
-    g->dispatch(MSG_CLOSE_SCREEN_IF_OPEN);
+    g->request(request::CloseScreenIfOpen{});
 }
 BENCHMARK(BM_BrowseToTheNextLayout)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
@@ -125,10 +125,10 @@ BenchGame* onANewBoard(benchmark::State& state)
         state.SkipWithError("no video or no game data");
         return nullptr;
     }
-    g->dispatch(MSG_CLOSE_SCREEN_IF_OPEN);
-    g->dispatch(MSG_NEW_BOARD);
+    g->request(request::CloseScreenIfOpen{});
+    g->newBoard();
     SDL_Delay(5);
-    g->dispatch(MSG_TICK);
+    g->tick();
     return g;
 }
 
@@ -146,17 +146,17 @@ void BM_OpenMenuAndTurnAPage(benchmark::State& state)
     click.button.x = Uint16((screen->w - 800) / 2 + 400);
     click.button.y = Uint16((screen->h - 600) / 2 + 103 + 24);  // Video
     for (auto _ : state) {
-        if (!g->command(CMD_TOGGLE_MENU)) {
+        if (!g->command(Command::ToggleMenu)) {
             state.SkipWithError("the menu did not open");
             break;
         }
-        g->dispatch(MSG_TICK);
-        g->dispatch(MSG_RENDER);
-        g->dispatch(MSG_MOUSE_DOWN, &click);
-        g->dispatch(MSG_RENDER);
-        g->command(CMD_TOGGLE_MENU);
-        g->dispatch(MSG_TICK);
-        g->dispatch(MSG_RENDER);
+        g->tick();
+        g->render();
+        g->mouseDown(click);
+        g->render();
+        g->command(Command::ToggleMenu);
+        g->tick();
+        g->render();
     }
 }
 BENCHMARK(BM_OpenMenuAndTurnAPage)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
@@ -171,11 +171,11 @@ void BM_FullRedrawOfADealtBoard(benchmark::State& state)
     BenchGame* g = onANewBoard(state);
     if (g == nullptr)
         return;
-    g->dispatch(MSG_RENDER);
+    g->render();
     SDL_PumpEvents();
     for (auto _ : state) {
         g->markWholeScreen();
-        g->dispatch(MSG_RENDER);
+        g->render();
         SDL_PumpEvents();
     }
 }

@@ -93,7 +93,7 @@ TEST_F(BillboardTest, FilesBuildWhatTheyDescribeOrNothingAtAll)
         {"an XML-like tag", "<Button x=\"10\" y=\"20\" w=\"64\" h=\"64\" n=\"BUTTON_CLOSE\" c=\"FF00FF00\">\n", true, "",
          [](const Billboard& b) {
              ASSERT_EQ(b.buttonCount(), 1u);
-             EXPECT_EQ(b.button(0).command(), 39);
+             EXPECT_EQ(b.button(0).command(), Command::ScreenClose);
              EXPECT_EQ(b.button(0).rect().x, 110);
              EXPECT_EQ(b.button(0).rect().w, 64);
              EXPECT_NE(b.button(0).sprite(), nullptr);
@@ -107,8 +107,8 @@ TEST_F(BillboardTest, FilesBuildWhatTheyDescribeOrNothingAtAll)
          true, "ERROR: loading UI button frames <Menu\\bgthumb_13.png> failed\n",
          [](const Billboard& b) {
              ASSERT_EQ(b.buttonCount(), 3u);
-             EXPECT_EQ(b.button(0).command(), 27);
-             EXPECT_EQ(b.button(1).command(), 20);
+             EXPECT_EQ(b.button(0).command(), backgroundCommand(7));
+             EXPECT_EQ(b.button(1).command(), backgroundCommand(0));
              EXPECT_TRUE(static_cast<const ToggleButton&>(b.button(0)).enabled());
              EXPECT_FALSE(static_cast<const ToggleButton&>(b.button(2)).enabled()) << "past the 13 backgrounds";
              ASSERT_NE(b.button(0).sprite(), nullptr);
@@ -186,9 +186,9 @@ TEST_F(BillboardTest, AClickPressesOnlyTheFirstButtonUnderThePointer)
                                 said);
     ASSERT_NE(billboard, nullptr) << said;
     EXPECT_TRUE(billboard->click(100 + 40, 50 + 10));
-    EXPECT_EQ(target.commands, std::vector<int>{39});
+    EXPECT_EQ(target.commands, std::vector<Command>{Command::ScreenClose});
     EXPECT_TRUE(billboard->click(100 + 80, 50 + 10));
-    EXPECT_EQ(target.commands, (std::vector<int>{39, 37}));
+    EXPECT_EQ(target.commands, (std::vector<Command>{Command::ScreenClose, Command::ScreenPrevious}));
     EXPECT_FALSE(billboard->click(10, 10));
     EXPECT_TRUE(billboard->hover(100 + 40, 50 + 10));
     EXPECT_EQ(billboard->button(0).state(), Button::kHighlighted);

@@ -1,4 +1,5 @@
-#include "app/GameMessage.h"
+#include "ui/CommandTarget.h"
+#include "RecordingTarget.h"
 #include "screens/Board.h"
 #include "files/LayoutFile.h"
 #include "screens/Tileset.h"
@@ -59,14 +60,19 @@ protected:
         const Point corner = board.screenPosition(BrickPos{uint8_t(layer), uint8_t(row), uint8_t(col)});
         return Point(corner.x + 20, corner.y + 20);
     }
-    // The match events posted since the last look, taken off the queue.
+    // The pairs the board posted since the last look.
     int matchEvents()
     {
-        SDL_Event event;
         int matches = 0;
-        while (SDL_PollEvent(&event))
-            matches += event.type == SDL_USEREVENT && event.user.code == UE_MATCH;
+        for (const std::string& posted : target.posted)
+            matches += posted.compare(0, 10, "PairTaken ") == 0;
+        target.posted.clear();
         return matches;
+    }
+    // How often the board said one thing at once.
+    int told(const std::string& what) const
+    {
+        return int(std::count(target.requests.begin(), target.requests.end(), what));
     }
     std::string output()
     {
@@ -77,7 +83,8 @@ protected:
         return out;
     }
 
-    Board board{0, 0, 1024, 600};
+    RecordingTarget target;
+    Board board{0, 0, 1024, 600, &target};
     std::string printed;
 };
 
@@ -115,16 +122,10 @@ TEST_F(BoardWidget, SelectingMatchingAndMismatching)
     EXPECT_EQ(board.undoDepth(), 1u);
     EXPECT_NE(output().find("\tMATCH Found bricks [ 0,  0] and brick [ 3,  0]\n"), std::string::npos);
 
-    // The match is announced to the controller with both screen points.
-    SDL_Event event;
-    bool announced = false;
-    while (SDL_PollEvent(&event))
-        if (event.type == SDL_USEREVENT && event.user.code == 36) {
-            announced = true;
-            const Point first = board.screenPosition(BrickPos{0, 0, 0});
-            EXPECT_EQ(uint32_t(uintptr_t(event.user.data1)), uint32_t(first.x) << 16 | uint32_t(first.y));
-        }
-    EXPECT_TRUE(announced);
+    // The match is posted to the controller with both screen points.
+    const Point first = board.screenPosition(BrickPos{0, 0, 0});
+    const Point second = board.screenPosition(BrickPos{0, 4, 0});
+    EXPECT_EQ(target.posted, (std::vector<std::string>{describe(request::PairTaken{first, second})}));
 }
 
 TEST_F(BoardWidget, BlockedClicksChangeNothingAndMissesAreNotHandled)
@@ -159,8 +160,6 @@ TEST_F(BoardWidget, TheHitTestLooksThroughRemovedTilesAndReachesLeftOfTheGrid)
 
 TEST_F(BoardWidget, NoMovesIsNoticedAndTheWatchSlowsDown)
 {
-    int reports = 0;
-    board.onNoMoves = [&reports] { ++reports; };
     // After the two 8s go, 9, 10 and 11 have no partner between them.
     build({{0, 0, 0}, {4, 0, 0}, {8, 0, 0}, {8, 2, 0}, {8, 4, 0}}, {8, 8, 9, 10, 11});
     EXPECT_FALSE(board.noMovesLeft());
@@ -170,7 +169,7 @@ TEST_F(BoardWidget, NoMovesIsNoticedAndTheWatchSlowsDown)
     board.click(a.x, a.y);
     EXPECT_EQ(board.freePairs(), 1) << "a selection takes nothing";
     board.click(b.x, b.y);
-    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(told("NoMovesLeft"), 1);
     EXPECT_TRUE(board.noMovesLeft());
     EXPECT_EQ(board.freePairs(), 0) << "counted again after the match";
     EXPECT_EQ(board.checkInterval(), Board::kNoMovesInterval);
@@ -184,17 +183,13 @@ TEST_F(BoardWidget, NoMovesIsNoticedAndTheWatchSlowsDown)
 
 TEST_F(BoardWidget, ClearingTheLastPairTellsTheOwner)
 {
-    int cleared = 0;
-    int noMoves = 0;
-    board.onCleared = [&cleared] { ++cleared; };
-    board.onNoMoves = [&noMoves] { ++noMoves; };
     build({{0, 0, 0}, {4, 0, 0}}, {20, 20});
     const Point a = middle(0, 0, 0);
     const Point b = middle(0, 4, 0);
     board.click(a.x, a.y);
     board.click(b.x, b.y);
-    EXPECT_EQ(cleared, 1);
-    EXPECT_EQ(noMoves, 1) << "an empty board has no moves either; the controller ignores it";
+    EXPECT_EQ(target.requests, (std::vector<std::string>{"BoardCleared", "NoMovesLeft"}))
+        << "an empty board has no moves either; the controller ignores it";
     EXPECT_EQ(board.checkInterval(), Board::kNoMovesInterval);
 }
 

@@ -103,7 +103,7 @@ TEST_F(ButtonTest, TheHighlightSwingsThroughTheMiddleFrames)
         {6, {4, 4, 4, 4, 3, 2, 1, 2, 3, 4, 4}},
     };
     for (const auto& c : cases) {
-        Button button(kX, kY, kW, kH, 3, &target);
+        Button button(kX, kY, kW, kH, Command::Hint, &target);
         ASSERT_TRUE(button.loadFrames("UI\\Strip" + std::to_string(c.frames) + ".PNG", 0xFF00FF));
         button.setHighlight(true);
         std::vector<int> shown;
@@ -117,11 +117,11 @@ TEST_F(ButtonTest, TheHighlightSwingsThroughTheMiddleFrames)
 
 TEST_F(ButtonTest, APressSendsTheCommandAndShowsThePressedFrameForFiveDraws)
 {
-    Button button(kX, kY, kW, kH, 11, &target);
+    Button button(kX, kY, kW, kH, Command::Quit, &target);
     ASSERT_TRUE(button.loadFrames("UI\\Strip3.PNG", 0xFF00FF));
     target.accept = false;
     EXPECT_FALSE(button.press()) << "the target's answer";
-    EXPECT_EQ(target.commands, std::vector<int>{11});
+    EXPECT_EQ(target.commands, std::vector<Command>{Command::Quit});
     std::vector<int> shown;
     std::vector<bool> dirty;
     for (int frame = 0; frame < 7; ++frame) {
@@ -133,13 +133,13 @@ TEST_F(ButtonTest, APressSendsTheCommandAndShowsThePressedFrameForFiveDraws)
     EXPECT_EQ(dirty, (std::vector<bool>{true, true, true, true, true, true, false}));
     EXPECT_EQ(button.state(), Button::kNormal) << "a press does not change the state";
 
-    Button loose(kX, kY, kW, kH, 11);
+    Button loose(kX, kY, kW, kH, Command::Quit);
     EXPECT_FALSE(loose.press()) << "nobody to send to";
 }
 
 TEST_F(ButtonTest, LeavingAHighlightRepaintsTwiceThenRests)
 {
-    Button button(kX, kY, kW, kH, 3, &target);
+    Button button(kX, kY, kW, kH, Command::Hint, &target);
     ASSERT_TRUE(button.loadFrames("UI\\Strip4.PNG", 0xFF00FF));
     EXPECT_TRUE(button.hover(kX + 5, kY + 5));
     EXPECT_EQ(button.state(), Button::kHighlighted);
@@ -158,7 +158,7 @@ TEST_F(ButtonTest, LeavingAHighlightRepaintsTwiceThenRests)
 
 TEST_F(ButtonTest, MissingPicturesLeaveAButtonThatDrawsNothingButPresses)
 {
-    Button button(kX, kY, kW, kH, 2, &target);
+    Button button(kX, kY, kW, kH, Command::Undo, &target);
     Diagnostics::Capture said;
     EXPECT_FALSE(button.loadFrames("UI\\Nowhere.PNG", 0xFF00FF));
     EXPECT_NE(said.text().find("ERROR: loading UI button frames <UI\\Nowhere.PNG> failed\n"), std::string::npos)
@@ -171,7 +171,7 @@ TEST_F(ButtonTest, MissingPicturesLeaveAButtonThatDrawsNothingButPresses)
 
 TEST_F(ButtonTest, ToggleSelectionAndLock)
 {
-    ToggleButton toggle(kX, kY, kW, kH, 20, &target);
+    ToggleButton toggle(kX, kY, kW, kH, Command::Background0, &target);
     for (int f = 0; f < 4; ++f)
         ASSERT_TRUE(toggle.loadFrame("UI\\Toggle" + std::to_string(f) + ".PNG", f, 0xFF00FF, 1.0f));
     EXPECT_EQ(shownFrame(toggle), 0);
@@ -179,7 +179,7 @@ TEST_F(ButtonTest, ToggleSelectionAndLock)
     EXPECT_EQ(shownFrame(toggle), 2) << "the highlight overlay";
 
     EXPECT_FALSE(toggle.press()) << "a toggle's press always answers false";
-    EXPECT_EQ(target.commands, std::vector<int>{20});
+    EXPECT_EQ(target.commands, std::vector<Command>{Command::Background0});
     EXPECT_EQ(toggle.state(), Button::kSelected);
     EXPECT_EQ(shownFrame(toggle), 1);
     toggle.setHighlight(false);
@@ -214,7 +214,7 @@ TEST_F(ButtonTest, ACaptionTakesTheHighlightColourWithItsButton)
     TextLabel shared(std::string(TESSARK_TEST_DATA_OUT) + "/Fonts/times.ttf", 20);
     if (!shared.hasFont())
         GTEST_SKIP() << "no font in the built data";
-    TextButton button(kX, kY, kW * 4, kH, 3, &target);
+    TextButton button(kX, kY, kW * 4, kH, Command::Hint, &target);
     ASSERT_TRUE(button.loadFrames("UI\\Strip4.PNG", 0xFF00FF));
     button.setCaption("Play", &shared, Point(10, 4));
     ASSERT_TRUE(button.draw(screen));
@@ -225,7 +225,7 @@ TEST_F(ButtonTest, ACaptionTakesTheHighlightColourWithItsButton)
     ASSERT_TRUE(button.draw(screen));
     EXPECT_EQ(shared.foreground().r, 255);
 
-    TextButton bare(kX, kY, kW, kH, 3, &target);
+    TextButton bare(kX, kY, kW, kH, Command::Hint, &target);
     ASSERT_TRUE(bare.loadFrames("UI\\Strip4.PNG", 0xFF00FF));
     EXPECT_FALSE(bare.draw(screen)) << "no caption label";
 }

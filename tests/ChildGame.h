@@ -108,13 +108,6 @@ private:
     uint32_t ms_ = 1000;
 };
 
-class ControllerTarget : public LoopTarget {
-public:
-    bool dispatch(int code, void* p1, uint32_t p2) override { return CGame::instance().dispatch(code, p1, p2); }
-    bool userEvent(const SDL_Event& event) override { return CGame::instance().userEvent(event); }
-    void markWholeScreen() override { CGame::instance().markWholeScreen(); }
-};
-
 // Runs the loop until it has run one more frame (the events queued before
 // it handled on the way).
 inline void frame(FrameLoop& loop)
@@ -164,7 +157,7 @@ inline bool startInChild(const std::string& folder)
 // The game's own quit, the loop run out, and the shutdown that saves.
 inline bool quitAndShutDown(FrameLoop& loop)
 {
-    CGame::instance().command(CMD_QUIT);
+    CGame::instance().command(Command::Quit);
     for (int pass = 0; pass < 8 && !loop.quit(); ++pass)
         loop.iterate();
     if (!loop.quit())

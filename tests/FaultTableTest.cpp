@@ -11,7 +11,7 @@
 #include "app/Application.h"
 #include "app/FrameLoop.h"
 #include "app/Game.h"
-#include "app/GameMessage.h"
+#include "ui/CommandTarget.h"
 #include "rules/Journey.h"
 #include "screens/Board.h"
 #include "screens/Tileset.h"
@@ -141,7 +141,7 @@ Outcome playAPair(CGame& game, FrameLoop& loop)
         return kNothingDealt;
     const int before = board->tilesInPlay();
     BrickPos a, b;
-    if (game.command(CMD_HINT) && board->hintPair().first != nullptr) {
+    if (game.command(Command::Hint) && board->hintPair().first != nullptr) {
         a = board->hintPair().firstPos;
         b = board->hintPair().secondPos;
     } else if (!freePair(*board, a, b)) {
@@ -169,9 +169,8 @@ Outcome playAPair(CGame& game, FrameLoop& loop)
     if (!childgame::startInChild(folder))
         _exit(kNoVideo);
     CGame& game = CGame::instance();
-    childgame::ControllerTarget target;
     childgame::SteppedClock clock;
-    FrameLoop loop(target, clock);
+    FrameLoop loop(game, clock);
     loop.begin();  // the intro
     frame(loop);
     std::string shown;
@@ -180,31 +179,28 @@ Outcome playAPair(CGame& game, FrameLoop& loop)
 
     // Start, then Continue: the saved level straight away, or, at the
     // journey's start, a difficulty and the first help page to close.
-    game.command(CMD_GAME_SELECT);
+    game.command(Command::GameSelect);
     frame(loop);
     note();
-    game.command(CMD_MODE_CONTINUE);
+    game.command(Command::ModeContinue);
     frame(loop);
     note();
     if (game.openScreen() == SplashScreen::kDifficultySelect) {
-        game.command(CMD_NORMAL);
+        game.command(Command::Normal);
         frame(loop);
         note();
     }
     if (game.openScreen() >= SplashScreen::kHelpFirst && game.openScreen() <= SplashScreen::kHelpLast) {
-        game.command(CMD_SCREEN_CLOSE);
+        game.command(Command::ScreenClose);
         frame(loop);
         note();
     }
     const Outcome outcome = playAPair(game, loop);
 
-    SDL_Event scores{};
-    scores.type = SDL_USEREVENT;
-    scores.user.code = UE_HIGH_SCORES;
-    SDL_PushEvent(&scores);
+    game.post(request::ShowScreen{SplashScreen::kHighScores});
     frame(loop);
     note();
-    game.command(CMD_SCREEN_CLOSE);
+    game.command(Command::ScreenClose);
     frame(loop);
     writeFile("shown.txt", shown);
 

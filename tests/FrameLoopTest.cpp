@@ -1,5 +1,4 @@
 #include "app/FrameLoop.h"
-#include "app/GameMessage.h"
 
 #include <gtest/gtest.h>
 #include <SDL.h>
@@ -51,53 +50,75 @@ private:
 };
 
 // Stands in for the controller: writes down what the loop tells it and
-// when, and spends the scripted time on ticks and renders.
+// when, spends the scripted time on ticks and renders, and keeps the
+// requests posted to it ("frame" and "quit" ask the loop itself).
 class RecordingTarget : public LoopTarget {
 public:
     explicit RecordingTarget(ScriptedClock* clock = nullptr) : clock_(clock) {}
 
-    bool dispatch(int code, void*, uint32_t) override
+    bool showScreen(int) override { return _routed("show"); }
+    bool keyDown(const SDL_Event&) override { return _routed("key"); }
+    bool mouseMove(const SDL_Event&) override { return _routed("motion"); }
+    bool mouseDown(const SDL_Event&) override { return _routed("press"); }
+    bool tick() override
     {
-        messages.push_back(code);
+        messages.push_back("tick");
         if (clock_ == nullptr)
             return true;
-        if (code == MSG_TICK) {
-            if (postOnTick != 0) {
-                SDL_Event posted{};
-                posted.type = SDL_USEREVENT;
-                posted.user.code = postOnTick;
-                SDL_PushEvent(&posted);
-                postOnTick = 0;
-            }
-            frameStarts.push_back(clock_->now());
-            clock_->work(tickCost ? tickCost(int(frameStarts.size())) : 0);
-        } else if (code == MSG_RENDER) {
-            clock_->work(renderCost ? renderCost(int(frameStarts.size())) : 0);
-        } else {
-            routedAt.push_back(clock_->now());
+        if (!postOnTick.empty()) {
+            waiting.push_back(postOnTick);
+            postOnTick.clear();
         }
+        frameStarts.push_back(clock_->now());
+        clock_->work(tickCost ? tickCost(int(frameStarts.size())) : 0);
         return true;
     }
-    bool userEvent(const SDL_Event& event) override
+    bool render() override
     {
-        userCodes.push_back(event.user.code);
+        messages.push_back("render");
+        if (clock_ != nullptr)
+            clock_->work(renderCost ? renderCost(int(frameStarts.size())) : 0);
         return true;
     }
     void markWholeScreen() override { ++wholeScreenMarks; }
+    LoopAsks takeRequests() override
+    {
+        LoopAsks asks;
+        for (const std::string& request : waiting) {
+            if (request == "frame")
+                asks.frameNow = true;
+            else if (request == "quit")
+                asks.quit = true;
+            else
+                taken.push_back(request);
+        }
+        waiting.clear();
+        return asks;
+    }
+    bool requestsWaiting() const override { return !waiting.empty(); }
 
     // Milliseconds a frame's tick and render take; frame 1 is begin()'s.
     std::function<uint32_t(int)> tickCost;
     std::function<uint32_t(int)> renderCost;
 
     // A request the next tick posts, as the controller's do.
-    int postOnTick = 0;
-    std::vector<int> messages;
-    std::vector<int> userCodes;
+    std::string postOnTick;
+    std::vector<std::string> messages;
+    std::vector<std::string> waiting;  // posted, not yet taken
+    std::vector<std::string> taken;
     std::vector<uint32_t> frameStarts;
     std::vector<uint32_t> routedAt;
     int wholeScreenMarks = 0;
 
 private:
+    bool _routed(const char* what)
+    {
+        messages.push_back(what);
+        if (clock_ != nullptr)
+            routedAt.push_back(clock_->now());
+        return true;
+    }
+
     ScriptedClock* clock_;
 };
 
@@ -164,12 +185,12 @@ protected:
         while (clock.now() - start < ms && !loop.quit())
             loop.iterate();
     }
-    // The messages other than a frame's tick and render.
-    std::vector<int> routedMessages() const
+    // The calls other than a frame's tick and render.
+    std::vector<std::string> routedMessages() const
     {
-        std::vector<int> routed;
-        for (int m : target.messages)
-            if (m != MSG_TICK && m != MSG_RENDER)
+        std::vector<std::string> routed;
+        for (const std::string& m : target.messages)
+            if (m != "tick" && m != "render")
                 routed.push_back(m);
         return routed;
     }
@@ -187,7 +208,7 @@ TEST(FrameLoopStart, ShowsTheIntroThenTicksAndRendersAsFrameOne)
     RecordingTarget target;
     FrameLoop loop(target, clock);
     loop.begin();
-    EXPECT_EQ(target.messages, (std::vector<int>{MSG_SHOW_SCREEN, MSG_TICK, MSG_RENDER}));
+    EXPECT_EQ(target.messages, (std::vector<std::string>{"show", "tick", "render"}));
     EXPECT_EQ(loop.frameCount(), 1u);
     EXPECT_EQ(loop.nextTickDue(), clock.now() + FrameLoop::kTickPeriod);
 
@@ -203,31 +224,47 @@ TEST(FrameLoopStart, ShowsTheIntroThenTicksAndRendersAsFrameOne)
 
 TEST_F(FrameLoopTest, AQuitInTheSameBatchAsATickStillRunsThatFrame)
 {
-    push(userEvent(UE_TICK));
+    target.waiting = {"frame"};
     push(ofType(SDL_QUIT));
     loop.iterate();
     EXPECT_TRUE(loop.quit());
-    EXPECT_EQ(target.messages, (std::vector<int>{MSG_TICK, MSG_RENDER}));
+    EXPECT_EQ(target.messages, (std::vector<std::string>{"tick", "render"}));
     EXPECT_EQ(loop.frameCount(), 2u);
 }
 
 TEST_F(FrameLoopTest, AQuitAloneEndsTheLoopWithoutWaiting)
 {
-    push(ofType(SDL_QUIT));
-    loop.iterate();
-    EXPECT_TRUE(loop.quit());
-    EXPECT_TRUE(clock.waited.empty());
-    EXPECT_EQ(loop.frameCount(), 1u);
+    const struct {
+        const char* what;
+        bool windowClosed;
+        std::vector<std::string> posted;
+    } cases[] = {
+        {"the window closed", true, {}},
+        {"the game's own quit", false, {"quit"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedClock clock;
+        RecordingTarget target(&clock);
+        FrameLoop loop(target, clock);
+        loop.begin();
+        if (c.windowClosed)
+            push(ofType(SDL_QUIT));
+        target.waiting = c.posted;
+        loop.iterate();
+        EXPECT_TRUE(loop.quit());
+        EXPECT_TRUE(clock.waited.empty());
+        EXPECT_EQ(loop.frameCount(), 1u);
+    }
 }
 
 TEST_F(FrameLoopTest, TwoTicksInOneBatchMakeOneFrameAndLeaveTheScheduleAsItWas)
 {
     const uint32_t due = loop.nextTickDue();
-    push(userEvent(UE_TICK));
-    push(userEvent(UE_TICK));
+    target.waiting = {"frame", "frame"};
     loop.iterate();
     EXPECT_FALSE(loop.quit());
-    EXPECT_EQ(target.messages, (std::vector<int>{MSG_TICK, MSG_RENDER}));
+    EXPECT_EQ(target.messages, (std::vector<std::string>{"tick", "render"}));
     EXPECT_EQ(loop.frameCount(), 2u);
     EXPECT_EQ(loop.nextTickDue(), due);
 }
@@ -246,31 +283,28 @@ TEST_F(FrameLoopTest, EventsReachTheControllerByKind)
     const struct {
         const char* what;
         SDL_Event event;
-        std::vector<int> messages;
-        std::vector<int> userCodes;
+        std::vector<std::string> messages;
         int wholeScreenMarks;
     } cases[] = {
-        {"key press", ofType(SDL_KEYDOWN), {MSG_KEY_DOWN}, {}, 0},
-        {"key release", ofType(SDL_KEYUP), {}, {}, 0},
-        {"pointer motion", ofType(SDL_MOUSEMOTION), {MSG_MOUSE_MOVE}, {}, 0},
-        {"button press", ofType(SDL_MOUSEBUTTONDOWN), {MSG_MOUSE_DOWN}, {}, 0},
-        {"button release", ofType(SDL_MOUSEBUTTONUP), {}, {}, 0},
-        {"joystick", joystick, {}, {}, 0},
-        {"request", userEvent(36), {}, {36}, 0},
-        {"focus gained", focus(SDL_APPINPUTFOCUS, 1), {}, {}, 1},
-        {"focus lost", focus(SDL_APPINPUTFOCUS, 0), {}, {}, 1},
-        {"focus and application", focus(SDL_APPINPUTFOCUS | SDL_APPACTIVE, 1), {}, {}, 1},
-        {"minimised", focus(SDL_APPACTIVE, 0), {}, {}, 0},
-        {"mouse focus", focus(SDL_APPMOUSEFOCUS, 1), {}, {}, 0},
+        {"key press", ofType(SDL_KEYDOWN), {"key"}, 0},
+        {"key release", ofType(SDL_KEYUP), {}, 0},
+        {"pointer motion", ofType(SDL_MOUSEMOTION), {"motion"}, 0},
+        {"button press", ofType(SDL_MOUSEBUTTONDOWN), {"press"}, 0},
+        {"button release", ofType(SDL_MOUSEBUTTONUP), {}, 0},
+        {"joystick", joystick, {}, 0},
+        {"a user event of nobody's", userEvent(36), {}, 0},
+        {"focus gained", focus(SDL_APPINPUTFOCUS, 1), {}, 1},
+        {"focus lost", focus(SDL_APPINPUTFOCUS, 0), {}, 1},
+        {"focus and application", focus(SDL_APPINPUTFOCUS | SDL_APPACTIVE, 1), {}, 1},
+        {"minimised", focus(SDL_APPACTIVE, 0), {}, 0},
+        {"mouse focus", focus(SDL_APPMOUSEFOCUS, 1), {}, 0},
     };
     for (const auto& c : cases) {
         target.messages.clear();
-        target.userCodes.clear();
         target.wholeScreenMarks = 0;
         push(c.event);
         loop.iterate();
         EXPECT_EQ(routedMessages(), c.messages) << c.what;
-        EXPECT_EQ(target.userCodes, c.userCodes) << c.what;
         EXPECT_EQ(target.wholeScreenMarks, c.wholeScreenMarks) << c.what;
         EXPECT_FALSE(loop.quit()) << c.what;
     }
@@ -278,14 +312,14 @@ TEST_F(FrameLoopTest, EventsReachTheControllerByKind)
 
 TEST_F(FrameLoopTest, ARequestPostedByAFrameIsHandledBeforeTheLoopSleeps)
 {
-    target.postOnTick = 36;
+    target.postOnTick = "request";
     clock.work(FrameLoop::kTickPeriod);
     loop.iterate();
     ASSERT_EQ(target.frameStarts.size(), 1u);
     EXPECT_TRUE(clock.waited.empty()) << "no sleep with a request waiting";
     const uint32_t at = clock.now();
     loop.iterate();
-    EXPECT_EQ(target.userCodes, std::vector<int>{36});
+    EXPECT_EQ(target.taken, std::vector<std::string>{"request"});
     EXPECT_EQ(clock.waited.size(), 1u) << "then the wait for the next tick";
     EXPECT_EQ(clock.waited[0], start + 2 * FrameLoop::kTickPeriod - at);
 }
@@ -300,7 +334,8 @@ TEST_F(FrameLoopTest, AFullEventQueueCannotStopTheTicks)
         GTEST_SKIP() << "the event queue never filled";
     clock.work(FrameLoop::kTickPeriod);
     loop.iterate();
-    EXPECT_EQ(target.userCodes.size(), size_t(pushed));
+    SDL_Event left;
+    EXPECT_EQ(SDL_PeepEvents(&left, 1, SDL_PEEKEVENT, SDL_ALLEVENTS), 0) << "every event taken";
     EXPECT_EQ(target.frameStarts.size(), 1u);
 }
 

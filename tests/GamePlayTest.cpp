@@ -5,6 +5,7 @@
 #include "BoardFixture.h"
 #include "ui/EffectsManager.h"
 #include "app/Game.h"
+#include "RecordingTarget.h"
 #include "app/Player.h"
 #include "ScreenShot.h"
 #include "ui/TextFlying.h"
@@ -13,7 +14,15 @@
 
 namespace {
 
-class TestGame : public CGame {};
+class TestGame : public CGame {
+public:
+    bool post(const Request& asked) override
+    {
+        posted.push_back(describe(asked));
+        return CGame::post(asked);
+    }
+    std::vector<std::string> posted;
+};
 
 
 class GamePlay : public DummyScreenTest {
@@ -30,11 +39,11 @@ protected:
         player.resetJourney();
         player.setDifficulty(Player::EASY);
         testing::internal::CaptureStdout();
-        ASSERT_TRUE(game.dispatch(MSG_INIT, SDL_GetVideoSurface()));
+        ASSERT_TRUE(game.init(SDL_GetVideoSurface()));
     }
     void TearDown() override
     {
-        game.dispatch(MSG_TICK);
+        game.tick();
         DummyScreenTest::TearDown();
         const std::string out = testing::internal::GetCapturedStdout();
         if (HasFailure())
@@ -45,12 +54,9 @@ protected:
     // Delivers what the frame loop would: the queued requests, then a frame.
     void frame()
     {
-        SDL_Event event;
-        while (SDL_PollEvent(&event))
-            if (event.type == SDL_USEREVENT && event.user.code != 24)
-                game.userEvent(event);
-        game.dispatch(MSG_TICK);
-        game.dispatch(MSG_RENDER);
+        game.takeRequests();
+        game.tick();
+        game.render();
     }
     void clickAt(const Point& p)
     {
@@ -59,7 +65,7 @@ protected:
         event.button.button = SDL_BUTTON_LEFT;
         event.button.x = Uint16(p.x);
         event.button.y = Uint16(p.y);
-        game.dispatch(MSG_MOUSE_DOWN, &event);
+        game.mouseDown(event);
     }
     Point faceMiddle(const BrickPos& pos) const
     {
@@ -78,7 +84,7 @@ TEST_F(GamePlay, TheFirstJourneyLevelIsDealtDrawnAndAPairTaken)
     // board every time (the pixel checks below need the tiles under the
     // pair to differ from the pair).
     Random::instance().seed(12345);
-    ASSERT_TRUE(game.dispatch(MSG_NEW_BOARD));
+    ASSERT_TRUE(game.newBoard());
     ASSERT_TRUE(game.boardActive());
     Board& board = *game.board();
     ASSERT_EQ(board.bricks().size(), 144u) << "no layout files here: the built-in layout";
@@ -128,28 +134,24 @@ TEST_F(GamePlay, TheFirstJourneyLevelIsDealtDrawnAndAPairTaken)
 
 TEST_F(GamePlay, AWonStageIsPostedForALaterFrame)
 {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-    }
+    game.takeRequests();
+    game.posted.clear();
     Player::instance().setEvents(&game);
     game.stageWon(4);
-    std::vector<intptr_t> stages;
-    while (SDL_PollEvent(&event))
-        if (event.type == SDL_USEREVENT && event.user.code == UE_STAGE_WON)
-            stages.push_back(reinterpret_cast<intptr_t>(event.user.data1));
-    EXPECT_EQ(stages, std::vector<intptr_t>{4});
+    EXPECT_EQ(game.posted, std::vector<std::string>{"AwardWallpaper 4"});
+    EXPECT_TRUE(game.requestsWaiting()) << "for a later frame";
 }
 
 TEST_F(GamePlay, UndoHintAndReshuffleKeysAct)
 {
-    ASSERT_TRUE(game.dispatch(MSG_NEW_BOARD));
+    ASSERT_TRUE(game.newBoard());
     Board& board = *game.board();
     frame();
     auto key = [this](SDLKey sym) {
         SDL_Event event{};
         event.type = SDL_KEYDOWN;
         event.key.keysym.sym = sym;
-        return game.dispatch(MSG_KEY_DOWN, &event);
+        return game.keyDown(event);
     };
     EXPECT_FALSE(key(SDLK_u)) << "nothing to undo yet";
     EXPECT_TRUE(key(SDLK_h));
@@ -174,7 +176,7 @@ TEST_F(GamePlay, ArrowKeysAndEnterTakeAPairAsClicksDoAndThePointerHidesTheCursor
     // Two bricks side by side: whatever the deal, they match.
     writeFile(folder.file("pair.layout"), "Two side by side\n0 0 0\n0 2 0\n");
     Player::instance().settings().layout = "/pair.layout";
-    ASSERT_TRUE(game.dispatch(MSG_NEW_BOARD));
+    ASSERT_TRUE(game.newBoard());
     Board& board = *game.board();
     ASSERT_EQ(board.bricks().size(), 2u);
     frame();
@@ -183,7 +185,7 @@ TEST_F(GamePlay, ArrowKeysAndEnterTakeAPairAsClicksDoAndThePointerHidesTheCursor
         SDL_Event event{};
         event.type = SDL_KEYDOWN;
         event.key.keysym.sym = sym;
-        return game.dispatch(MSG_KEY_DOWN, &event);
+        return game.keyDown(event);
     };
     auto pointerTo = [this](int x, int y, int moved) {
         SDL_Event event{};
@@ -191,7 +193,7 @@ TEST_F(GamePlay, ArrowKeysAndEnterTakeAPairAsClicksDoAndThePointerHidesTheCursor
         event.motion.x = Uint16(x);
         event.motion.y = Uint16(y);
         event.motion.xrel = Sint16(moved);
-        game.dispatch(MSG_MOUSE_MOVE, &event);
+        game.mouseMove(event);
     };
 
     EXPECT_FALSE(key(SDLK_RETURN)) << "no cursor yet";
@@ -222,8 +224,8 @@ TEST_F(GamePlay, ArrowKeysAndEnterTakeAPairAsClicksDoAndThePointerHidesTheCursor
 
 TEST_F(GamePlay, AClearedBoardEndsTheLevelAfterAPause)
 {
-    ASSERT_TRUE(game.dispatch(MSG_NEW_BOARD));
-    ASSERT_TRUE(game.dispatch(MSG_BOARD_CLEARED));
+    ASSERT_TRUE(game.newBoard());
+    ASSERT_TRUE(game.request(request::BoardCleared{}));
     EXPECT_TRUE(game.levelEnding());
     const uint32_t start = SDL_GetTicks();
     while (game.levelEnding() && SDL_GetTicks() - start < 5000) {
@@ -233,7 +235,7 @@ TEST_F(GamePlay, AClearedBoardEndsTheLevelAfterAPause)
     EXPECT_FALSE(game.levelEnding());
     EXPECT_GE(SDL_GetTicks() - start, CGame::kLevelEndPause);
     // The level-completed screen would close into the next level.
-    ASSERT_TRUE(game.dispatch(MSG_NEXT_LEVEL));
+    ASSERT_TRUE(game.request(request::NextLevel{}));
     EXPECT_EQ(Player::instance().journeyRecord().level, 1);
     EXPECT_EQ(game.board()->tilesInPlay(), 144);
 }
@@ -242,11 +244,7 @@ TEST_F(GamePlay, AWonStageBecomesAWallpaperOnce)
 {
     const std::string wallpaper = folder.path() + "/Backgrounds/Backdrop_01_SummerKnot.jpg";
     ASSERT_FALSE(fileExists(folder.path() + "/Backgrounds"));
-    SDL_Event won{};
-    won.type = SDL_USEREVENT;
-    won.user.code = UE_STAGE_WON;
-    won.user.data1 = nullptr;  // stage 0
-    EXPECT_TRUE(game.userEvent(won));
+    EXPECT_TRUE(game.request(request::AwardWallpaper{0}));
     ASSERT_TRUE(fileExists(wallpaper)) << "the folder is made when missing";
     const std::string bytes = readFile(wallpaper);
     EXPECT_EQ(bytes.substr(0, 2), "\xFF\xD8") << "a JPEG, copied whole";

@@ -16,29 +16,30 @@ protected:
     TestGame game;
 };
 
-TEST_F(GameTest, CodesWithoutAHandlerAreRefused)
+TEST_F(GameTest, CommandsWithoutAHandlerAreRefused)
 {
-    for (int code : {-1, 21, 23, 24, 100})
-        EXPECT_FALSE(game.dispatch(code)) << "code " << code;
+    // None, the two numbers no command has, and numbers past the last.
+    for (int code : {-1, 9, 10, 40, 100})
+        EXPECT_FALSE(game.command(Command(code))) << "command " << code;
 }
 
 TEST_F(GameTest, NothingIsDrawnBeforeInitialisation)
 {
     EXPECT_EQ(game.dirtyRects(), nullptr);
     EXPECT_EQ(game.screen(), nullptr);
-    EXPECT_FALSE(game.dispatch(MSG_RENDER));
+    EXPECT_FALSE(game.render());
     game.markWholeScreen();  // harmless before there is a list
 }
 
 TEST_F(GameTest, InitialisationRepaintsTheWholeFirstFrame)
 {
-    ASSERT_TRUE(game.dispatch(MSG_INIT, SDL_GetVideoSurface()));
+    ASSERT_TRUE(game.init(SDL_GetVideoSurface()));
     ASSERT_NE(game.dirtyRects(), nullptr);
     EXPECT_TRUE(game.dirtyRects()->wholeScreen());
     EXPECT_EQ(game.screen(), SDL_GetVideoSurface());
 
-    EXPECT_TRUE(game.dispatch(MSG_TICK));
-    EXPECT_TRUE(game.dispatch(MSG_RENDER));
+    EXPECT_TRUE(game.tick());
+    EXPECT_TRUE(game.render());
     EXPECT_FALSE(game.dirtyRects()->wholeScreen());
     EXPECT_EQ(game.dirtyRects()->count(), 0u);
 
@@ -48,26 +49,26 @@ TEST_F(GameTest, InitialisationRepaintsTheWholeFirstFrame)
 
 TEST_F(GameTest, RenderSendsTheFrameAndEmptiesTheList)
 {
-    ASSERT_TRUE(game.dispatch(MSG_INIT, SDL_GetVideoSurface()));
-    game.dispatch(MSG_RENDER);
+    ASSERT_TRUE(game.init(SDL_GetVideoSurface()));
+    game.render();
     SDL_Rect r{10, 10, 20, 20};
     game.dirtyRects()->add(r);
     EXPECT_EQ(game.dirtyRects()->count(), 1u);
-    EXPECT_TRUE(game.dispatch(MSG_RENDER));
+    EXPECT_TRUE(game.render());
     EXPECT_EQ(game.dirtyRects()->count(), 0u);
 }
 
 TEST_F(GameTest, PointerMotionWithoutMovementIsIgnored)
 {
-    ASSERT_TRUE(game.dispatch(MSG_INIT, SDL_GetVideoSurface()));
+    ASSERT_TRUE(game.init(SDL_GetVideoSurface()));
     SDL_Event still{};
     still.type = SDL_MOUSEMOTION;
     still.motion.x = 100;
     still.motion.y = 100;
-    EXPECT_FALSE(game.dispatch(MSG_MOUSE_MOVE, &still));
+    EXPECT_FALSE(game.mouseMove(still));
     SDL_Event moved = still;
     moved.motion.xrel = 1;
-    EXPECT_TRUE(game.dispatch(MSG_MOUSE_MOVE, &moved));
+    EXPECT_TRUE(game.mouseMove(moved));
 }
 
 TEST_F(GameTest, ShutdownSavesTheProfileAndThenTheSettings)
@@ -78,8 +79,8 @@ TEST_F(GameTest, ShutdownSavesTheProfileAndThenTheSettings)
     const std::string oldSettings = player.settingsFilePath();
     player.setSaveGamePath(folder.path() + "/");
     player.setSettingsFilePath(folder.file("tessark.ini"));
-    ASSERT_TRUE(game.dispatch(MSG_INIT, SDL_GetVideoSurface()));
-    EXPECT_TRUE(game.dispatch(MSG_SHUTDOWN));
+    ASSERT_TRUE(game.init(SDL_GetVideoSurface()));
+    EXPECT_TRUE(game.shutdown());
     EXPECT_EQ(readFile(folder.file("PlayerProfile.dat")).size(), 40u);
     EXPECT_EQ(readFile(folder.file("tessark.ini")).rfind("[ScreenResX]\t = ", 0), 0u);
     EXPECT_FALSE(game.boardActive());

@@ -5,8 +5,9 @@
 #include "ui/DirtyRectList.h"
 #include "DummyScreen.h"
 #include "files/BagWriter.h"
-#include "app/GameMessage.h"
+#include "ui/CommandTarget.h"
 #include "screens/Menu.h"
+#include "screens/SplashScreen.h"
 #include "screens/MenuLayout.h"
 #include "screens/SubMenu.h"
 #include "app/Player.h"
@@ -50,14 +51,11 @@ protected:
         DummyScreenTest::TearDown();
     }
 
-    // The requests the menu posted, code and first data word.
-    std::vector<std::pair<int, intptr_t>> drain()
+    // The requests the menu posted since the last look.
+    std::vector<std::string> drain()
     {
-        std::vector<std::pair<int, intptr_t>> posted;
-        SDL_Event event;
-        while (SDL_PollEvent(&event))
-            if (event.type == SDL_USEREVENT)
-                posted.emplace_back(event.user.code, reinterpret_cast<intptr_t>(event.user.data1));
+        std::vector<std::string> posted;
+        posted.swap(target.posted);
         return posted;
     }
     // The middle of the item at row y (from the menu's top) on the page shown.
@@ -70,35 +68,35 @@ protected:
 
 TEST_F(MenuTest, EveryItemTurnsThePageOrAsksTheGame)
 {
-    using Posted = std::vector<std::pair<int, intptr_t>>;
+    using Posted = std::vector<std::string>;
     const struct {
         int page;
         int y;                  // the item's row
         bool result;
         int pageAfter;
         bool stillOpen;
-        std::vector<int> commands;
+        std::vector<Command> commands;
         Posted posted;
     } cases[] = {
         {MenuLayout::kMain, 103, true, MenuLayout::kVideo, true, {}, {}},
         {MenuLayout::kMain, 173, true, MenuLayout::kAudio, true, {}, {}},
         {MenuLayout::kMain, 243, true, MenuLayout::kGame, true, {}, {}},
-        {MenuLayout::kMain, 313, true, MenuLayout::kMain, true, {CMD_TOGGLE_MENU}, {}},
-        {MenuLayout::kMain, 383, true, MenuLayout::kMain, false, {}, {{UE_MAIN_MENU, 0}}},
-        {MenuLayout::kMain, 453, true, MenuLayout::kMain, true, {CMD_QUIT}, {}},
-        {MenuLayout::kVideo, 128, true, MenuLayout::kVideo, true, {}, {{UE_TOGGLE_FULLSCREEN, 0}}},
-        {MenuLayout::kVideo, 208, true, MenuLayout::kVideo, true, {}, {{UE_CHANGE_DEPTH, 1}}},
-        {MenuLayout::kVideo, 288, true, MenuLayout::kVideo, true, {}, {{UE_CHANGE_DEPTH, -1}}},
-        {MenuLayout::kVideo, 368, true, MenuLayout::kVideo, true, {}, {{UE_TOGGLE_SHADOWS, 0}}},
+        {MenuLayout::kMain, 313, true, MenuLayout::kMain, true, {Command::ToggleMenu}, {}},
+        {MenuLayout::kMain, 383, true, MenuLayout::kMain, false, {}, {"MainMenu"}},
+        {MenuLayout::kMain, 453, true, MenuLayout::kMain, true, {Command::Quit}, {}},
+        {MenuLayout::kVideo, 128, true, MenuLayout::kVideo, true, {}, {"ToggleFullScreen"}},
+        {MenuLayout::kVideo, 208, true, MenuLayout::kVideo, true, {}, {"ChangeDepth 1"}},
+        {MenuLayout::kVideo, 288, true, MenuLayout::kVideo, true, {}, {"ChangeDepth -1"}},
+        {MenuLayout::kVideo, 368, true, MenuLayout::kVideo, true, {}, {"ToggleShadows"}},
         {MenuLayout::kVideo, 448, true, MenuLayout::kMain, true, {}, {}},
-        {MenuLayout::kAudio, 128, true, MenuLayout::kAudio, true, {}, {{UE_EFFECTS_VOLUME, 0}}},
-        {MenuLayout::kAudio, 208, true, MenuLayout::kAudio, true, {}, {{UE_MUSIC_VOLUME, 0}}},
+        {MenuLayout::kAudio, 128, true, MenuLayout::kAudio, true, {}, {"StepEffectsVolume"}},
+        {MenuLayout::kAudio, 208, true, MenuLayout::kAudio, true, {}, {"StepMusicVolume"}},
         {MenuLayout::kAudio, 288, false, MenuLayout::kAudio, true, {}, {}},  // the empty row
         {MenuLayout::kAudio, 368, true, MenuLayout::kMain, true, {}, {}},
-        {MenuLayout::kGame, 128, true, MenuLayout::kGame, false, {}, {{UE_MAIN_MENU, 0}}},
-        {MenuLayout::kGame, 208, true, MenuLayout::kGame, true, {CMD_TOGGLE_MENU}, {{UE_HIGH_SCORES, 0}}},
-        {MenuLayout::kGame, 288, true, MenuLayout::kGame, false, {}, {{UE_RESTART_LEVEL, 0}}},
-        {MenuLayout::kGame, 368, true, MenuLayout::kGame, true, {CMD_TOGGLE_MENU}, {{UE_ABOUT, 0}}},
+        {MenuLayout::kGame, 128, true, MenuLayout::kGame, false, {}, {"MainMenu"}},
+        {MenuLayout::kGame, 208, true, MenuLayout::kGame, true, {Command::ToggleMenu}, {describe(request::ShowScreen{SplashScreen::kHighScores})}},
+        {MenuLayout::kGame, 288, true, MenuLayout::kGame, false, {}, {"RestartLevel"}},
+        {MenuLayout::kGame, 368, true, MenuLayout::kGame, true, {Command::ToggleMenu}, {"About"}},
         {MenuLayout::kGame, 448, true, MenuLayout::kMain, true, {}, {}},
     };
     const Point pageItems[] = {item(0), item(103), item(173), item(243)};

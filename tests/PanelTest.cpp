@@ -5,7 +5,7 @@
 #include "ui/DirtyRectList.h"
 #include "DummyScreen.h"
 #include "files/BagWriter.h"
-#include "app/GameMessage.h"
+#include "ui/CommandTarget.h"
 #include "screens/Panel.h"
 #include "screens/PanelLayout.h"
 #include "app/Player.h"
@@ -144,7 +144,8 @@ TEST_F(PanelTest, StartsWithItsLabelsButtonsAndCommands)
     const char* initial[] = {"00:00", "144", "    0"};
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(panel->label(size_t(i)).text(), initial[i]);
-    const int commands[] = {CMD_RESHUFFLE, CMD_HINT, CMD_UNDO, CMD_TOGGLE_MENU, CMD_HELP, CMD_QUIT};
+    const Command commands[] = {Command::Reshuffle,  Command::Hint, Command::Undo,
+                                Command::ToggleMenu, Command::Help, Command::Quit};
     ASSERT_EQ(panel->buttonCount(), 6u);
     for (size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(panel->button(i).command(), commands[i]);
@@ -153,7 +154,7 @@ TEST_F(PanelTest, StartsWithItsLabelsButtonsAndCommands)
         const SDL_Rect& r = panel->button(i).rect();
         EXPECT_TRUE(panel->click(r.x + r.w / 2, r.y)) << "button " << i;
     }
-    EXPECT_EQ(target.commands, std::vector<int>(std::begin(commands), std::end(commands)));
+    EXPECT_EQ(target.commands, std::vector<Command>(std::begin(commands), std::end(commands)));
     EXPECT_FALSE(panel->click(100, kPanelY + 20)) << "no button there";
     EXPECT_EQ(target.commands.size(), 6u);
 }

@@ -333,7 +333,7 @@ TEST_F(PlayerRules, AMatchScoresByDifficultyAndRisesFromBothTiles)
         journeyAt(c.difficulty, 0, 0, 0);
         events.texts.clear();
         player.levelPoints_ = 10;
-        EXPECT_TRUE(player.matchFound(Point(300, 200).packed(), Point(366, 200).packed()));
+        EXPECT_TRUE(player.matchFound(Point(300, 200), Point(366, 200)));
         EXPECT_EQ(player.levelPoints_, 10 + c.points);
         ASSERT_EQ(events.texts.size(), 2u);
         EXPECT_EQ(events.texts[0].at, Point(300, 200));
@@ -351,14 +351,8 @@ TEST_F(PlayerRules, WithoutAControllerAMatchStillScoresButShowsNothing)
 {
     journeyAt(Player::EASY, 0, 0, 0);
     player.setEvents(nullptr);
-    EXPECT_FALSE(player.matchFound(0, 0));
+    EXPECT_FALSE(player.matchFound(Point(), Point()));
     EXPECT_EQ(player.levelPoints_, 50);
-}
-
-TEST_F(PlayerRules, PointsArePackedXHighYLow)
-{
-    EXPECT_EQ(Point(0x123, 0x2ff).packed(), 0x012302ffu);
-    EXPECT_EQ(Point::unpack(0x03ff02ffu), Point(0x3ff, 0x2ff));
 }
 
 TEST_F(PlayerRules, TheJourneyAdvancesLevelByLevelAndStageByStage)
@@ -505,7 +499,7 @@ TEST_F(PlayerRules, SingleGamesKeepNoScore)
 
     for (int game = 0; game < 2; ++game) {
         player.startLevel();
-        player.matchFound(0, 0);
+        player.matchFound(Point(), Point());
         EXPECT_EQ(player.displayedScore(), 30075);
         EXPECT_FALSE(player.levelComplete());
         EXPECT_EQ(player.displayedScore(), 30000);
@@ -525,7 +519,7 @@ TEST_F(PlayerRules, ANewSingleGameStartsFromNothing)
     player.setMode(MODE_SINGLE);
     ASSERT_TRUE(player.setDifficulty(Player::HARD));
     player.startLevel();
-    player.matchFound(0, 0);
+    player.matchFound(Point(), Point());
     player.chargeUndo();
     ASSERT_TRUE(player.useHint());
     player.setMode(MODE_SINGLE);
@@ -543,7 +537,7 @@ TEST_F(PlayerRules, AnAbandonedLevelCountsInNeitherGame)
     // Half a journey level played, then a Single game instead.
     journeyAt(Player::NORMAL, 30000, 4, 2);
     player.startLevel();
-    player.matchFound(0, 0);
+    player.matchFound(Point(), Point());
     ASSERT_TRUE(player.useHint());
     player.setMode(MODE_SINGLE);
     EXPECT_EQ(player.displayedScore(), 30000);
@@ -553,12 +547,12 @@ TEST_F(PlayerRules, AnAbandonedLevelCountsInNeitherGame)
     // Half a Single game, then back to the journey.
     ASSERT_TRUE(player.setDifficulty(Player::EASY));
     player.startLevel();
-    player.matchFound(0, 0);
-    player.matchFound(0, 0);
+    player.matchFound(Point(), Point());
+    player.matchFound(Point(), Point());
     player.setMode(MODE_JOURNEY);
     EXPECT_EQ(player.levelPoints_, 0);
     // Continuing the journey from the journey keeps the level in hand.
-    player.matchFound(0, 0);
+    player.matchFound(Point(), Point());
     player.setMode(MODE_JOURNEY);
     EXPECT_EQ(player.levelPoints_, 60);
     player.levelPoints_ = 0;
@@ -572,7 +566,7 @@ TEST_F(PlayerRules, RestartingALevelDropsItsPointsAndKeepsWhatItUsed)
 {
     journeyAt(Player::HARD, 0, 1, 1);
     player.startLevel();
-    player.matchFound(0, 0);
+    player.matchFound(Point(), Point());
     ASSERT_TRUE(player.useHint());
     ASSERT_TRUE(player.useReshuffle());
     player.restartLevel();
@@ -626,7 +620,7 @@ TEST_F(PlayerRules, FiguresAtTheirLimitsStayThereInsteadOfRunningOver)
         std::function<bool(const TestPlayer&)> held;
     } cases[] = {
         {"a pair on the highest points", [](TestPlayer& p) { p.levelPoints_ = INT32_MAX; },
-         [](TestPlayer& p) { p.matchFound(0, 0); }, [](const TestPlayer& p) { return p.levelPoints_ == INT32_MAX; }},
+         [](TestPlayer& p) { p.matchFound(Point(), Point()); }, [](const TestPlayer& p) { return p.levelPoints_ == INT32_MAX; }},
         {"an undo on the lowest points", [](TestPlayer& p) { p.levelPoints_ = INT32_MIN; },
          [](TestPlayer& p) { p.chargeUndo(); }, [](const TestPlayer& p) { return p.levelPoints_ == INT32_MIN; }},
         {"an undo on the most undos", [](TestPlayer& p) { p.undosUsed_ = INT32_MAX; },
@@ -667,7 +661,7 @@ TEST_F(PlayerRules, AProfilesFiguresAreHeldToWhatAJourneyCanReach)
     EXPECT_EQ(player.journeyRecord_.reshuffles, 1000000);
     // A pair and an undo on top go on without running over.
     player.startLevel();
-    player.matchFound(0, 0);
+    player.matchFound(Point(), Point());
     player.chargeUndo();
     EXPECT_EQ(player.displayedScore(), 100000000);
 }

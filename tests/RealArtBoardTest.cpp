@@ -30,7 +30,7 @@ protected:
         player.settings().dataDirectory = data;
         player.settings().layout.clear();
         testing::internal::CaptureStdout();
-        game.dispatch(MSG_INIT, SDL_GetVideoSurface());
+        game.init(SDL_GetVideoSurface());
     }
     void TearDown() override
     {
@@ -58,7 +58,7 @@ TEST_F(RealArtBoard, ADealtBoardOnThreeBackdrops)
     for (int stage : {0, 6, 12}) {
         player.setMode(MODE_JOURNEY);
         player.setJourneyPosition(stage, 0);
-        ASSERT_TRUE(game.dispatch(MSG_NEW_BOARD));
+        ASSERT_TRUE(game.newBoard());
         Board& board = *game.board();
         EXPECT_EQ(board.tilesInPlay(), int(board.bricks().size()));
         EXPECT_EQ(board.tileWidth(), 64);
@@ -78,8 +78,8 @@ TEST_F(RealArtBoard, ADealtBoardOnThreeBackdrops)
         ASSERT_NE(free1, nullptr);
         const Point corner = board.screenPosition(free1->pos);
         board.click(corner.x + 30, corner.y + 30);
-        game.dispatch(MSG_TICK);
-        ASSERT_TRUE(game.dispatch(MSG_RENDER));
+        game.tick();
+        ASSERT_TRUE(game.render());
         EXPECT_TRUE(saveScreen(std::string(TESSARK_TEST_BUILD_DIR) + "/board-stage" + std::to_string(stage + 1) +
                                ".png"));
     }

@@ -1,28 +1,35 @@
 #pragma once
-// Stands in for the controller where widgets send commands and messages:
+// Stands in for the controller where widgets send commands and requests:
 // remembers each and answers as the test says.
 
 #include "ui/CommandTarget.h"
 
-#include <cstdint>
-#include <utility>
+#include <string>
 #include <vector>
+
+// A request as a test compares it: its kind and its figures.
+std::string describe(const Request& request);
 
 class RecordingTarget : public CommandTarget {
 public:
-    bool command(int code) override
+    bool command(Command code) override
     {
         commands.push_back(code);
         return accept;
     }
-    bool message(int code, void* p1, uint32_t p2) override
+    bool request(const Request& asked) override
     {
-        (void)p2;
-        messages.emplace_back(code, reinterpret_cast<intptr_t>(p1));
+        requests.push_back(describe(asked));
+        return accept;
+    }
+    bool post(const Request& asked) override
+    {
+        posted.push_back(describe(asked));
         return accept;
     }
 
-    std::vector<int> commands;
-    std::vector<std::pair<int, intptr_t>> messages;  // code, first parameter
+    std::vector<Command> commands;
+    std::vector<std::string> requests;  // carried out at once
+    std::vector<std::string> posted;    // for later
     bool accept = true;
 };

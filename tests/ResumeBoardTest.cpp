@@ -5,7 +5,7 @@
 // afresh as it always was, and a damaged file is said once.
 #include "files/BoardFile.h"
 #include "app/Game.h"
-#include "app/GameMessage.h"
+#include "ui/CommandTarget.h"
 #include "screens/Board.h"
 #include "screens/Tileset.h"
 #include "app/Player.h"
@@ -54,14 +54,13 @@ std::string levelInHand(CGame& game, uint32_t& clock)
     if (!childgame::startInChild(folder))
         _exit(10);
     CGame& game = CGame::instance();
-    childgame::ControllerTarget target;
     childgame::SteppedClock clock;
-    FrameLoop loop(target, clock);
+    FrameLoop loop(game, clock);
     loop.begin();
     frame(loop);
-    game.command(CMD_GAME_SELECT);
+    game.command(Command::GameSelect);
     frame(loop);
-    game.command(CMD_MODE_CONTINUE);
+    game.command(Command::ModeContinue);
     frame(loop);
     frame(loop);
     if (!game.boardActive() || game.openScreen() != -1)
@@ -93,7 +92,7 @@ bool playSome(CGame& game, FrameLoop& loop)
     for (int i = 0; i < 3; ++i)
         if (!takeAPair(game, loop))
             return false;
-    if (!game.command(CMD_UNDO) || !game.command(CMD_HINT) || !game.command(CMD_RESHUFFLE))
+    if (!game.command(Command::Undo) || !game.command(Command::Hint) || !game.command(Command::Reshuffle))
         return false;
     frame(loop);
     if (!takeAPair(game, loop))
@@ -190,7 +189,7 @@ TEST_F(ResumeBoard, TheBoardLeftAtQuitIsTheBoardContinuedTileForTileAndPointForP
     // The continued board plays on: its undo stack is there, and the next
     // quit keeps the board as it then is.
     ASSERT_TRUE(run("third", [](CGame& game, FrameLoop& loop) {
-        return game.board()->undoDepth() == 3 && game.command(CMD_UNDO) && takeAPair(game, loop);
+        return game.board()->undoDepth() == 3 && game.command(Command::Undo) && takeAPair(game, loop);
     }));
     ASSERT_TRUE(run("fourth", justLook));
     EXPECT_EQ(readFile(folder.file("fourth.level")), readFile(folder.file("third.level")));
@@ -202,7 +201,7 @@ TEST_F(ResumeBoard, TheSavedBoardGoesWithTheLevelsEndAndANewJourney)
     ASSERT_TRUE(fileExists(savedBoard()));
     // The level ends (the developer's key clears it) and the next is dealt.
     ASSERT_TRUE(run("cleared", [this](CGame& game, FrameLoop& loop) {
-        game.dispatch(MSG_BOARD_CLEARED);
+        game.request(request::BoardCleared{});
         frame(loop);
         SDL_Delay(CGame::kLevelEndPause + 100);
         for (int i = 0; i < 40 && game.openScreen() != SplashScreen::kLevelCompleted; ++i)
@@ -214,9 +213,9 @@ TEST_F(ResumeBoard, TheSavedBoardGoesWithTheLevelsEndAndANewJourney)
     ASSERT_TRUE(run("again", playSome));
     ASSERT_TRUE(fileExists(savedBoard()));
     ASSERT_TRUE(run("new journey", [this](CGame& game, FrameLoop& loop) {
-        game.command(CMD_GAME_SELECT);
+        game.command(Command::GameSelect);
         frame(loop);
-        game.command(CMD_MODE_NEW_JOURNEY);
+        game.command(Command::ModeNewJourney);
         frame(loop);
         return !fileExists(savedBoard());
     }));

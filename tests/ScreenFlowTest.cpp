@@ -6,7 +6,9 @@
 #include "ui/Billboard.h"
 #include "ui/Button.h"
 #include "app/Game.h"
-#include "app/GameMessage.h"
+#include "rules/Journey.h"
+#include "RecordingTarget.h"
+#include "ui/CommandTarget.h"
 #include "screens/Menu.h"
 #include "screens/MenuLayout.h"
 #include "screens/Panel.h"
@@ -76,15 +78,15 @@ protected:
         player.levelClock_ = std::make_unique<HandTimer>(&clock);
         Random::instance().seed(7);
         Diagnostics::Silence quiet;
-        ASSERT_TRUE(game.dispatch(MSG_INIT, SDL_GetVideoSurface()));
+        ASSERT_TRUE(game.init(SDL_GetVideoSurface()));
         game.splashScreen()->useTimer(std::make_unique<HandTimer>(&clock));
     }
     void TearDown() override
     {
         {
             Diagnostics::Silence quiet;
-            game.dispatch(MSG_CLOSE_SCREEN_IF_OPEN);
-            game.dispatch(MSG_TICK);
+            game.request(request::CloseScreenIfOpen{});
+            game.tick();
         }
         player().levelClock_ = std::make_unique<Timer>();
         player().settings() = saved;
@@ -93,7 +95,7 @@ protected:
 
     static OpenPlayer& player() { return static_cast<OpenPlayer&>(Player::instance()); }
 
-    bool command(int code)
+    bool command(Command code)
     {
         Diagnostics::Silence quiet;
         return game.command(code);
@@ -103,27 +105,20 @@ protected:
         SDL_Event event{};
         event.type = SDL_KEYDOWN;
         event.key.keysym.sym = symbol;
-        return game.dispatch(MSG_KEY_DOWN, &event);
+        return game.keyDown(event);
     }
-    bool userEvent(int code, intptr_t data1 = 0)
+    bool ask(const Request& asked)
     {
-        SDL_Event event{};
-        event.type = SDL_USEREVENT;
-        event.user.code = code;
-        event.user.data1 = reinterpret_cast<void*>(data1);
         Diagnostics::Silence quiet;
-        return game.userEvent(event);
+        return game.request(asked);
     }
     // A frame as the loop delivers it: the queued requests, a tick, a render.
     void frame()
     {
         Diagnostics::Silence quiet;
-        SDL_Event event;
-        while (SDL_PollEvent(&event))
-            if (event.type == SDL_USEREVENT && event.user.code != UE_TICK)
-                game.userEvent(event);
-        game.dispatch(MSG_TICK);
-        game.dispatch(MSG_RENDER);
+        game.takeRequests();
+        game.tick();
+        game.render();
     }
     // The layout file the last deal loaded.
     std::string dealtLayout(const std::function<bool()>& deal)
@@ -144,7 +139,7 @@ protected:
         if (Billboard* billboard = game.splashScreen()->billboard())
             for (size_t i = 0; i < billboard->buttonCount(); ++i)
                 if (billboard->button(i).state() == Button::kSelected)
-                    chosen.push_back(billboard->button(i).command() - CMD_BACKGROUND_0);
+                    chosen.push_back(backgroundOf(billboard->button(i).command()));
         return chosen;
     }
 
@@ -152,7 +147,7 @@ protected:
     // then the level's result.
     void endLevel()
     {
-        ASSERT_TRUE(game.dispatch(MSG_BOARD_CLEARED));
+        ASSERT_TRUE(game.request(request::BoardCleared{}));
         const uint32_t start = SDL_GetTicks();
         while (game.levelEnding() && SDL_GetTicks() - start < 5000) {
             SDL_Delay(41);
@@ -179,7 +174,7 @@ protected:
         event.button.button = Uint8(button);
         event.button.x = Uint16(x);
         event.button.y = Uint16(y);
-        return game.dispatch(MSG_MOUSE_DOWN, &event);
+        return game.mouseDown(event);
     }
     // The journey as the profile on the disk holds it.
     ProgressRecord profileOnDisk()
@@ -188,14 +183,11 @@ protected:
         EXPECT_EQ(ProfileFile::read(player().profilePath(), record), ProfileFile::ReadResult::Loaded);
         return record;
     }
-    // Whether a quit was asked for; the queue is emptied.
-    static bool quitQueued()
+    // Whether a quit was asked for; the requests waiting are taken.
+    bool quitQueued()
     {
-        bool quit = false;
-        SDL_Event event;
-        while (SDL_PollEvent(&event))
-            quit = quit || event.type == SDL_QUIT;
-        return quit;
+        Diagnostics::Silence quiet;
+        return game.takeRequests().quit;
     }
 
     uint32_t clock = 100000;
@@ -206,31 +198,31 @@ protected:
 
 TEST_F(ScreenFlow, FromTheIntroIntoANewJourney)
 {
-    ASSERT_TRUE(game.dispatch(MSG_SHOW_SCREEN, nullptr, SplashScreen::kIntro));
+    ASSERT_TRUE(game.showScreen(SplashScreen::kIntro));
     EXPECT_EQ(game.openScreen(), SplashScreen::kIntro);
     EXPECT_FALSE(game.boardActive());
 
     player().journeyRecord_.stage = 4;
     player().journeyRecord_.score = 777;
-    ASSERT_TRUE(command(CMD_GAME_SELECT));
+    ASSERT_TRUE(command(Command::GameSelect));
     EXPECT_EQ(game.openScreen(), SplashScreen::kGameSelect);
 
-    ASSERT_TRUE(command(CMD_MODE_NEW_JOURNEY));
+    ASSERT_TRUE(command(Command::ModeNewJourney));
     EXPECT_EQ(player().mode(), MODE_NEW_JOURNEY);
     EXPECT_EQ(player().journeyRecord().stage, 0);
     EXPECT_EQ(player().journeyRecord().score, 0);
     EXPECT_TRUE(game.boardActive()) << "the first level is dealt behind the screens";
     EXPECT_EQ(game.openScreen(), SplashScreen::kDifficultySelect);
 
-    ASSERT_TRUE(command(CMD_HARD));
+    ASSERT_TRUE(command(Command::Hard));
     EXPECT_EQ(player().journeyRecord().difficulty, Player::HARD);
     EXPECT_EQ(game.openScreen(), SplashScreen::kHelpFirst) << "the first level opens the help";
     EXPECT_FALSE(player().levelClock().running()) << "paused while the help is read";
 
     // The help's close button posts its request; the next frame closes it.
-    ASSERT_TRUE(command(CMD_SCREEN_NEXT));
+    ASSERT_TRUE(command(Command::ScreenNext));
     EXPECT_EQ(game.openScreen(), SplashScreen::kHelpFirst + 1);
-    ASSERT_TRUE(command(CMD_SCREEN_CLOSE));
+    ASSERT_TRUE(command(Command::ScreenClose));
     EXPECT_EQ(game.openScreen(), SplashScreen::kHelpFirst + 1);
     frame();
     EXPECT_EQ(game.openScreen(), -1);
@@ -240,7 +232,7 @@ TEST_F(ScreenFlow, FromTheIntroIntoANewJourney)
 TEST_F(ScreenFlow, ContinueJourneyPlaysTheSavedLevelAtOnceOrAsksTheDifficultyAtTheStart)
 {
     player().setJourneyPosition(2, 3);
-    ASSERT_TRUE(command(CMD_MODE_CONTINUE));
+    ASSERT_TRUE(command(Command::ModeContinue));
     EXPECT_EQ(player().mode(), MODE_JOURNEY);
     EXPECT_EQ(game.openScreen(), -1) << "straight into play";
     EXPECT_TRUE(game.boardActive());
@@ -248,29 +240,29 @@ TEST_F(ScreenFlow, ContinueJourneyPlaysTheSavedLevelAtOnceOrAsksTheDifficultyAtT
 
     // A journey not yet begun (the level in hand given up for a Single
     // game) asks for its difficulty first.
-    ASSERT_TRUE(command(CMD_MODE_SINGLE));
+    ASSERT_TRUE(command(Command::ModeSingle));
     player().setJourneyPosition(0, 0);
-    ASSERT_TRUE(command(CMD_MODE_CONTINUE));
+    ASSERT_TRUE(command(Command::ModeContinue));
     EXPECT_EQ(game.openScreen(), SplashScreen::kDifficultySelect);
-    ASSERT_TRUE(command(CMD_SCREEN_PREVIOUS));
+    ASSERT_TRUE(command(Command::ScreenPrevious));
     EXPECT_EQ(game.openScreen(), SplashScreen::kGameSelect);
 }
 
 TEST_F(ScreenFlow, ASingleGameFromBackgroundToLayoutToPlay)
 {
-    ASSERT_TRUE(command(CMD_MODE_SINGLE));
+    ASSERT_TRUE(command(Command::ModeSingle));
     EXPECT_EQ(game.openScreen(), SplashScreen::kDifficultySelect);
-    ASSERT_TRUE(command(CMD_NORMAL));
+    ASSERT_TRUE(command(Command::Normal));
     EXPECT_EQ(player().singleRecord().difficulty, Player::NORMAL);
     EXPECT_EQ(game.openScreen(), SplashScreen::kBackgroundSelect) << "it replaces the help at once";
     EXPECT_EQ(chosenBackgrounds(), std::vector<int>{0}) << "the background in hand shows as chosen";
 
-    ASSERT_TRUE(command(CMD_BACKGROUND_0 + 7));
+    ASSERT_TRUE(command(backgroundCommand(7)));
     EXPECT_EQ(game.selectedBackground(), 7);
     EXPECT_EQ(chosenBackgrounds(), std::vector<int>{}) << "the controller clears; the pressed toggle selects itself";
 
     // The layout screen first shows the layout the browsing index names.
-    EXPECT_EQ(dealtLayout([&] { return game.command(CMD_SCREEN_NEXT); }), player().layoutPath(0, 0));
+    EXPECT_EQ(dealtLayout([&] { return game.command(Command::ScreenNext); }), player().layoutPath(0, 0));
     EXPECT_EQ(game.openScreen(), SplashScreen::kLayoutSelect);
     EXPECT_EQ(dealtLayout([&] { return key(SDLK_PERIOD); }), player().layoutPath(0, 1));
     EXPECT_EQ(dealtLayout([&] { return key(SDLK_PERIOD); }), player().layoutPath(0, 2));
@@ -280,13 +272,13 @@ TEST_F(ScreenFlow, ASingleGameFromBackgroundToLayoutToPlay)
         key(SDLK_PERIOD);
     EXPECT_EQ(game.selectedLayout(), 14);
     // Going back to the backgrounds and on again keeps the layout in hand.
-    ASSERT_TRUE(command(CMD_SCREEN_CLOSE));
+    ASSERT_TRUE(command(Command::ScreenClose));
     EXPECT_EQ(game.openScreen(), SplashScreen::kBackgroundSelect);
-    EXPECT_EQ(dealtLayout([&] { return game.dispatch(MSG_LAYOUT_SELECT); }), player().layoutPath(2, 4));
+    EXPECT_EQ(dealtLayout([&] { return game.request(request::LayoutSelect{}); }), player().layoutPath(2, 4));
 
     // Start plays the dealt layout, and the level is timed from here.
     clock += 60000;
-    ASSERT_TRUE(command(CMD_SCREEN_START));
+    ASSERT_TRUE(command(Command::ScreenStart));
     EXPECT_EQ(game.openScreen(), -1);
     EXPECT_TRUE(player().levelClock().running());
     EXPECT_EQ(player().levelClock().startTime(), clock);
@@ -299,14 +291,14 @@ TEST_F(ScreenFlow, ASingleGameFromBackgroundToLayoutToPlay)
 
 TEST_F(ScreenFlow, TheBonusCountsOnlyTheTimePlayed)
 {
-    ASSERT_TRUE(game.dispatch(MSG_NEW_BOARD));
+    ASSERT_TRUE(game.newBoard());
     frame();
     clock += 10000;  // ten seconds of play
     frame();
-    ASSERT_TRUE(command(CMD_HELP));
+    ASSERT_TRUE(command(Command::Help));
     clock += 3600000;  // an hour on the help pages
     frame();
-    ASSERT_TRUE(game.dispatch(MSG_CLOSE_SCREEN_IF_OPEN));
+    ASSERT_TRUE(game.request(request::CloseScreenIfOpen{}));
     frame();
     clock += 1000;
     frame();
@@ -319,7 +311,7 @@ TEST_F(ScreenFlow, TheBonusCountsOnlyTheTimePlayed)
 TEST_F(ScreenFlow, RefusedHintsAndReshufflesShowTheirPopupsOneATick)
 {
     player().setDifficulty(Player::HARD);
-    ASSERT_TRUE(game.dispatch(MSG_NEW_BOARD));
+    ASSERT_TRUE(game.newBoard());
     ASSERT_TRUE(key(SDLK_h));
     ASSERT_GT(game.hintCountdown(), 0u) << "a pair is marked";
     player().journeyRecord_.hints = 0;
@@ -348,14 +340,14 @@ TEST_F(ScreenFlow, RefusedHintsAndReshufflesShowTheirPopupsOneATick)
 
 TEST_F(ScreenFlow, ScreensOpenedAgainReuseTheirButtonsPictures)
 {
-    ASSERT_TRUE(game.dispatch(MSG_SHOW_SCREEN_ID, reinterpret_cast<void*>(intptr_t(SplashScreen::kBackgroundSelect))));
+    ASSERT_TRUE(game.request(request::ShowScreen{SplashScreen::kBackgroundSelect}));
     const size_t pictures = SpriteManager::instance().groupSize(Button::kGroup);
     EXPECT_GE(pictures, 13u);
     for (int again = 0; again < 3; ++again) {
-        ASSERT_TRUE(game.dispatch(MSG_CLOSE_SCREEN_IF_OPEN));
+        ASSERT_TRUE(game.request(request::CloseScreenIfOpen{}));
         frame();
         ASSERT_TRUE(
-            game.dispatch(MSG_SHOW_SCREEN_ID, reinterpret_cast<void*>(intptr_t(SplashScreen::kBackgroundSelect))));
+            game.request(request::ShowScreen{SplashScreen::kBackgroundSelect}));
         EXPECT_EQ(SpriteManager::instance().groupSize(Button::kGroup), pictures);
     }
     // Each toggle still shows its own thumbnail with its chosen frame.
@@ -368,7 +360,7 @@ TEST_F(ScreenFlow, ScreensOpenedAgainReuseTheirButtonsPictures)
 TEST_F(ScreenFlow, TheMenuOpensAtTheNextTickPausesTheClockAndIsModal)
 {
     EXPECT_FALSE(key(SDLK_ESCAPE)) << "no level played yet";
-    ASSERT_TRUE(game.dispatch(MSG_NEW_BOARD));
+    ASSERT_TRUE(game.newBoard());
     frame();
     EXPECT_FALSE(key(SDLK_SPACE)) << "the level clock has counted nothing yet";
     clock += 500;
@@ -387,22 +379,22 @@ TEST_F(ScreenFlow, TheMenuOpensAtTheNextTickPausesTheClockAndIsModal)
     click.button.x = Uint16(374 + 30);
     click.button.y = Uint16(600 + 91 + 30);
     ASSERT_EQ(game.panel()->buttonCount(), 6u);
-    EXPECT_TRUE(game.dispatch(MSG_MOUSE_DOWN, &click));
+    EXPECT_TRUE(game.mouseDown(click));
     EXPECT_EQ(game.panel()->button(PanelLayout::kUndo).pressedTicks(), 0u);
 
     // The Game page's High Score item closes the menu and opens the scores.
     const SDL_Rect& menuArea = game.menu()->rect();
     click.button.x = Uint16(menuArea.x + 400);
     click.button.y = Uint16(menuArea.y + 243 + 20);
-    ASSERT_TRUE(game.dispatch(MSG_MOUSE_DOWN, &click));
+    ASSERT_TRUE(game.mouseDown(click));
     EXPECT_EQ(game.menu()->page(), MenuLayout::kGame);
     click.button.y = Uint16(menuArea.y + 208 + 20);
-    ASSERT_TRUE(game.dispatch(MSG_MOUSE_DOWN, &click));
+    ASSERT_TRUE(game.mouseDown(click));
     frame();
     EXPECT_FALSE(game.menu()->active());
     EXPECT_EQ(game.openScreen(), SplashScreen::kHighScores);
     EXPECT_FALSE(player().levelClock().running()) << "the screen keeps it paused";
-    ASSERT_TRUE(command(CMD_SCREEN_CLOSE));
+    ASSERT_TRUE(command(Command::ScreenClose));
     EXPECT_EQ(game.openScreen(), -1);
     EXPECT_TRUE(player().levelClock().running());
 
@@ -417,7 +409,7 @@ TEST_F(ScreenFlow, TheMenuOpensAtTheNextTickPausesTheClockAndIsModal)
 
 TEST_F(ScreenFlow, TheFrameNeverDrawsGroupsThreeAndThirteen)
 {
-    ASSERT_TRUE(game.dispatch(MSG_NEW_BOARD));
+    ASSERT_TRUE(game.newBoard());
     SpriteManager& sprites = SpriteManager::instance();
     const uint32_t colours[] = {0xFF0000, 0x00FF00, 0x0000FF};
     const int groups[] = {3, 13, 14};
@@ -437,8 +429,8 @@ TEST_F(ScreenFlow, TheFrameNeverDrawsGroupsThreeAndThirteen)
 
 TEST_F(ScreenFlow, AnOpenScreenTakesEveryClick)
 {
-    ASSERT_TRUE(game.dispatch(MSG_NEW_BOARD));
-    ASSERT_TRUE(command(CMD_ABOUT));
+    ASSERT_TRUE(game.newBoard());
+    ASSERT_TRUE(command(Command::About));
     Board& board = *game.board();
     const BrickPos first = board.bricks().front().pos;
     const Point corner = board.screenPosition(first);
@@ -446,7 +438,7 @@ TEST_F(ScreenFlow, AnOpenScreenTakesEveryClick)
     click.type = SDL_MOUSEBUTTONDOWN;
     click.button.x = Uint16(corner.x + 30);
     click.button.y = Uint16(corner.y + 30);
-    EXPECT_TRUE(game.dispatch(MSG_MOUSE_DOWN, &click));
+    EXPECT_TRUE(game.mouseDown(click));
     EXPECT_EQ(board.selection().first, nullptr) << "the board never saw it";
     EXPECT_FALSE(key(SDLK_ESCAPE)) << "no menu while the help or about is up";
 }
@@ -454,13 +446,13 @@ TEST_F(ScreenFlow, AnOpenScreenTakesEveryClick)
 TEST_F(ScreenFlow, TheArrowsAndEnterWaitWhileAScreenOrTheMenuIsUp)
 {
     EXPECT_FALSE(key(SDLK_RIGHT)) << "no board yet";
-    ASSERT_TRUE(game.dispatch(MSG_NEW_BOARD));
+    ASSERT_TRUE(game.newBoard());
     frame();
     Board& board = *game.board();
-    ASSERT_TRUE(command(CMD_ABOUT));
+    ASSERT_TRUE(command(Command::About));
     EXPECT_FALSE(key(SDLK_RIGHT));
     EXPECT_FALSE(board.cursorShown());
-    ASSERT_TRUE(command(CMD_CLOSE_SCREEN));
+    ASSERT_TRUE(command(Command::CloseScreen));
     clock += 500;
     frame();
     ASSERT_TRUE(key(SDLK_ESCAPE));
@@ -478,38 +470,37 @@ TEST_F(ScreenFlow, TheArrowsAndEnterWaitWhileAScreenOrTheMenuIsUp)
     const BrickPos cursor = board.hoverPos();
     EXPECT_TRUE(key(SDLK_RETURN));
     EXPECT_EQ(board.selection().first, board.cell(cursor.layer, cursor.row, cursor.col));
-    ASSERT_TRUE(command(CMD_RESTART_LEVEL));
+    ASSERT_TRUE(command(Command::RestartLevel));
     EXPECT_FALSE(board.cursorShown()) << "a new deal starts without the cursor";
 }
 
-TEST_F(ScreenFlow, CommandsAndUserEventsOutsideTheTablesDoNothing)
+TEST_F(ScreenFlow, CommandsOutsideTheTableDoNothing)
 {
     for (int code : {9, 10, 40, -1, 99})
-        EXPECT_FALSE(command(code)) << code;
-    for (int code : {int(UE_TICK), 25, 35, 39, 0})
-        EXPECT_FALSE(userEvent(code)) << code;
+        EXPECT_FALSE(command(Command(code))) << code;
+    // The loop's own requests are the loop's: the controller does nothing.
+    EXPECT_FALSE(ask(request::FrameNow{}));
 }
 
-TEST_F(ScreenFlow, UserEventsOfTheMenu)
+TEST_F(ScreenFlow, RequestsOfTheMenu)
 {
     const struct {
-        int code;
-        intptr_t data;
+        Request asked;
         bool result;
         int screen;  // open afterwards
     } cases[] = {
-        {UE_MAIN_MENU, 0, true, SplashScreen::kGameSelect},
-        {UE_HIGH_SCORES, 0, true, SplashScreen::kHighScores},
-        {UE_ABOUT, 0, true, SplashScreen::kAbout},
-        {UE_CLOSE_SCREEN, 0, true, -1},
-        {UE_CLOSE_SCREEN, 0, false, -1},
-        {UE_CHANGE_DEPTH, 1, false, -1},   // 32 bits is the most
-        {UE_CHANGE_DEPTH, -4, false, -1},  // and 8 the least
+        {request::MainMenu{}, true, SplashScreen::kGameSelect},
+        {request::ShowScreen{SplashScreen::kHighScores}, true, SplashScreen::kHighScores},
+        {request::About{}, true, SplashScreen::kAbout},
+        {request::CloseScreenIfOpen{}, true, -1},
+        {request::CloseScreenIfOpen{}, false, -1},
+        {request::ChangeDepth{1}, false, -1},   // 32 bits is the most
+        {request::ChangeDepth{-4}, false, -1},  // and 8 the least
     };
     player().settings().bitsPerPixel = 32;
     for (const auto& c : cases) {
-        SCOPED_TRACE("user event " + std::to_string(c.code));
-        EXPECT_EQ(userEvent(c.code, c.data), c.result);
+        SCOPED_TRACE(describe(c.asked));
+        EXPECT_EQ(ask(c.asked), c.result);
         EXPECT_EQ(game.openScreen(), c.screen);
     }
     EXPECT_EQ(player().settings().bitsPerPixel, 32);
@@ -519,20 +510,20 @@ TEST_F(ScreenFlow, UserEventsOfTheMenu)
     // on the dummy display, so the result is false; the depth is set.)
     for (const auto& c : {std::pair<int, int>{-1, 8}, {1, 16}, {2, 24}}) {
         player().settings().bitsPerPixel = 15;
-        userEvent(UE_CHANGE_DEPTH, c.first);
+        ask(request::ChangeDepth{c.first});
         EXPECT_EQ(player().settings().bitsPerPixel, c.second) << "from 15 by " << c.first;
     }
     player().settings().bitsPerPixel = 32;
 
     const uint8_t shadows = player().settings().dropShadows;
-    EXPECT_TRUE(userEvent(UE_TOGGLE_SHADOWS));
+    EXPECT_TRUE(ask(request::ToggleShadows{}));
     EXPECT_NE(player().settings().dropShadows, shadows);
     EXPECT_TRUE(game.dirtyRects()->wholeScreen());
 
     // Full screen on a desktop too small for a window stays full screen.
     player().settings().videoFlags = SDL_FULLSCREEN;
     player().settings().windowedAllowed = 0;
-    EXPECT_FALSE(userEvent(UE_TOGGLE_FULLSCREEN));
+    EXPECT_FALSE(ask(request::ToggleFullScreen{}));
     EXPECT_EQ(game.openScreen(), SplashScreen::kResolution);
     EXPECT_EQ(player().settings().videoFlags, uint32_t(SDL_FULLSCREEN));
 }
@@ -557,10 +548,10 @@ TEST_F(ScreenFlow, AQuitKeepsWhatTheOpenScreenPromised)
         player().setMode(MODE_JOURNEY);
         player().setJourneyPosition(c.stage, c.level);
         player().journeyRecord_.score = c.score;
-        ASSERT_TRUE(game.dispatch(MSG_SHOW_SCREEN_ID, reinterpret_cast<void*>(intptr_t(c.screen))));
+        ASSERT_TRUE(game.request(request::ShowScreen{c.screen}));
         {
             Diagnostics::Silence quiet;
-            ASSERT_TRUE(game.dispatch(MSG_SHUTDOWN));
+            ASSERT_TRUE(game.shutdown());
         }
         EXPECT_EQ(player().journeyRecord().stage, c.savedStage);
         EXPECT_EQ(player().journeyRecord().level, c.savedLevel);
@@ -571,7 +562,7 @@ TEST_F(ScreenFlow, AQuitKeepsWhatTheOpenScreenPromised)
         EXPECT_EQ(player().journeyRecord().stage, c.savedStage) << "as saved";
         EXPECT_EQ(player().journeyRecord().level, c.savedLevel);
         Diagnostics::Silence quiet;
-        ASSERT_TRUE(game.dispatch(MSG_INIT, SDL_GetVideoSurface()));
+        ASSERT_TRUE(game.init(SDL_GetVideoSurface()));
     }
 }
 
@@ -609,11 +600,10 @@ TEST_F(ScreenFlow, TheBoardsKeysActOnlyWhileTheBoardIsInPlay)
         bool keysAct;
     } cases[] = {
         {"in play", [] {}, true},
-        {"behind a screen", [&] { ASSERT_TRUE(command(CMD_ABOUT)); }, false},
+        {"behind a screen", [&] { ASSERT_TRUE(command(Command::About)); }, false},
         {"behind a popup",
          [&] {
-             ASSERT_TRUE(game.dispatch(MSG_SHOW_SCREEN_ID,
-                                       reinterpret_cast<void*>(intptr_t(SplashScreen::kNoMoves))));
+             ASSERT_TRUE(game.request(request::ShowScreen{SplashScreen::kNoMoves}));
          },
          false},
         {"behind the menu",
@@ -623,7 +613,7 @@ TEST_F(ScreenFlow, TheBoardsKeysActOnlyWhileTheBoardIsInPlay)
              ASSERT_TRUE(game.menu()->active());
          },
          false},
-        {"in the pause after the last pair", [&] { ASSERT_TRUE(game.dispatch(MSG_BOARD_CLEARED)); }, false},
+        {"in the pause after the last pair", [&] { ASSERT_TRUE(game.request(request::BoardCleared{})); }, false},
         {"on the level-completed screen",
          [&] {
              endLevel();
@@ -636,7 +626,7 @@ TEST_F(ScreenFlow, TheBoardsKeysActOnlyWhileTheBoardIsInPlay)
         player().setMode(MODE_JOURNEY);
         player().setJourneyPosition(1, 1);
         player().setDifficulty(Player::NORMAL);
-        ASSERT_TRUE(game.dispatch(MSG_NEW_BOARD));
+        ASSERT_TRUE(game.newBoard());
         clock += 500;
         frame();
         takePair();
@@ -652,15 +642,15 @@ TEST_F(ScreenFlow, TheBoardsKeysActOnlyWhileTheBoardIsInPlay)
             EXPECT_EQ(state() == before, !c.keysAct) << SDL_GetKeyName(k);
         }
         if (!c.keysAct) {
-            EXPECT_FALSE(command(CMD_UNDO)) << "nor the panel's buttons";
-            EXPECT_FALSE(command(CMD_HINT));
-            EXPECT_FALSE(command(CMD_RESHUFFLE));
+            EXPECT_FALSE(command(Command::Undo)) << "nor the panel's buttons";
+            EXPECT_FALSE(command(Command::Hint));
+            EXPECT_FALSE(command(Command::Reshuffle));
         }
         while (game.levelEnding()) {
             SDL_Delay(41);
             frame();
         }
-        game.dispatch(MSG_CLOSE_SCREEN_IF_OPEN);
+        game.request(request::CloseScreenIfOpen{});
         if (game.menu()->active())
             key(SDLK_ESCAPE);
         frame();
@@ -670,35 +660,32 @@ TEST_F(ScreenFlow, TheBoardsKeysActOnlyWhileTheBoardIsInPlay)
 TEST_F(ScreenFlow, RestartingALevelDealsItAgainWithoutThePointsOfTheAttempt)
 {
     player().setDifficulty(Player::NORMAL);
-    ASSERT_TRUE(game.dispatch(MSG_NEW_BOARD));
+    ASSERT_TRUE(game.newBoard());
     const int32_t score = player().displayedScore();
     takePair();
     takePair();
     ASSERT_GT(player().displayedScore(), score);
     ASSERT_TRUE(key(SDLK_h));
     const int32_t hintsLeft = player().journeyRecord().hints;
-    ASSERT_TRUE(userEvent(UE_RESTART_LEVEL));
+    ASSERT_TRUE(ask(request::RestartLevel{}));
     EXPECT_EQ(game.board()->tilesInPlay(), 144);
     EXPECT_EQ(player().displayedScore(), score) << "the abandoned pairs are not scored";
     EXPECT_EQ(player().journeyRecord().hints, hintsLeft) << "the hint spent stays spent";
     EXPECT_EQ(player().hintsUsed_, 1);
 
     // A Single game's restart deals the layout and backdrop chosen for it.
-    ASSERT_TRUE(command(CMD_MODE_SINGLE));
-    ASSERT_TRUE(command(CMD_EASY));
-    ASSERT_TRUE(command(CMD_BACKGROUND_0 + 5));
-    ASSERT_TRUE(command(CMD_SCREEN_NEXT));
+    ASSERT_TRUE(command(Command::ModeSingle));
+    ASSERT_TRUE(command(Command::Easy));
+    ASSERT_TRUE(command(backgroundCommand(5)));
+    ASSERT_TRUE(command(Command::ScreenNext));
     for (int i = 0; i < 7; ++i)
         key(SDLK_PERIOD);
-    ASSERT_TRUE(command(CMD_SCREEN_START));
-    SDL_Event restart{};
-    restart.type = SDL_USEREVENT;
-    restart.user.code = UE_RESTART_LEVEL;
-    EXPECT_EQ(dealtLayout([&] { return game.userEvent(restart); }), player().layoutPath(1, 2));
+    ASSERT_TRUE(command(Command::ScreenStart));
+    EXPECT_EQ(dealtLayout([&] { return game.request(request::RestartLevel{}); }), player().layoutPath(1, 2));
     {
         // The test's bags hold no backdrops, so the board names the one it asked for.
         Diagnostics::Capture said;
-        ASSERT_TRUE(game.userEvent(restart));
+        ASSERT_TRUE(game.request(request::RestartLevel{}));
         EXPECT_NE(said.text().find("<" + player().backdropName(5) + ">"), std::string::npos) << said.text();
     }
     EXPECT_EQ(game.openScreen(), -1);
@@ -707,7 +694,7 @@ TEST_F(ScreenFlow, RestartingALevelDealsItAgainWithoutThePointsOfTheAttempt)
 
 TEST_F(ScreenFlow, AWheelTurnIsNotAClick)
 {
-    ASSERT_TRUE(game.dispatch(MSG_NEW_BOARD));
+    ASSERT_TRUE(game.newBoard());
     quitQueued();
     const SDL_Rect& quit = game.panel()->button(PanelLayout::kQuit).rect();
     for (int wheel : {SDL_BUTTON_WHEELUP, SDL_BUTTON_WHEELDOWN}) {
@@ -737,7 +724,7 @@ TEST_F(ScreenFlow, TheProfileIsWrittenWheneverTheJourneyMoves)
         player().setJourneyPosition(c.stage, c.level);
         player().journeyRecord_.stagesWon = c.stage;
         player().journeyRecord_.score = 20000;
-        ASSERT_TRUE(game.dispatch(MSG_NEW_BOARD));
+        ASSERT_TRUE(game.newBoard());
         clock += 500;
         frame();
         takePair();
@@ -758,8 +745,8 @@ TEST_F(ScreenFlow, TheProfileIsWrittenWheneverTheJourneyMoves)
         }
         // Closing the result goes on from there, and banks nothing twice.
         const int32_t banked = player().journeyRecord().score;
-        game.dispatch(MSG_CLOSE_SCREEN_IF_OPEN);
-        ASSERT_TRUE(game.dispatch(MSG_NEXT_LEVEL));
+        game.request(request::CloseScreenIfOpen{});
+        ASSERT_TRUE(game.request(request::NextLevel{}));
         if (c.scoreKept) {
             EXPECT_EQ(player().journeyRecord().score, banked);
             EXPECT_EQ(player().journeyRecord().stage, c.savedStage);
@@ -768,34 +755,38 @@ TEST_F(ScreenFlow, TheProfileIsWrittenWheneverTheJourneyMoves)
             EXPECT_EQ(again.stage, c.savedStage) << "the next level dealt changes nothing kept";
             EXPECT_EQ(again.hints, player().hintsAtLevelStart_);
         }
-        game.dispatch(MSG_CLOSE_SCREEN_IF_OPEN);
+        game.request(request::CloseScreenIfOpen{});
         frame();
     }
 
-    // The controller's word that a stage was passed writes the profile.
+    // Going on into a new stage writes the profile.
+    ASSERT_TRUE(command(Command::ModeContinue));
+    game.request(request::CloseScreenIfOpen{});
+    player().setJourneyPosition(2, Journey::kLevelsPerStage - 1);
     std::remove(player().profilePath().c_str());
-    EXPECT_TRUE(game.dispatch(MSG_STAGE_PASSED));
-    EXPECT_TRUE(fileExists(player().profilePath()));
+    EXPECT_TRUE(ask(request::NextLevel{}));
+    ASSERT_TRUE(fileExists(player().profilePath()));
+    EXPECT_EQ(profileOnDisk().stage, 3);
 
     // A new journey is kept at once.
     player().setJourneyPosition(6, 2);
     ASSERT_TRUE(player().writeProfile());
-    ASSERT_TRUE(command(CMD_MODE_NEW_JOURNEY));
+    ASSERT_TRUE(command(Command::ModeNewJourney));
     EXPECT_EQ(profileOnDisk().stage, 0);
-    ASSERT_TRUE(command(CMD_HARD));
+    ASSERT_TRUE(command(Command::Hard));
     EXPECT_EQ(profileOnDisk().difficulty, Player::HARD);
 }
 
 TEST_F(ScreenFlow, ContinueOnTheFirstLevelTakesItUpWithoutAskingTheDifficultyAgain)
 {
-    ASSERT_TRUE(command(CMD_MODE_NEW_JOURNEY));
-    ASSERT_TRUE(command(CMD_NORMAL));
-    ASSERT_TRUE(command(CMD_CLOSE_SCREEN));
+    ASSERT_TRUE(command(Command::ModeNewJourney));
+    ASSERT_TRUE(command(Command::Normal));
+    ASSERT_TRUE(command(Command::CloseScreen));
     clock += 500;
     frame();
     takePair();
-    ASSERT_TRUE(command(CMD_GAME_SELECT));
-    ASSERT_TRUE(command(CMD_MODE_CONTINUE));
+    ASSERT_TRUE(command(Command::GameSelect));
+    ASSERT_TRUE(command(Command::ModeContinue));
     EXPECT_EQ(game.openScreen(), -1) << "straight back into the level";
     EXPECT_EQ(game.board()->tilesInPlay(), 142);
     EXPECT_EQ(player().journeyRecord().difficulty, Player::NORMAL);
@@ -811,7 +802,7 @@ TEST_F(ScreenFlow, ASaveThatFailsIsToldOnceInWordsThatNameItsCause)
     // The profile's folder is not there: the level's end cannot be kept.
     const std::string missing = folder.file("gone") + "/";
     player().setSaveGamePath(missing);
-    ASSERT_TRUE(game.dispatch(MSG_NEW_BOARD));
+    ASSERT_TRUE(game.newBoard());
     clock += 500;
     frame();
     {
@@ -819,14 +810,14 @@ TEST_F(ScreenFlow, ASaveThatFailsIsToldOnceInWordsThatNameItsCause)
         endLevel();
     }
     EXPECT_EQ(game.openScreen(), SplashScreen::kLevelCompleted) << "the result first";
-    ASSERT_TRUE(game.dispatch(MSG_NEXT_LEVEL));
+    ASSERT_TRUE(game.request(request::NextLevel{}));
     frame();
     ASSERT_EQ(game.openScreen(), SplashScreen::kNotice) << "then the news, over the next board";
     const std::string& told = game.splashScreen()->notice();
     EXPECT_NE(told.find("Could not save your progress to"), std::string::npos) << told;
     EXPECT_NE(told.find("gone/PlayerProfile.dat"), std::string::npos) << told;
     EXPECT_NE(told.find("the folder is not there"), std::string::npos) << told;
-    ASSERT_TRUE(command(CMD_SCREEN_CLOSE));
+    ASSERT_TRUE(command(Command::ScreenClose));
     frame();
     EXPECT_EQ(game.openScreen(), -1);
 
@@ -835,7 +826,7 @@ TEST_F(ScreenFlow, ASaveThatFailsIsToldOnceInWordsThatNameItsCause)
     {
         Diagnostics::Silence quiet;
         endLevel();
-        game.dispatch(MSG_NEXT_LEVEL);
+        game.request(request::NextLevel{});
         frame();
     }
     EXPECT_NE(game.openScreen(), SplashScreen::kNotice);
@@ -843,10 +834,10 @@ TEST_F(ScreenFlow, ASaveThatFailsIsToldOnceInWordsThatNameItsCause)
     {
         Diagnostics::Silence quiet;
         endLevel();
-        game.dispatch(MSG_NEXT_LEVEL);
+        game.request(request::NextLevel{});
         player().setSaveGamePath(missing);
         endLevel();
-        game.dispatch(MSG_NEXT_LEVEL);
+        game.request(request::NextLevel{});
         frame();
     }
     EXPECT_EQ(game.openScreen(), SplashScreen::kNotice);
@@ -857,26 +848,21 @@ TEST_F(ScreenFlow, AGameThatFindsItsFolderTakenShowsOnlyThatAndWritesNothing)
     ASSERT_TRUE(resourcestrings_init((std::string(TESSARK_TEST_DATA_OUT) + "/strings.dat").c_str()));
     game.anotherGameHoldsTheFolder(folder.path());
     quitQueued();
-    ASSERT_TRUE(game.dispatch(MSG_SHOW_SCREEN, nullptr, SplashScreen::kIntro));
+    ASSERT_TRUE(game.showScreen(SplashScreen::kIntro));
     ASSERT_EQ(game.openScreen(), SplashScreen::kNotice) << "not the intro";
     EXPECT_NE(game.splashScreen()->notice().find("already running"), std::string::npos);
-    EXPECT_FALSE(command(CMD_MODE_NEW_JOURNEY) && game.openScreen() != SplashScreen::kNotice);
-    ASSERT_TRUE(command(CMD_SCREEN_CLOSE));
+    EXPECT_FALSE(command(Command::ModeNewJourney) && game.openScreen() != SplashScreen::kNotice);
+    ASSERT_TRUE(command(Command::ScreenClose));
     // The close comes as a request the next frame handles; the quit follows it.
     bool quit = false;
     for (int pass = 0; pass < 3; ++pass) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event))
-            if (event.type == SDL_QUIT)
-                quit = true;
-            else if (event.type == SDL_USEREVENT && event.user.code != UE_TICK)
-                game.userEvent(event);
-        game.dispatch(MSG_TICK);
+        quit = game.takeRequests().quit || quit;
+        game.tick();
     }
     EXPECT_TRUE(quit) << "closing the notice quits";
     {
         Diagnostics::Silence quiet;
-        ASSERT_TRUE(game.dispatch(MSG_SHUTDOWN));
+        ASSERT_TRUE(game.shutdown());
     }
     EXPECT_FALSE(fileExists(player().profilePath())) << "no profile written";
     EXPECT_FALSE(fileExists(player().settingsFilePath())) << "no settings written";

@@ -6,7 +6,7 @@
 #include "ui/Button.h"
 #include "DummyScreen.h"
 #include "app/Game.h"
-#include "app/GameMessage.h"
+#include "ui/CommandTarget.h"
 #include "screens/Board.h"
 #include "app/Player.h"
 #include "ScreenShot.h"
@@ -66,7 +66,7 @@ protected:
         player.resetJourney();
         player.setDifficulty(Player::EASY);
         Diagnostics::Silence quiet;
-        game.dispatch(MSG_INIT, SDL_GetVideoSurface());
+        game.init(SDL_GetVideoSurface());
     }
     void TearDown() override
     {
@@ -74,8 +74,8 @@ protected:
             return;
         {
             Diagnostics::Silence quiet;
-            game.dispatch(MSG_CLOSE_SCREEN_IF_OPEN);
-            game.dispatch(MSG_TICK);
+            game.request(request::CloseScreenIfOpen{});
+            game.tick();
         }
         owned.reset();
         DummyScreenTest::TearDown();
@@ -86,8 +86,8 @@ protected:
 
     void frame()
     {
-        game.dispatch(MSG_TICK);
-        game.dispatch(MSG_RENDER);
+        game.tick();
+        game.render();
     }
 
     VideoSettings saved;
@@ -104,7 +104,7 @@ TEST_F(ShippedScreens, EveryScreenOpensCleanlyAndItsTextsFit)
     OpenPlayer& player = static_cast<OpenPlayer&>(Player::instance());
     {
         Diagnostics::Silence quiet;
-        ASSERT_TRUE(game.dispatch(MSG_NEW_BOARD));
+        ASSERT_TRUE(game.newBoard());
     }
     // Something worth showing on the result pages.
     player.journeyRecord_.stage = 3;
@@ -118,9 +118,9 @@ TEST_F(ShippedScreens, EveryScreenOpensCleanlyAndItsTextsFit)
         SCOPED_TRACE("screen " + std::to_string(n));
         Diagnostics::Capture said;
         if (n == SplashScreen::kLayoutSelect)
-            ASSERT_TRUE(game.dispatch(MSG_LAYOUT_SELECT));
+            ASSERT_TRUE(game.request(request::LayoutSelect{}));
         else
-            ASSERT_TRUE(game.dispatch(MSG_SHOW_SCREEN_ID, reinterpret_cast<void*>(intptr_t(n))));
+            ASSERT_TRUE(game.request(request::ShowScreen{n}));
         game.markWholeScreen();
         frame();
         SplashScreen& screen = *game.splashScreen();
@@ -172,28 +172,28 @@ TEST_F(ShippedScreens, EveryScreenOpensCleanlyAndItsTextsFit)
             }
         }
         // Every screen offers the buttons its page actions need.
-        std::set<int> offered;
+        std::set<Command> offered;
         if (Billboard* billboard = screen.billboard())
             for (size_t k = 0; k < billboard->buttonCount(); ++k)
                 offered.insert(billboard->button(k).command());
-        std::set<int> needed;
+        std::set<Command> needed;
         if ((n >= 1 && n <= 11) || n == 14 || n == 15 || n == 17 || n == SplashScreen::kNotice)
-            needed.insert(CMD_SCREEN_CLOSE);
+            needed.insert(Command::ScreenClose);
         if ((n >= 7 && n <= 11) || (n >= 15 && n <= 17))
-            needed.insert(CMD_SCREEN_PREVIOUS);
+            needed.insert(Command::ScreenPrevious);
         if ((n >= 6 && n <= 10) || n == 16 || n == 17)
-            needed.insert(CMD_SCREEN_NEXT);
+            needed.insert(Command::ScreenNext);
         if (n == 17)
-            needed.insert(CMD_SCREEN_START);
+            needed.insert(Command::ScreenStart);
         if (n == 14)
-            needed.insert({CMD_MODE_NEW_JOURNEY, CMD_MODE_CONTINUE, CMD_MODE_SINGLE});
+            needed.insert({Command::ModeNewJourney, Command::ModeContinue, Command::ModeSingle});
         if (n == 15)
-            needed.insert({CMD_EASY, CMD_NORMAL, CMD_HARD});
+            needed.insert({Command::Easy, Command::Normal, Command::Hard});
         if (n == 16)
             for (int b = 0; b < 13; ++b)
-                needed.insert(CMD_BACKGROUND_0 + b);
-        for (int command : needed)
-            EXPECT_EQ(offered.count(command), 1u) << "no button sends command " << command;
+                needed.insert(backgroundCommand(b));
+        for (Command command : needed)
+            EXPECT_EQ(offered.count(command), 1u) << "no button sends command " << int(command);
 
         char name[64];
         std::snprintf(name, sizeof name, "/screen-%02d.png", n);
@@ -228,7 +228,7 @@ TEST_F(ShippedScreens, AStagesLastLevelNamesTheStageAndWhereItsWallpaperWent)
     OpenPlayer& player = static_cast<OpenPlayer&>(Player::instance());
     {
         Diagnostics::Silence quiet;
-        ASSERT_TRUE(game.dispatch(MSG_NEW_BOARD));
+        ASSERT_TRUE(game.newBoard());
     }
     const std::string keptUserFolder = player.userFolder_;
     const std::string home = Platform::homeFolder();
@@ -256,7 +256,7 @@ TEST_F(ShippedScreens, AStagesLastLevelNamesTheStageAndWhereItsWallpaperWent)
         (c.mode == MODE_SINGLE ? player.singleRecord_ : player.journeyRecord_).stage = c.stage;
         (c.mode == MODE_SINGLE ? player.singleRecord_ : player.journeyRecord_).level = c.level;
         player.userFolder_ = c.userFolder;
-        ASSERT_TRUE(game.dispatch(MSG_SHOW_SCREEN_ID, reinterpret_cast<void*>(intptr_t(SplashScreen::kLevelCompleted))));
+        ASSERT_TRUE(game.request(request::ShowScreen{SplashScreen::kLevelCompleted}));
         game.markWholeScreen();
         frame();
         const SplashScreen& screen = *game.splashScreen();
@@ -299,7 +299,7 @@ TEST_F(ShippedScreens, TheNoticeWrapsItsMessageInsideItsBoxAndOkClosesIt)
 {
     {
         Diagnostics::Silence quiet;
-        ASSERT_TRUE(game.dispatch(MSG_NEW_BOARD));
+        ASSERT_TRUE(game.newBoard());
     }
     const std::string saveFailed = "could not save your progress to "
                                    "/home/someone/.local/share/tessark/PlayerProfile.dat: the disk is full";
@@ -323,7 +323,7 @@ TEST_F(ShippedScreens, TheNoticeWrapsItsMessageInsideItsBoxAndOkClosesIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         game.splashScreen()->setNotice(c.text);
-        ASSERT_TRUE(game.dispatch(MSG_SHOW_SCREEN_ID, reinterpret_cast<void*>(intptr_t(SplashScreen::kNotice))));
+        ASSERT_TRUE(game.request(request::ShowScreen{SplashScreen::kNotice}));
         game.markWholeScreen();
         frame();
         const SplashScreen& screen = *game.splashScreen();
@@ -354,7 +354,7 @@ TEST_F(ShippedScreens, TheNoticeWrapsItsMessageInsideItsBoxAndOkClosesIt)
         click.type = SDL_MOUSEBUTTONDOWN;
         click.button.x = Uint16(ok.x + ok.w / 2);
         click.button.y = Uint16(ok.y + ok.h / 2);
-        EXPECT_TRUE(game.dispatch(MSG_MOUSE_DOWN, &click));
+        EXPECT_TRUE(game.mouseDown(click));
         frame();
         EXPECT_EQ(game.openScreen(), -1);
     }

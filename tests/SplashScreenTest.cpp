@@ -5,7 +5,7 @@
 #include "ui/DirtyRectList.h"
 #include "DummyScreen.h"
 #include "files/BagWriter.h"
-#include "app/GameMessage.h"
+#include "ui/CommandTarget.h"
 #include "app/Player.h"
 #include "screens/SplashScreen.h"
 #include "ui/Sprite.h"
@@ -122,9 +122,9 @@ TEST_F(SplashScreenTest, OpensCentredWithItsOwnPartsAndLetsThemGo)
         if (start) {
             EXPECT_EQ(start->rect().x, 76);
             EXPECT_EQ(start->rect().y, 483);
-            EXPECT_EQ(start->command(), CMD_GAME_SELECT);
+            EXPECT_EQ(start->command(), Command::GameSelect);
             EXPECT_TRUE(screen.click(100, 500));
-            EXPECT_EQ(target.commands, std::vector<int>{CMD_GAME_SELECT});
+            EXPECT_EQ(target.commands, std::vector<Command>{Command::GameSelect});
             target.commands.clear();
         }
         EXPECT_TRUE(screen.end());
@@ -147,74 +147,67 @@ TEST_F(SplashScreenTest, AMissingBackdropKeepsTheScreenShut)
 TEST_F(SplashScreenTest, EveryPageActionSendsWhatItsScreenSays)
 {
     using Action = SplashScreen::PageAction;
-    enum Kind { Nothing, Message, Command };
+    // What the action sends: a request ("ShowScreen 3") or a command.
+    const std::string none;
     const struct {
         int n;
         Action action;
-        Kind kind;
-        int code;
-        intptr_t p1;
+        std::string request;
+        Command command;
         bool result;
     } cases[] = {
-        {0, Action::Start, Nothing, 0, 0, true},
-        {0, Action::Close, Nothing, 0, 0, false},
-        {1, Action::Close, Message, MSG_NEXT_LEVEL, 0, true},
-        {1, Action::Next, Nothing, 0, 0, false},
-        {2, Action::Close, Message, MSG_SHOW_SCREEN_ID, 3, true},
-        {3, Action::Close, Message, MSG_RESET_JOURNEY, 0, true},
-        {4, Action::Close, Message, MSG_CLOSE_SCREEN_IF_OPEN, 0, true},
-        {5, Action::Close, Message, MSG_CLOSE_SCREEN_IF_OPEN, 0, true},
-        {6, Action::Previous, Nothing, 0, 0, false},
-        {6, Action::Next, Message, MSG_SHOW_SCREEN_ID, 7, true},
-        {8, Action::Previous, Message, MSG_SHOW_SCREEN_ID, 7, true},
-        {8, Action::Next, Message, MSG_SHOW_SCREEN_ID, 9, true},
-        {11, Action::Previous, Message, MSG_SHOW_SCREEN_ID, 10, true},
-        {11, Action::Next, Nothing, 0, 0, false},
-        {14, Action::Close, Command, CMD_QUIT, 0, true},
-        {14, Action::Previous, Nothing, 0, 0, false},
-        {15, Action::Previous, Message, MSG_GAME_SELECT, 0, true},
-        {15, Action::Close, Command, CMD_QUIT, 0, true},
-        {16, Action::Previous, Command, CMD_GAME_SELECT, 0, true},
-        {16, Action::Next, Message, MSG_LAYOUT_SELECT, 0, true},
-        {16, Action::Close, Nothing, 0, 0, false},
-        {17, Action::Start, Message, MSG_CLOSE_SCREEN, 0, true},
-        {17, Action::Previous, Command, CMD_PREV_LAYOUT, 0, true},
-        {17, Action::Next, Command, CMD_NEXT_LAYOUT, 0, true},
-        {17, Action::Close, Command, CMD_BACKGROUND_SELECT, 0, true},
-        {18, Action::Close, Nothing, 0, 0, false},
-        {21, Action::Start, Nothing, 0, 0, false},
-        {23, Action::Close, Message, MSG_CLOSE_SCREEN_IF_OPEN, 0, true},
-        {23, Action::Start, Nothing, 0, 0, false},
+        {0, Action::Start, none, Command::None, true},
+        {0, Action::Close, none, Command::None, false},
+        {1, Action::Close, "NextLevel", Command::None, true},
+        {1, Action::Next, none, Command::None, false},
+        {2, Action::Close, "ShowScreen 3", Command::None, true},
+        {3, Action::Close, "ResetJourney", Command::None, true},
+        {4, Action::Close, "CloseScreenIfOpen", Command::None, true},
+        {5, Action::Close, "CloseScreenIfOpen", Command::None, true},
+        {6, Action::Previous, none, Command::None, false},
+        {6, Action::Next, "ShowScreen 7", Command::None, true},
+        {8, Action::Previous, "ShowScreen 7", Command::None, true},
+        {8, Action::Next, "ShowScreen 9", Command::None, true},
+        {11, Action::Previous, "ShowScreen 10", Command::None, true},
+        {11, Action::Next, none, Command::None, false},
+        {14, Action::Close, none, Command::Quit, true},
+        {14, Action::Previous, none, Command::None, false},
+        {15, Action::Previous, "MainMenu", Command::None, true},
+        {15, Action::Close, none, Command::Quit, true},
+        {16, Action::Previous, none, Command::GameSelect, true},
+        {16, Action::Next, "LayoutSelect", Command::None, true},
+        {16, Action::Close, none, Command::None, false},
+        {17, Action::Start, "StartPlay", Command::None, true},
+        {17, Action::Previous, none, Command::PrevLayout, true},
+        {17, Action::Next, none, Command::NextLayout, true},
+        {17, Action::Close, none, Command::BackgroundSelect, true},
+        {18, Action::Close, none, Command::None, false},
+        {21, Action::Start, none, Command::None, false},
+        {23, Action::Close, "CloseScreenIfOpen", Command::None, true},
+        {23, Action::Start, none, Command::None, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("screen " + std::to_string(c.n) + " action " + std::to_string(int(c.action)));
         ASSERT_TRUE(open(c.n));
         target.commands.clear();
-        target.messages.clear();
+        target.requests.clear();
         EXPECT_EQ(screen.pageAction(c.action), c.result);
-        if (c.kind == Message) {
-            ASSERT_EQ(target.messages.size(), 1u);
-            EXPECT_EQ(target.messages[0].first, c.code);
-            EXPECT_EQ(target.messages[0].second, c.p1);
-        } else {
-            EXPECT_TRUE(target.messages.empty());
-        }
-        EXPECT_EQ(target.commands, c.kind == Command ? std::vector<int>{c.code} : std::vector<int>{});
+        EXPECT_EQ(target.requests, c.request.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.request});
+        EXPECT_EQ(target.commands,
+                  c.command == Command::None ? std::vector<Command>{} : std::vector<Command>{c.command});
+        EXPECT_TRUE(target.posted.empty());
     }
 }
 
 TEST_F(SplashScreenTest, AHelpPageClosesAtTheNextFrameNotInsideTheClick)
 {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-    }
     for (int n = 6; n <= 11; ++n) {
         ASSERT_TRUE(open(n));
+        target.posted.clear();
         EXPECT_TRUE(screen.pageAction(SplashScreen::PageAction::Close));
-        ASSERT_EQ(SDL_PollEvent(&event), 1);
-        EXPECT_EQ(event.type, SDL_USEREVENT);
-        EXPECT_EQ(event.user.code, UE_CLOSE_SCREEN);
-        EXPECT_TRUE(screen.active()) << "still open until the event is handled";
+        EXPECT_EQ(target.posted, std::vector<std::string>{"CloseScreenIfOpen"});
+        EXPECT_TRUE(target.requests.empty());
+        EXPECT_TRUE(screen.active()) << "still open until the request is taken";
     }
 }
 
@@ -243,7 +236,7 @@ TEST_F(SplashScreenTest, ClicksOnAPopupAreNotTaken)
     EXPECT_FALSE(screen.click(512, 384));
     ASSERT_TRUE(open(6));
     EXPECT_TRUE(screen.click(112 + 368 + 10, 84 + 504 + 10)) << "the help page's close button";
-    EXPECT_EQ(target.commands, std::vector<int>{CMD_SCREEN_CLOSE});
+    EXPECT_EQ(target.commands, std::vector<Command>{Command::ScreenClose});
     EXPECT_FALSE(screen.click(200, 200));
 }
 

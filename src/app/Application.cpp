@@ -36,14 +36,6 @@ void saveOnDisplayLoss()
     CGame::instance().saveForExit();
 }
 
-// The controller, as the frame loop sees it.
-class ControllerTarget : public LoopTarget {
-public:
-    bool dispatch(int code, void* p1, uint32_t p2) override { return CGame::instance().dispatch(code, p1, p2); }
-    bool userEvent(const SDL_Event& event) override { return CGame::instance().userEvent(event); }
-    void markWholeScreen() override { CGame::instance().markWholeScreen(); }
-};
-
 }  // namespace
 
 std::string Application::buildDate(const char* compileDate)
@@ -181,7 +173,7 @@ SDL_Surface* Application::startup(int argc, char** argv, InstanceLock& lock, con
     AudioManager::instance().open(22050, 2, AUDIO_S16LSB, 1024);
     TimingTrace::mark("audio open");
     Diagnostics::print("SDL_ShowCurser now is = %d\n", SDL_ShowCursor(-1));
-    game.dispatch(MSG_INIT, screen, 0);
+    game.init(screen);
     TimingTrace::mark("controller ready");
     return screen;
 }
@@ -192,7 +184,7 @@ void Application::shutdown()
         SDL_FreeSurface(windowIcon);
         windowIcon = nullptr;
     }
-    CGame::instance().dispatch(MSG_SHUTDOWN, nullptr, 0);
+    CGame::instance().shutdown();
     AudioManager::instance().close();
     FontCache::shutDown();
     SDL_Quit();
@@ -206,8 +198,7 @@ int Application::main(int argc, char** argv, const std::string& installedData)
     InstanceLock lock;
     if (startup(argc, argv, lock, installedData) == nullptr)
         std::exit(kExitNoVideoMode);
-    ControllerTarget target;
-    FrameLoop loop(target);
+    FrameLoop loop(CGame::instance());
     loop.run();
     shutdown();
     return kExitOk;

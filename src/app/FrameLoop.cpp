@@ -1,6 +1,5 @@
 #include "app/FrameLoop.h"
 
-#include "app/GameMessage.h"
 #include "platform/SystemClock.h"
 #include "files/Diagnostics.h"
 #include "platform/ExitSignals.h"
@@ -21,9 +20,9 @@ uint32_t FrameLoop::run()
 
 void FrameLoop::begin()
 {
-    target_.dispatch(MSG_SHOW_SCREEN, nullptr, 0);  // screen 0: the intro
-    target_.dispatch(MSG_TICK, nullptr, 0);
-    target_.dispatch(MSG_RENDER, nullptr, 0);
+    target_.showScreen(0);  // the intro
+    target_.tick();
+    target_.render();
     frameCount_ = 1;
     nextTick_ = clock_.now() + kTickPeriod;
     scheduled_ = true;
@@ -34,6 +33,8 @@ void FrameLoop::iterate()
     SDL_Event event;
     while (SDL_PollEvent(&event))
         _handleEvent(event);
+    // What the events posted comes after them, in the same pass.
+    _takeRequests();
     // A hang-up or quit signal ends the loop as a window close does.
     if (ExitSignals::requested())
         quit_ = true;
@@ -45,7 +46,7 @@ void FrameLoop::iterate()
         // What the frame itself posted is handled straight away; otherwise
         // wait now rather than ask the window system again: anything it
         // sends meanwhile ends the wait at once.
-        if (quit_ || SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) != 0)
+        if (quit_ || target_.requestsWaiting() || SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) != 0)
             return;
         _waitFrom(clock_.now());
         return;
@@ -78,26 +79,29 @@ void FrameLoop::_handleEvent(const SDL_Event& event)
             target_.markWholeScreen();
         break;
     case SDL_KEYDOWN:
-        target_.dispatch(MSG_KEY_DOWN, const_cast<SDL_Event*>(&event), 0);
+        target_.keyDown(event);
         break;
     case SDL_MOUSEMOTION:
-        target_.dispatch(MSG_MOUSE_MOVE, const_cast<SDL_Event*>(&event), 0);
+        target_.mouseMove(event);
         break;
     case SDL_MOUSEBUTTONDOWN:
-        target_.dispatch(MSG_MOUSE_DOWN, const_cast<SDL_Event*>(&event), 0);
+        target_.mouseDown(event);
         break;
     case SDL_QUIT:
         quit_ = true;
         break;
-    case SDL_USEREVENT:
-        if (event.user.code == UE_TICK)
-            tickPending_ = true;
-        else
-            target_.userEvent(event);
-        break;
     default:
         break;
     }
+}
+
+void FrameLoop::_takeRequests()
+{
+    const LoopAsks asks = target_.takeRequests();
+    if (asks.frameNow)
+        tickPending_ = true;
+    if (asks.quit)
+        quit_ = true;
 }
 
 void FrameLoop::_scheduleAfter(uint32_t start)
@@ -124,11 +128,11 @@ void FrameLoop::_runFrame(uint32_t start)
         firstStart_ = start;
     lastStart_ = start;
     uint32_t before = clock_.now();
-    target_.dispatch(MSG_TICK, nullptr, 0);
+    target_.tick();
     uint32_t after = clock_.now();
     tickTotal_ += after - before;
     before = after;
-    target_.dispatch(MSG_RENDER, nullptr, 0);
+    target_.render();
     after = clock_.now();
     renderTotal_ += after - before;
     ++frameCount_;

@@ -1,19 +1,34 @@
 #pragma once
-// The frame loop: SDL events become controller messages, and a tick
-// schedule kept against the millisecond clock drives one tick and one
-// render per frame, every 41 ms.
+// The frame loop: SDL events become the controller's calls, the requests it
+// posted are taken after each batch of events, and a tick schedule kept
+// against the millisecond clock drives one tick and one render per frame,
+// every 41 ms.
 
 #include "platform/Graphics.h"
 
 #include <cstdint>
 
+// What the requests taken asked of the loop itself.
+struct LoopAsks {
+    bool frameNow = false;  // run a frame at once, the schedule standing
+    bool quit = false;
+};
+
 // Who the loop talks to; the game's controller in play, a recorder in tests.
 class LoopTarget {
 public:
     virtual ~LoopTarget() = default;
-    virtual bool dispatch(int code, void* p1, uint32_t p2) = 0;
-    virtual bool userEvent(const SDL_Event& event) = 0;
+    virtual bool showScreen(int screen) = 0;
+    virtual bool tick() = 0;
+    virtual bool render() = 0;
+    virtual bool keyDown(const SDL_Event& event) = 0;
+    virtual bool mouseMove(const SDL_Event& event) = 0;
+    virtual bool mouseDown(const SDL_Event& event) = 0;
     virtual void markWholeScreen() = 0;
+    // Carries out the requests posted since the last call, and those they
+    // post in turn.
+    virtual LoopAsks takeRequests() = 0;
+    virtual bool requestsWaiting() const = 0;
 };
 
 // Where the loop reads the time and waits; the system's in play, a
@@ -55,6 +70,7 @@ public:
 
 private:
     void _handleEvent(const SDL_Event& event);
+    void _takeRequests();
     void _runFrame(uint32_t start);
     void _waitFrom(uint32_t now);
     void _scheduleAfter(uint32_t start);

@@ -76,186 +76,227 @@ CGame::~CGame()
         Player::instance().setEvents(nullptr);
 }
 
-bool CGame::dispatch(int code, void* p1, uint32_t p2)
+namespace {
+
+// std::visit over one lambda for each kind of request.
+template <class... Ways>
+struct Overloaded : Ways... {
+    using Ways::operator()...;
+};
+template <class... Ways>
+Overloaded(Ways...) -> Overloaded<Ways...>;
+
+}  // namespace
+
+bool CGame::init(SDL_Surface* screen)
 {
-    switch (code) {
-    case MSG_SHOW_SCREEN:
-        return _showScreen(int(p2));
-    case MSG_INIT:
-        return _initGame(static_cast<SDL_Surface*>(p1));
-    case MSG_NEW_BOARD:
-        return _dealCurrentBoard();
-    case MSG_SHUTDOWN:
-        return _shutdownGame();
-    case MSG_RESET_JOURNEY:
-        return _resetJourney();
-    case MSG_TICK:
-        return _tick();
-    case MSG_RENDER:
-        return _render();
-    case MSG_MOUSE_DOWN:
-        return p1 != nullptr && _mouseDown(*static_cast<const SDL_Event*>(p1));
-    case MSG_MOUSE_MOVE:
-        return p1 != nullptr && _mouseMove(*static_cast<const SDL_Event*>(p1));
-    case MSG_KEY_DOWN:
-        return p1 != nullptr && _keyDown(*static_cast<const SDL_Event*>(p1));
-    case MSG_BOARD_CLEARED:
-        AudioManager::instance().fadeOutMusic(int(kLevelEndPause));
-        levelEndTimer_.start();
-        return true;
-    case MSG_STAGE_PASSED:
-        // A new stage begins: the profile keeps it at once.
-        _saveProgress();
-        return true;
-    case MSG_JOURNEY_END:
-        return _showScreen(SplashScreen::kJourneyWon);
-    case MSG_CLOSE_SCREEN:
-        // The layout screen's start: play begins on the chosen layout, and
-        // the level is timed from here.
-        if (openScreen() == SplashScreen::kLayoutSelect)
-            Player::instance().startLevel();
-        Player::instance().resumeClock();
-        _closeScreenIfOpen();
-        return true;
-    case MSG_GAME_SELECT:
-        _keepBoardForLater();
-        return _showScreen(SplashScreen::kGameSelect);
-    case MSG_MATCH_FOUND:
-        Player::instance().matchFound(uint32_t(reinterpret_cast<uintptr_t>(p1)), p2);
-        return true;
-    case MSG_AWARD_WALLPAPER:
-        return unlockBackground(int(reinterpret_cast<intptr_t>(p1)));
-    case MSG_LAYOUT_SELECT:
-        return _layoutSelect();
-    case MSG_SHOW_SCREEN_ID:
-        return _showScreen(int(reinterpret_cast<intptr_t>(p1)));
-    case MSG_CLOSE_SCREEN_IF_OPEN:
-        return _closeScreenIfOpen();
-    case MSG_NEXT_LEVEL:
-        return _nextLevel();
-    case MSG_QUIT:
-        return _quit();
-    default:
-        // Codes past MSG_QUIT are not messages.
-        return false;
-    }
+    return _initGame(screen);
 }
 
-bool CGame::command(int code)
+bool CGame::shutdown()
+{
+    return _shutdownGame();
+}
+
+bool CGame::showScreen(int screen)
+{
+    return _showScreen(screen);
+}
+
+bool CGame::newBoard()
+{
+    return _dealCurrentBoard();
+}
+
+bool CGame::tick()
+{
+    return _tick();
+}
+
+bool CGame::render()
+{
+    return _render();
+}
+
+bool CGame::keyDown(const SDL_Event& event)
+{
+    return _keyDown(event);
+}
+
+bool CGame::mouseDown(const SDL_Event& event)
+{
+    return _mouseDown(event);
+}
+
+bool CGame::mouseMove(const SDL_Event& event)
+{
+    return _mouseMove(event);
+}
+
+bool CGame::request(const Request& asked)
+{
+    using namespace request;
+    return std::visit(
+        Overloaded{
+            [this](const ShowScreen& r) { return _showScreen(r.screen); },
+            [this](const StartPlay&) {
+                // The layout screen's start: play begins on the chosen
+                // layout, and the level is timed from here.
+                if (openScreen() == SplashScreen::kLayoutSelect)
+                    Player::instance().startLevel();
+                Player::instance().resumeClock();
+                _closeScreenIfOpen();
+                return true;
+            },
+            [this](const CloseScreenIfOpen&) { return _closeScreenIfOpen(); },
+            [this](const MainMenu&) {
+                _keepBoardForLater();
+                return _showScreen(SplashScreen::kGameSelect);
+            },
+            [this](const LayoutSelect&) { return _layoutSelect(); },
+            [this](const NextLevel&) { return _nextLevel(); },
+            [this](const ResetJourney&) { return _resetJourney(); },
+            [this](const About&) {
+                if (!_showScreen(SplashScreen::kAbout))
+                    return false;
+                _playClick();
+                return true;
+            },
+            [this](const RestartLevel&) { return _restartLevel(); },
+            [this](const ToggleFullScreen&) { return _toggleFullScreen(); },
+            [this](const ChangeDepth& r) { return _changeDepth(r.step); },
+            [this](const ToggleShadows&) { return _toggleShadows(); },
+            [this](const StepEffectsVolume&) {
+                // The click comes after the step, so that the new volume
+                // is heard.
+                AudioManager::instance().cycleEffectsVolume();
+                _playClick();
+                return true;
+            },
+            [](const StepMusicVolume&) {
+                AudioManager::instance().cycleMusicVolume();
+                return true;
+            },
+            [](const PairTaken& r) { return Player::instance().matchFound(r.first, r.second); },
+            [this](const BoardCleared&) {
+                AudioManager::instance().fadeOutMusic(int(kLevelEndPause));
+                levelEndTimer_.start();
+                return true;
+            },
+            [this](const NoMovesLeft&) {
+                reportNoMoves();
+                return true;
+            },
+            [this](const AwardWallpaper& r) { return unlockBackground(r.stage); },
+            // The frame loop's own: asked of it through takeRequests.
+            [](const FrameNow&) { return false; },
+            [this](const Quit&) { return _quit(); },
+        },
+        asked);
+}
+
+bool CGame::post(const Request& asked)
+{
+    posted_.push_back(asked);
+    return true;
+}
+
+LoopAsks CGame::takeRequests()
+{
+    LoopAsks asks;
+    // What a request posts in turn is taken in the same call, as the
+    // requests behind it are.
+    while (!posted_.empty()) {
+        const Request next = posted_.front();
+        posted_.pop_front();
+        if (std::holds_alternative<request::FrameNow>(next))
+            asks.frameNow = true;
+        else if (std::holds_alternative<request::Quit>(next))
+            asks.quit = true;
+        else
+            request(next);
+    }
+    return asks;
+}
+
+bool CGame::command(Command code)
 {
     bool handled = false;
     switch (code) {
-    case CMD_RESTART_LEVEL:
+    case Command::RestartLevel:
         handled = _restartLevel();
         break;
-    case CMD_RESHUFFLE:
+    case Command::Reshuffle:
         handled = _reshuffle();
         break;
-    case CMD_UNDO:
+    case Command::Undo:
         handled = _undo();
         break;
-    case CMD_HINT:
+    case Command::Hint:
         handled = _hint();
         break;
-    case CMD_TOGGLE_MENU:
+    case Command::ToggleMenu:
         handled = _toggleMenu();
         break;
-    case CMD_ABOUT:
+    case Command::About:
         handled = _showScreen(SplashScreen::kAbout);
         break;
-    case CMD_HELP:
+    case Command::Help:
         handled = _showScreen(SplashScreen::kHelpFirst);
         break;
-    case CMD_START_BOARD:
+    case Command::StartBoard:
         handled = _startBoard();
         break;
-    case CMD_CLOSE_SCREEN:
+    case Command::CloseScreen:
         handled = _closeScreenIfOpen();
         break;
-    case CMD_QUIT:
+    case Command::Quit:
         handled = _quit();
         break;
-    case CMD_NEXT_LAYOUT:
+    case Command::NextLayout:
         handled = _browseLayout(1);
         break;
-    case CMD_PREV_LAYOUT:
+    case Command::PrevLayout:
         handled = _browseLayout(-1);
         break;
-    case CMD_GAME_SELECT:
+    case Command::GameSelect:
         _keepBoardForLater();
         handled = _showScreen(SplashScreen::kGameSelect);
         break;
-    case CMD_PLAY:
+    case Command::Play:
         handled = _play();
         break;
-    case CMD_BACKGROUND_SELECT:
+    case Command::BackgroundSelect:
         handled = _backgroundSelect();
         break;
-    case CMD_MODE_SINGLE:
-    case CMD_MODE_CONTINUE:
-    case CMD_MODE_NEW_JOURNEY:
+    case Command::ModeSingle:
+    case Command::ModeContinue:
+    case Command::ModeNewJourney:
         handled = _chooseMode(code);
         break;
-    case CMD_EASY:
-    case CMD_NORMAL:
-    case CMD_HARD:
-        handled = _chooseDifficulty(code - CMD_EASY);
+    case Command::Easy:
+    case Command::Normal:
+    case Command::Hard:
+        handled = _chooseDifficulty(int(code) - int(Command::Easy));
         break;
-    case CMD_SCREEN_START:
-    case CMD_SCREEN_PREVIOUS:
-    case CMD_SCREEN_NEXT:
-    case CMD_SCREEN_CLOSE:
+    case Command::ScreenStart:
+    case Command::ScreenPrevious:
+    case Command::ScreenNext:
+    case Command::ScreenClose:
         handled = _pageAction(code);
         break;
-    default:
-        if (code >= CMD_BACKGROUND_0 && code < CMD_BACKGROUND_0 + Journey::kStages) {
-            handled = _chooseBackground(code - CMD_BACKGROUND_0);
+    default: {
+        const int background = backgroundOf(code);
+        if (background >= 0 && background < Journey::kStages) {
+            handled = _chooseBackground(background);
             break;
         }
-        return false;  // 9, 10 and anything past the last command
+        return false;  // None, and any number no command has
     }
-    if (handled && code != CMD_RESTART_LEVEL && code != CMD_TOGGLE_MENU && code != CMD_QUIT)
+    }
+    if (handled && code != Command::RestartLevel && code != Command::ToggleMenu && code != Command::Quit)
         _playClick();
     return handled;
-}
-
-bool CGame::userEvent(const SDL_Event& event)
-{
-    switch (event.user.code) {
-    case UE_TOGGLE_FULLSCREEN:
-        return _toggleFullScreen();
-    case UE_CHANGE_DEPTH:
-        return _changeDepth(int(reinterpret_cast<intptr_t>(event.user.data1)));
-    case UE_TOGGLE_SHADOWS:
-        return _toggleShadows();
-    case UE_EFFECTS_VOLUME:
-        // The click comes after the step, so that the new volume is heard.
-        AudioManager::instance().cycleEffectsVolume();
-        _playClick();
-        return true;
-    case UE_MUSIC_VOLUME:
-        AudioManager::instance().cycleMusicVolume();
-        return true;
-    case UE_MAIN_MENU:
-        return dispatch(MSG_GAME_SELECT);
-    case UE_RESTART_LEVEL:
-        return _restartLevel();
-    case UE_HIGH_SCORES:
-        return _showScreen(SplashScreen::kHighScores);
-    case UE_ABOUT:
-        if (!_showScreen(SplashScreen::kAbout))
-            return false;
-        _playClick();
-        return true;
-    case UE_MATCH:
-        return dispatch(MSG_MATCH_FOUND, event.user.data1, uint32_t(reinterpret_cast<uintptr_t>(event.user.data2)));
-    case UE_STAGE_WON:
-        return dispatch(MSG_AWARD_WALLPAPER, event.user.data1);
-    case UE_CLOSE_SCREEN:
-        return _closeScreenIfOpen();
-    default:
-        return false;
-    }
 }
 
 int CGame::openScreen() const
@@ -294,9 +335,7 @@ bool CGame::_initGame(SDL_Surface* screen)
     panel_ = std::make_unique<Panel>(0, height - kPanelHeight, width, kPanelHeight, this);
     panelLoaded_ = false;
     tileset_ = std::make_unique<Tileset>();
-    board_ = std::make_unique<Board>(0, 0, width, height - kPanelHeight);
-    board_->onCleared = [this] { dispatch(MSG_BOARD_CLEARED); };
-    board_->onNoMoves = [this] { reportNoMoves(); };
+    board_ = std::make_unique<Board>(0, 0, width, height - kPanelHeight, this);
     board_->solvableDeals = player.settings().solvableDeals != 0;
     board_->loadResources(dataDirectory);
     TimingTrace::mark("board ready");
@@ -695,7 +734,7 @@ void CGame::_endLevel()
     // or a lost display after it costs nothing.
     _saveProgress();
     if (journeyOver)
-        dispatch(MSG_JOURNEY_END);
+        _showScreen(SplashScreen::kJourneyWon);
     else
         _showScreen(SplashScreen::kLevelCompleted);
 }
@@ -707,15 +746,15 @@ bool CGame::_nextLevel()
     player.resetLevelCounters();
     const Player::Advance advance = player.advanceLevel();
     if (advance == Player::Advance::JourneyEnded)
-        dispatch(MSG_JOURNEY_END);
+        _showScreen(SplashScreen::kJourneyWon);
     if (!board_ || !board_->resetPlayState())
         return false;
     if (player.mode() != MODE_SINGLE) {
         const bool dealt = _dealCurrentBoard();
-        // Told once the new stage's first level is dealt, so that the
-        // profile it writes holds that level's starting banks.
+        // A new stage begins: the profile keeps it once the stage's first
+        // level is dealt, so that it holds that level's starting banks.
         if (advance == Player::Advance::StagePassed)
-            dispatch(MSG_STAGE_PASSED);
+            _saveProgress();
         return dealt;
     }
     const bool shown = _layoutSelect();
@@ -843,21 +882,21 @@ bool CGame::_keyDown(const SDL_Event& event)
     case SDLK_SPACE:
         return _toggleMenu();
     case SDLK_PERIOD:
-        return command(CMD_NEXT_LAYOUT);
+        return command(Command::NextLayout);
     case SDLK_COMMA:
-        return command(CMD_PREV_LAYOUT);
+        return command(Command::PrevLayout);
     case SDLK_u:
-        return command(CMD_UNDO);
+        return command(Command::Undo);
     case SDLK_h:
-        return command(CMD_HINT);
+        return command(Command::Hint);
     case SDLK_r:
-        return command(CMD_RESHUFFLE);
+        return command(Command::Reshuffle);
     case SDLK_q:
-        return command(CMD_QUIT);
+        return command(Command::Quit);
     case SDLK_c:
         if (!Player::instance().settings().cheatsEnabled || !boardInPlay())
             return false;
-        return dispatch(MSG_BOARD_CLEARED);
+        return request(request::BoardCleared{});
     case SDLK_LEFT:
     case SDLK_RIGHT:
     case SDLK_UP:
@@ -961,9 +1000,7 @@ bool CGame::_hint()
 bool CGame::_quit()
 {
     AudioManager::instance().stopMusic();
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    return SDL_PushEvent(&quit) == 0;
+    return post(request::Quit{});
 }
 
 bool CGame::_toggleMenu()
@@ -1026,22 +1063,22 @@ bool CGame::_showBackgroundChoice()
     // The background in hand shows as chosen.
     if (Billboard* choices = splashScreen_->billboard())
         for (size_t i = 0; i < choices->buttonCount(); ++i)
-            if (choices->button(i).command() == CMD_BACKGROUND_0 + selectedBackground_)
+            if (choices->button(i).command() == backgroundCommand(selectedBackground_))
                 choices->button(i).setState(Button::kSelected);
     return true;
 }
 
-bool CGame::_chooseMode(int code)
+bool CGame::_chooseMode(Command code)
 {
     Player& player = Player::instance();
-    if (code == CMD_MODE_SINGLE) {
+    if (code == Command::ModeSingle) {
         // The journey level in hand is given up for the Single game (its
         // banks go back to the level's start), and its saved board with it.
         _leaveJourneyLevel();
         player.setMode(MODE_SINGLE);
         return _play();
     }
-    if (code == CMD_MODE_CONTINUE) {
+    if (code == Command::ModeContinue) {
         player.setMode(MODE_JOURNEY);
         return _play();
     }
@@ -1089,14 +1126,14 @@ bool CGame::_browseLayout(int step)
     return true;
 }
 
-bool CGame::_pageAction(int code)
+bool CGame::_pageAction(Command code)
 {
     if (!splashScreen_ || !splashScreen_->active())
         return false;
     static const SplashScreen::PageAction kActions[] = {SplashScreen::PageAction::Start,
                                                         SplashScreen::PageAction::Previous,
                                                         SplashScreen::PageAction::Next, SplashScreen::PageAction::Close};
-    return splashScreen_->pageAction(kActions[code - CMD_SCREEN_START]);
+    return splashScreen_->pageAction(kActions[int(code) - int(Command::ScreenStart)]);
 }
 
 // ------------------------------------------------------------- video mode
@@ -1152,10 +1189,8 @@ bool CGame::_resetVideoMode()
     SDL_WM_SetCaption(resourcestrings_get(313).c_str(), "quillmoor");
     DisplayLoss::renew();
     markWholeScreen();
-    SDL_Event tick{};
-    tick.type = SDL_USEREVENT;
-    tick.user.code = UE_TICK;
-    return SDL_PushEvent(&tick) == 0 && surface != nullptr;
+    post(request::FrameNow{});
+    return surface != nullptr;
 }
 
 bool CGame::_toggleShadows()
@@ -1241,12 +1276,7 @@ bool CGame::riseScoreText(const Point& at, const std::string& text)
 
 void CGame::stageWon(int stage)
 {
-    SDL_Event event{};
-    event.type = SDL_USEREVENT;
-    event.user.code = UE_STAGE_WON;
-    event.user.data1 = reinterpret_cast<void*>(intptr_t(stage));
-    if (SDL_PushEvent(&event) != 0)
-        Diagnostics::print("ERROR: could not post the stage <%d> won event\n", stage);
+    post(request::AwardWallpaper{stage});
 }
 
 void CGame::highScoresNotSaved(const std::string& path, const std::string& whyNot)

@@ -4,7 +4,7 @@
 
 #include "ui/CommandTarget.h"
 #include "ui/DirtyRectList.h"
-#include "app/GameMessage.h"
+#include "app/FrameLoop.h"
 #include "files/HighScores.h"
 #include "app/Player.h"
 #include "platform/Timer.h"
@@ -12,6 +12,7 @@
 #include "platform/Graphics.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -22,7 +23,7 @@ class SplashScreen;
 class Tileset;
 class ToolTip;
 
-class CGame : public CommandTarget, public PlayerEvents {
+class CGame : public CommandTarget, public LoopTarget, public PlayerEvents {
 public:
     static constexpr int kPanelHeight = 168;
     static constexpr int kMenuWidth = 800;
@@ -41,12 +42,25 @@ public:
     CGame(const CGame&) = delete;
     CGame& operator=(const CGame&) = delete;
 
-    bool dispatch(int code, void* p1 = nullptr, uint32_t p2 = 0);
-    bool command(int code) override;
-    // The screens' page actions send the controller's messages.
-    bool message(int code, void* p1, uint32_t p2) override { return dispatch(code, p1, p2); }
-    bool userEvent(const SDL_Event& event);
-    void markWholeScreen();
+    // Start and finish, with the window's surface (null without one).
+    bool init(SDL_Surface* screen);
+    bool shutdown();
+    // The frame loop's calls.
+    bool showScreen(int screen) override;
+    bool tick() override;
+    bool render() override;
+    bool keyDown(const SDL_Event& event) override;
+    bool mouseDown(const SDL_Event& event) override;
+    bool mouseMove(const SDL_Event& event) override;
+    void markWholeScreen() override;
+    LoopAsks takeRequests() override;
+    bool requestsWaiting() const override { return !posted_.empty(); }
+    // The board in hand dealt afresh.
+    bool newBoard();
+
+    bool command(Command code) override;
+    bool request(const Request& asked) override;
+    bool post(const Request& asked) override;
     // The board found no pair to take; ignored while the level is ending.
     void reportNoMoves();
 
@@ -147,11 +161,11 @@ private:
     bool _play();
     bool _backgroundSelect();
     bool _showBackgroundChoice();
-    bool _chooseMode(int code);
+    bool _chooseMode(Command code);
     bool _chooseBackground(int n);
     bool _chooseDifficulty(int difficulty);
     bool _browseLayout(int step);
-    bool _pageAction(int code);
+    bool _pageAction(Command code);
     bool _toggleFullScreen();
     bool _changeDepth(int step);
     bool _resetVideoMode();
@@ -187,4 +201,6 @@ private:
     int32_t clickSound_ = -1;
     Timer levelEndTimer_;
     std::unique_ptr<ToolTip> toolTip_;
+    // Requests posted for later in the frame loop's pass, oldest first.
+    std::deque<Request> posted_;
 };

@@ -241,7 +241,7 @@ void Player::chargeUndo()
     undosUsed_ = saturate(int64_t(undosUsed_) + 1);
 }
 
-bool Player::matchFound(uint32_t point1, uint32_t point2)
+bool Player::matchFound(const Point& first, const Point& second)
 {
     const int32_t points = int32_t(scoreFactor(_currentRecord().difficulty) * 50.0);
     levelPoints_ = saturate(int64_t(levelPoints_) + points);
@@ -249,9 +249,9 @@ bool Player::matchFound(uint32_t point1, uint32_t point2)
         return false;
     // Each tile shows half of the pair's points.
     const std::string text = Format::str("%+d", points / 2);
-    if (!events_->riseScoreText(Point::unpack(point1), text))
+    if (!events_->riseScoreText(first, text))
         return false;
-    return events_->riseScoreText(Point::unpack(point2), text);
+    return events_->riseScoreText(second, text);
 }
 
 int32_t Player::_levelBonus(uint32_t elapsedMs) const

@@ -151,11 +151,10 @@ public:
     // An undo costs 50 points times the score factor.
     void chargeUndo();
 
-    // A pair was matched at two tiles' screen points, each packed with x in
-    // the high and y in the low 16 bits: adds its points and sends a rising
-    // score text up from each tile. True when both texts went to the
-    // effects manager.
-    bool matchFound(uint32_t point1, uint32_t point2);
+    // A pair was matched at two tiles' screen points: adds its points and
+    // sends a rising score text up from each tile. True when both texts
+    // went to the effects manager.
+    bool matchFound(const Point& first, const Point& second);
 
     // The board was cleared (a second ago): stops the clock, adds the time
     // bonus, banks the level's points (journey only), and after a stage's

@@ -24,9 +24,4 @@ public:
 
     int32_t dot(const Point& o) const { return x * o.x + y * o.y; }
     int32_t lengthSquared() const { return dot(*this); }
-
-    // The match event carries each tile's point in one 32-bit word: x in
-    // the high and y in the low 16 bits.
-    uint32_t packed() const { return (uint32_t(x & 0xffff) << 16) | uint32_t(y & 0xffff); }
-    static Point unpack(uint32_t word) { return Point(int32_t(word >> 16), int32_t(word & 0xffff)); }
 };

@@ -2,7 +2,7 @@
 
 #include "platform/AudioManager.h"
 #include "ui/DirtyRectList.h"
-#include "app/GameMessage.h"
+#include "ui/CommandTarget.h"
 #include "files/StructuredStorage.h"
 #include "files/LayoutFile.h"
 #include "screens/Tileset.h"
@@ -39,7 +39,10 @@ const ShadowFiles kShadows[6] = {
 
 }  // namespace
 
-Board::Board(int x, int y, int w, int h) : Widget(x, y, w, h), grid_(Random::instance()) {}
+Board::Board(int x, int y, int w, int h, CommandTarget* target)
+    : Widget(x, y, w, h), grid_(Random::instance()), target_(target)
+{
+}
 
 Board::~Board()
 {
@@ -351,14 +354,11 @@ void Board::_pick(const BrickPos& anchor)
                            tile->picture, tile->match);
         // The controller adds the points and the rising texts in a later
         // frame, from the two tiles' places on the screen.
-        SDL_Event event{};
-        event.type = SDL_USEREVENT;
-        event.user.code = UE_MATCH;
-        event.user.data1 = reinterpret_cast<void*>(uintptr_t(screenPosition(result.pair.firstPos).packed()));
-        event.user.data2 = reinterpret_cast<void*>(uintptr_t(screenPosition(result.pair.secondPos).packed()));
-        SDL_PushEvent(&event);
-        if (result.cleared && onCleared)
-            onCleared();
+        if (target_ != nullptr) {
+            target_->post(request::PairTaken{screenPosition(result.pair.firstPos), screenPosition(result.pair.secondPos)});
+            if (result.cleared)
+                target_->request(request::BoardCleared{});
+        }
         _watchForMoves();
         _play(matchSound_, "FAIL: Valid move sound could not be played\n");
         break;
@@ -373,8 +373,8 @@ void Board::_watchForMoves()
 {
     noMoveTimer_.start();
     if (noMovesLeft()) {
-        if (onNoMoves)
-            onNoMoves();
+        if (target_ != nullptr)
+            target_->request(request::NoMovesLeft{});
         checkInterval_ = kNoMovesInterval;
     } else {
         checkInterval_ = kCheckInterval;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class CommandTarget;
 class DirtyRectList;
 class Sprite;
 class Tileset;
@@ -29,12 +30,13 @@ public:
 
     using Brick = BrickGrid::Brick;
 
-    Board(int x, int y, int w, int h);
+    // The board tells `target` of each pair taken (posted, for a later
+    // step of the frame), that the last pair is gone and that no move is
+    // left (both at once).
+    Board(int x, int y, int w, int h, CommandTarget* target = nullptr);
     ~Board() override;
 
-    // What the board tells its owner: the last pair is gone; no move is left.
-    std::function<void()> onCleared;
-    std::function<void()> onNoMoves;
+    void setTarget(CommandTarget* target) { target_ = target; }
     // Deal so that the board can always be cleared (off by default).
     bool solvableDeals = false;
 
@@ -173,4 +175,5 @@ private:
     mutable uint64_t pairsCountedAt_ = ~uint64_t(0);
 
     static constexpr BrickPos kNoHover = {10, 17, 33};
+    CommandTarget* target_ = nullptr;
 };

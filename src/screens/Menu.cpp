@@ -3,8 +3,8 @@
 #include "platform/AudioManager.h"
 #include "ui/CommandTarget.h"
 #include "ui/DirtyRectList.h"
-#include "app/GameMessage.h"
 #include "files/StructuredStorage.h"
+#include "screens/SplashScreen.h"
 #include "screens/SubMenu.h"
 #include "app/Player.h"
 #include "ui/Sprite.h"
@@ -214,16 +214,12 @@ bool Menu::hover(int x, int y)
     return pages_[size_t(page_)]->hover(x, y);
 }
 
-bool Menu::_post(int code, intptr_t data1)
+bool Menu::_post(const Request& asked)
 {
-    SDL_Event event{};
-    event.type = SDL_USEREVENT;
-    event.user.code = code;
-    event.user.data1 = reinterpret_cast<void*>(data1);
-    return SDL_PushEvent(&event) == 0;
+    return target_ != nullptr && target_->post(asked);
 }
 
-bool Menu::_command(int code)
+bool Menu::_command(Command code)
 {
     return target_ != nullptr && target_->command(code);
 }
@@ -244,36 +240,36 @@ bool Menu::click(int x, int y)
         page_ = MenuLayout::kGame;
         return true;
     case MenuLayout::kResume:
-        return _command(CMD_TOGGLE_MENU);
+        return _command(Command::ToggleMenu);
     case MenuLayout::kQuit:
-        return _command(CMD_QUIT);
+        return _command(Command::Quit);
     case MenuLayout::kBack:
         page_ = MenuLayout::kMain;
         return true;
     case MenuLayout::kFullScreen:
-        return _post(UE_TOGGLE_FULLSCREEN);
+        return _post(request::ToggleFullScreen{});
     case MenuLayout::kDepthUp:
-        return _post(UE_CHANGE_DEPTH, 1);
+        return _post(request::ChangeDepth{1});
     case MenuLayout::kDepthDown:
-        return _post(UE_CHANGE_DEPTH, -1);
+        return _post(request::ChangeDepth{-1});
     case MenuLayout::kShadows:
-        return _post(UE_TOGGLE_SHADOWS);
+        return _post(request::ToggleShadows{});
     case MenuLayout::kEffectsVolume:
-        return _post(UE_EFFECTS_VOLUME);
+        return _post(request::StepEffectsVolume{});
     case MenuLayout::kMusicVolume:
-        return _post(UE_MUSIC_VOLUME);
+        return _post(request::StepMusicVolume{});
     case MenuLayout::kMainMenu:
         disable();
-        return _post(UE_MAIN_MENU);
+        return _post(request::MainMenu{});
     case MenuLayout::kHighScores:
-        _command(CMD_TOGGLE_MENU);
-        return _post(UE_HIGH_SCORES);
+        _command(Command::ToggleMenu);
+        return _post(request::ShowScreen{SplashScreen::kHighScores});
     case MenuLayout::kRestart:
         disable();
-        return _post(UE_RESTART_LEVEL);
+        return _post(request::RestartLevel{});
     case MenuLayout::kCredits:
-        _command(CMD_TOGGLE_MENU);
-        return _post(UE_ABOUT);
+        _command(Command::ToggleMenu);
+        return _post(request::About{});
     default:
         return false;
     }

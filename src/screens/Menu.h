@@ -7,6 +7,7 @@
 // the two volumes), as it is at each tick.
 
 #include "screens/MenuLayout.h"
+#include "ui/CommandTarget.h"
 #include "ui/Widget.h"
 
 #include "rules/Point.h"
@@ -76,8 +77,8 @@ private:
 
     // Each state of the page shown set again when it changed.
     void _refreshStates(DirtyRectList* screen);
-    bool _post(int code, intptr_t data1 = 0);
-    bool _command(int code);
+    bool _post(const Request& asked);
+    bool _command(Command code);
     Sprite* _backdrop();
 
     bool redrawRequest_ = false;

@@ -1,6 +1,6 @@
 #include "screens/PanelLayout.h"
 
-#include "app/GameMessage.h"
+#include "ui/Command.h"
 #include "files/resourcestrings.h"
 
 const PanelLayout& PanelLayout::instance()
@@ -10,12 +10,12 @@ const PanelLayout& PanelLayout::instance()
 }
 
 PanelLayout::PanelLayout()
-    : buttons{{{586, 91, 65, 65, CMD_RESHUFFLE},
-               {643, 91, 65, 65, CMD_HINT},
-               {374, 91, 65, 65, CMD_UNDO},
-               {315, 91, 65, 65, CMD_TOGGLE_MENU},
-               {987, 131, 37, 37, CMD_HELP},
-               {0, 131, 37, 37, CMD_QUIT}}},
+    : buttons{{{586, 91, 65, 65, Command::Reshuffle},
+               {643, 91, 65, 65, Command::Hint},
+               {374, 91, 65, 65, Command::Undo},
+               {315, 91, 65, 65, Command::ToggleMenu},
+               {987, 131, 37, 37, Command::Help},
+               {0, 131, 37, 37, Command::Quit}}},
       pictures{{"Backgrounds\\Backdrop_Panel_01.png", "Backgrounds\\Backdrop_Panel_02.png",
                 "Backgrounds\\Backdrop_Panel_03.png", "Backgrounds\\Backdrop_Panel_06.png",
                 "Backgrounds\\Backdrop_Panel_05.png", "Backgrounds\\Backdrop_Panel_07.png"}},

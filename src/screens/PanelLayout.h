@@ -4,6 +4,7 @@
 // positions from the panel's top-left corner. Built on first use.
 
 #include "rules/Point.h"
+#include "ui/Command.h"
 
 #include <array>
 #include <cstdint>
@@ -11,7 +12,7 @@
 
 struct PanelButtonDef {
     int32_t x, y, w, h;
-    int32_t command;
+    Command command;
 };
 
 struct PanelArea {

@@ -5,7 +5,6 @@
 #include "ui/BillboardFactory.h"
 #include "ui/CommandTarget.h"
 #include "ui/DirtyRectList.h"
-#include "app/GameMessage.h"
 #include "files/StructuredStorage.h"
 #include "rules/Journey.h"
 #include "app/Player.h"
@@ -198,7 +197,7 @@ void SplashScreen::_loadFontAndButtons(const std::string& dataDirectory)
     const bool large = table != nullptr && table->largeFont;
     font_ = large ? makeLabel(font, kLargeFontSize, kDarkInk) : makeLabel(font, kFontSize, kPaleInk);
     if (screenId_ == kIntro)
-        _createButtonText(0, kStartArea, kStartCaptionX, CMD_GAME_SELECT, kStartCaption);
+        _createButtonText(0, kStartArea, kStartCaptionX, Command::GameSelect, kStartCaption);
     // The values the code draws keep a label each, in the screen's font.
     int values = 0;
     if (screenId_ == kLevelCompleted)
@@ -211,7 +210,7 @@ void SplashScreen::_loadFontAndButtons(const std::string& dataDirectory)
         valueLabels_.push_back(makeLabel(font, kFontSize, kPaleInk));
 }
 
-bool SplashScreen::_createButtonText(int slot, const SDL_Rect& area, int captionX, int command, uint32_t captionId)
+bool SplashScreen::_createButtonText(int slot, const SDL_Rect& area, int captionX, Command command, uint32_t captionId)
 {
     if (slot < 0 || slot >= kButtonSlots)
         return false;
@@ -445,22 +444,14 @@ void SplashScreen::clearSelection()
         billboard_->clearSelection();
 }
 
-bool SplashScreen::_message(int code, intptr_t p1)
+bool SplashScreen::_request(const Request& asked)
 {
-    return target_ != nullptr && target_->message(code, reinterpret_cast<void*>(p1));
+    return target_ != nullptr && target_->request(asked);
 }
 
-bool SplashScreen::_command(int code)
+bool SplashScreen::_command(Command code)
 {
     return target_ != nullptr && target_->command(code);
-}
-
-bool SplashScreen::_postCloseScreen()
-{
-    SDL_Event event{};
-    event.type = SDL_USEREVENT;
-    event.user.code = UE_CLOSE_SCREEN;
-    return SDL_PushEvent(&event) == 0;
 }
 
 bool SplashScreen::pageAction(PageAction action)
@@ -471,46 +462,46 @@ bool SplashScreen::pageAction(PageAction action)
         if (n == kIntro)
             return true;
         if (n == kLayoutSelect)
-            return _message(MSG_CLOSE_SCREEN);
+            return _request(request::StartPlay{});
         return false;
     case PageAction::Previous:
         if (n > kHelpFirst && n <= kHelpLast)
-            return _message(MSG_SHOW_SCREEN_ID, n - 1);
+            return _request(request::ShowScreen{n - 1});
         if (n == kDifficultySelect)
-            return _message(MSG_GAME_SELECT);
+            return _request(request::MainMenu{});
         if (n == kBackgroundSelect)
-            return _command(CMD_GAME_SELECT);
+            return _command(Command::GameSelect);
         if (n == kLayoutSelect)
-            return _command(CMD_PREV_LAYOUT);
+            return _command(Command::PrevLayout);
         return false;
     case PageAction::Next:
         if (n >= kHelpFirst && n < kHelpLast)
-            return _message(MSG_SHOW_SCREEN_ID, n + 1);
+            return _request(request::ShowScreen{n + 1});
         if (n == kBackgroundSelect)
-            return _message(MSG_LAYOUT_SELECT);
+            return _request(request::LayoutSelect{});
         if (n == kLayoutSelect)
-            return _command(CMD_NEXT_LAYOUT);
+            return _command(Command::NextLayout);
         return false;
     case PageAction::Close:
         switch (n) {
         case kLevelCompleted:
-            return _message(MSG_NEXT_LEVEL);
+            return _request(request::NextLevel{});
         case kJourneyWon:
-            return _message(MSG_SHOW_SCREEN_ID, kGameCompleted);
+            return _request(request::ShowScreen{kGameCompleted});
         case kGameCompleted:
-            return _message(MSG_RESET_JOURNEY);
+            return _request(request::ResetJourney{});
         case kHighScores:
         case kAbout:
         case kNotice:
-            return _message(MSG_CLOSE_SCREEN_IF_OPEN);
+            return _request(request::CloseScreenIfOpen{});
         case kGameSelect:
         case kDifficultySelect:
-            return _command(CMD_QUIT);
+            return _command(Command::Quit);
         case kLayoutSelect:
-            return _command(CMD_BACKGROUND_SELECT);
+            return _command(Command::BackgroundSelect);
         default:
             if (n >= kHelpFirst && n <= kHelpLast)
-                return _postCloseScreen();
+                return target_ != nullptr && target_->post(request::CloseScreenIfOpen{});
             return false;
         }
     }

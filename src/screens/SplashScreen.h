@@ -13,6 +13,7 @@
 
 #include "files/HighScores.h"
 #include "platform/Timer.h"
+#include "ui/CommandTarget.h"
 #include "ui/Widget.h"
 
 #include <array>
@@ -131,7 +132,7 @@ public:
 
 private:
     void _loadFontAndButtons(const std::string& dataDirectory);
-    bool _createButtonText(int slot, const SDL_Rect& area, int captionX, int command, uint32_t captionId);
+    bool _createButtonText(int slot, const SDL_Rect& area, int captionX, Command command, uint32_t captionId);
     std::vector<std::string> _resultTexts() const;
     // What the level-completed page says over its rows: after a stage's
     // last level, the stage and where its wallpaper went; else nothing.
@@ -141,9 +142,8 @@ private:
     void _layOutParagraph(const std::string& text, const SDL_Rect& area);
     void _renderResults(DirtyRectList& screen);
     void _renderHighScores(DirtyRectList& screen);
-    bool _message(int code, intptr_t p1 = 0);
-    bool _command(int code);
-    bool _postCloseScreen();
+    bool _request(const Request& asked);
+    bool _command(Command code);
 
     int32_t screenId_ = kNone;
     uint32_t timeout_ = 0;

@@ -19,6 +19,7 @@ SubMenu::~SubMenu()
 {
     while (!buttons_.empty())
         buttons_.pop_back();
+    items_.clear();
 }
 
 void SubMenu::setLayout(TextLabel* font, int count,
@@ -30,7 +31,7 @@ void SubMenu::setLayout(TextLabel* font, int count,
         if (item == nullptr)
             continue;
         auto button = std::make_unique<TextButton>(origin.x + item->rect.x, origin.y + item->rect.y, item->rect.w,
-                                                   item->rect.h, item->command);
+                                                   item->rect.h, Command::None);
         // Centred on the item where the font can measure it.
         const int measured = font != nullptr ? font->textWidth(item->caption) : 0;
         const int captionX = measured > 0 ? std::max(0, (int(item->rect.w) - measured) / 2) : item->captionX;
@@ -38,6 +39,7 @@ void SubMenu::setLayout(TextLabel* font, int count,
         // Without its picture the item draws nothing, but still takes clicks.
         button->loadFrames(kItemPicture, kItemKeyRgb);
         buttons_.push_back(std::move(button));
+        items_.push_back(item->command);
     }
 }
 
@@ -65,8 +67,10 @@ bool SubMenu::hover(int x, int y)
 
 int SubMenu::commandAt(int x, int y) const
 {
-    for (const auto& button : buttons_)
-        if (button->inside(x, y))
-            return button->command();
+    // The menu's items act on the menu itself: their buttons send no
+    // command, the menu asks which item is under the point.
+    for (size_t i = 0; i < buttons_.size(); ++i)
+        if (buttons_[i]->inside(x, y))
+            return items_[i];
     return MenuLayout::kNoItem;
 }

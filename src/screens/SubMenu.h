@@ -35,4 +35,5 @@ public:
 
 private:
     std::vector<std::unique_ptr<TextButton>> buttons_;
+    std::vector<int32_t> items_;  // each button's item (MenuLayout)
 };

@@ -2,7 +2,7 @@
 
 #include "ui/BillboardFactory.h"
 #include "ui/Button.h"
-#include "app/GameMessage.h"
+#include "ui/Command.h"
 #include "files/StructuredStorage.h"
 #include "app/Player.h"
 #include "ui/Sprite.h"
@@ -24,23 +24,23 @@ namespace {
 struct PictureButton {
     const char* name;
     const char* picture;
-    int command;
+    Command command;
 };
 
 const PictureButton kPictureButtons[] = {
-    {"BUTTON_PREVIOUS", "Menu\\ButtonLeft.png", CMD_SCREEN_PREVIOUS},
-    {"BUTTON_LAYOUT_PREVIOUS", "Menu\\small_back_00.png", CMD_SCREEN_PREVIOUS},
-    {"BUTTON_NEXT", "Menu\\ButtonRight.png", CMD_SCREEN_NEXT},
-    {"BUTTON_LAYOUT_NEXT", "Menu\\small_forward_00.png", CMD_SCREEN_NEXT},
-    {"BUTTON_CLOSE", "Menu\\ButtonMiddle.png", CMD_SCREEN_CLOSE},
-    {"BUTTON_LAYOUT_CLOSE", "Menu\\ButtonLeft.png", CMD_SCREEN_CLOSE},
-    {"BUTTON_QUIT", "Menu\\Quit_Button_00.png", CMD_SCREEN_CLOSE},
-    {"BUTTON_CONTINUE", "Menu\\Continue.png", CMD_MODE_CONTINUE},
-    {"BUTTON_NEW", "Menu\\NewGame.png", CMD_MODE_NEW_JOURNEY},
-    {"BUTTON_PRACTICE", "Menu\\Single.png", CMD_MODE_SINGLE},
-    {"BUTTON_EASY", "Menu\\Easy.png", CMD_EASY},
-    {"BUTTON_NORMAL", "Menu\\Medium.png", CMD_NORMAL},
-    {"BUTTON_HARD", "Menu\\Hard.png", CMD_HARD},
+    {"BUTTON_PREVIOUS", "Menu\\ButtonLeft.png", Command::ScreenPrevious},
+    {"BUTTON_LAYOUT_PREVIOUS", "Menu\\small_back_00.png", Command::ScreenPrevious},
+    {"BUTTON_NEXT", "Menu\\ButtonRight.png", Command::ScreenNext},
+    {"BUTTON_LAYOUT_NEXT", "Menu\\small_forward_00.png", Command::ScreenNext},
+    {"BUTTON_CLOSE", "Menu\\ButtonMiddle.png", Command::ScreenClose},
+    {"BUTTON_LAYOUT_CLOSE", "Menu\\ButtonLeft.png", Command::ScreenClose},
+    {"BUTTON_QUIT", "Menu\\Quit_Button_00.png", Command::ScreenClose},
+    {"BUTTON_CONTINUE", "Menu\\Continue.png", Command::ModeContinue},
+    {"BUTTON_NEW", "Menu\\NewGame.png", Command::ModeNewJourney},
+    {"BUTTON_PRACTICE", "Menu\\Single.png", Command::ModeSingle},
+    {"BUTTON_EASY", "Menu\\Easy.png", Command::Easy},
+    {"BUTTON_NORMAL", "Menu\\Medium.png", Command::Normal},
+    {"BUTTON_HARD", "Menu\\Hard.png", Command::Hard},
 };
 
 constexpr char kStartName[] = "BUTTON_START";
@@ -91,7 +91,7 @@ bool Billboard::addButton(const Point& position, const Point& size, const std::s
     const int y = origin_.y + position.y;
     std::unique_ptr<Button> button;
     if (name == kStartName) {
-        auto start = std::make_unique<TextButton>(x, y, size.x, size.y, CMD_SCREEN_START, target_);
+        auto start = std::make_unique<TextButton>(x, y, size.x, size.y, Command::ScreenStart, target_);
         start->setCaption(resourcestrings_get(kStartCaption), font_, kStartCaptionOffset);
         start->loadFrames(kStartPicture, keyRgb);
         button = std::move(start);
@@ -99,7 +99,7 @@ bool Billboard::addButton(const Point& position, const Point& size, const std::s
         // Only 0 to backgroundCount - 1 choose a background; any other
         // number gives a locked toggle, and never another command.
         const int n = BillboardFactory::readNumber(name.substr(kBackgroundPrefixLength));
-        auto toggle = std::make_unique<ToggleButton>(x, y, size.x, size.y, CMD_BACKGROUND_0 + n, target_);
+        auto toggle = std::make_unique<ToggleButton>(x, y, size.x, size.y, backgroundCommand(n), target_);
         toggle->loadFrame(Format::str("Menu%sbgthumb_%02d.png", "\\", n), 0, keyRgb, 1.0f);
         toggle->loadFrame(kBackgroundSelected, 1, keyRgb, 1.0f);
         toggle->loadFrame(kBackgroundSelected, 2, keyRgb, 1.0f);

@@ -6,14 +6,14 @@
 #include "ui/SpriteManager.h"
 #include "files/Diagnostics.h"
 
-Button::Button(int x, int y, int w, int h, int command, CommandTarget* target)
+Button::Button(int x, int y, int w, int h, Command command, CommandTarget* target)
     : Widget(x, y, w, h), command_(command), target_(target)
 {
 }
 
 bool Button::_send()
 {
-    return target_ != nullptr && target_->command(command_);
+    return target_ != nullptr && command_ != Command::None && target_->command(command_);
 }
 
 bool Button::press()

@@ -5,6 +5,7 @@
 // the button's command to its CommandTarget (the controller in play).
 
 #include "platform/Timer.h"
+#include "ui/Command.h"
 #include "ui/Widget.h"
 
 #include <cstdint>
@@ -21,7 +22,7 @@ public:
     // The sprite-manager group of every button's pictures.
     static constexpr int kGroup = 1;
 
-    Button(int x, int y, int w, int h, int command, CommandTarget* target = nullptr);
+    Button(int x, int y, int w, int h, Command command, CommandTarget* target = nullptr);
     ~Button() override = default;
 
     // Starts the pressed frames and sends the command; the target's answer.
@@ -42,7 +43,7 @@ public:
 
     void setTarget(CommandTarget* target) { target_ = target; }
     int32_t state() const { return state_; }
-    int32_t command() const { return command_; }
+    Command command() const { return command_; }
     uint32_t repaint() const { return repaint_; }
     uint32_t pressedTicks() const { return pressedTicks_; }
     int32_t animationStep() const { return animationStep_; }
@@ -58,7 +59,7 @@ protected:
 
     int32_t state_ = kNormal;
     Sprite* sprite_ = nullptr;  // the sprite manager's
-    int32_t command_ = 0;
+    Command command_ = Command::None;
     uint32_t repaint_ = 0;
     uint32_t pressedTicks_ = 0;
     Timer hoverTimer_;

@@ -1,20 +1,26 @@
 #pragma once
-// What a button, a screen or a hot key talks to: it sends a command number
-// (CMD_* in Glue/GameMessage.h) or one of the controller's messages (MSG_*)
-// and learns whether it was carried out. The controller is the one in play;
-// widgets never need to know that.
+// What a button, a screen or a hot key talks to: it sends a command, or a
+// request carried out now or posted for later, and learns whether it was
+// carried out. The controller is the one in play; widgets never need to
+// know that.
 
-#include <cstdint>
+#include "ui/Command.h"
+#include "ui/Request.h"
 
 class CommandTarget {
 public:
     virtual ~CommandTarget() = default;
-    virtual bool command(int code) = 0;
-    virtual bool message(int code, void* p1 = nullptr, uint32_t p2 = 0)
+    virtual bool command(Command command) = 0;
+    virtual bool request(const Request& request)
     {
-        (void)code;
-        (void)p1;
-        (void)p2;
+        (void)request;
+        return false;
+    }
+    // Carried out later in the same pass of the frame loop, after the input
+    // already waiting; false when it cannot be queued.
+    virtual bool post(const Request& request)
+    {
+        (void)request;
         return false;
     }
 };
