@@ -5,7 +5,7 @@
 #include "ui/Button.h"
 #include "DummyScreen.h"
 #include "files/BagWriter.h"
-#include "app/Player.h"
+#include "rules/Journey.h"
 #include "ui/Sprite.h"
 #include "ui/TextBox.h"
 #include "ui/TextLabel.h"
@@ -52,12 +52,14 @@ protected:
         const std::string path = folder.file("screen.txt");
         writeFile(path, text);
         Diagnostics::Capture capture;
-        auto billboard = BillboardFactory::instance().createBillboard(path, Point(100, 50), nullptr, &target);
+        auto billboard = BillboardFactory::createBillboard(path, Point(100, 50), nullptr, &target, context);
         said = capture.text();
         return billboard;
     }
 
     ScratchFolder folder;
+    // Thirteen backgrounds to choose from; fonts from the built game's data.
+    BillboardContext context{std::string(TESSARK_TEST_DATA_OUT) + "/Fonts/", Journey::kStages};
     RecordingTarget target;
 };
 
@@ -173,7 +175,7 @@ TEST_F(BillboardTest, FilesBuildWhatTheyDescribeOrNothingAtAll)
 TEST_F(BillboardTest, AMissingFileIsReported)
 {
     Diagnostics::Capture said;
-    EXPECT_EQ(BillboardFactory::instance().createBillboard(folder.file("gone.txt"), Point(), nullptr, &target),
+    EXPECT_EQ(BillboardFactory::createBillboard(folder.file("gone.txt"), Point(), nullptr, &target, context),
               nullptr);
     EXPECT_EQ(said.text(), "ERROR: couldn't find layout list file <" + folder.file("gone.txt") + ">\n");
 }
@@ -213,9 +215,6 @@ TEST_F(BillboardTest, TextLinesAreSetLeftCentredOrRight)
 {
     ASSERT_EQ(TTF_Init(), 0);
     resourcestrings_init((std::string(TESSARK_TEST_DATA_OUT) + "/strings.dat").c_str());
-    VideoSettings& settings = Player::instance().settings();
-    const std::string kept = settings.dataDirectory;
-    settings.dataDirectory = TESSARK_TEST_DATA_OUT;
     std::string said;
     {
         const auto billboard = read("Textbox x=10 y=0 w=400 h=200\n"
@@ -230,7 +229,6 @@ TEST_F(BillboardTest, TextLinesAreSetLeftCentredOrRight)
         ASSERT_EQ(box.lineCount(), 4u);
         const int w = box.line(0).rect().w;
         if (w == 0) {
-            settings.dataDirectory = kept;
             resourcestrings_destroy();
             TTF_Quit();
             GTEST_SKIP() << "no font or strings here";
@@ -240,7 +238,6 @@ TEST_F(BillboardTest, TextLinesAreSetLeftCentredOrRight)
         EXPECT_EQ(box.line(2).x, 110 + 400 - w);
         EXPECT_EQ(box.line(3).x, 110) << "an unknown alignment is the left edge";
     }
-    settings.dataDirectory = kept;
     resourcestrings_destroy();
     TTF_Quit();
 }

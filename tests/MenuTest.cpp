@@ -10,7 +10,7 @@
 #include "screens/SplashScreen.h"
 #include "screens/MenuLayout.h"
 #include "screens/SubMenu.h"
-#include "app/Player.h"
+#include "files/VideoSettings.h"
 #include "ScreenShot.h"
 #include "ui/Sprite.h"
 #include "ui/TextButton.h"
@@ -42,7 +42,7 @@ protected:
         ASSERT_TRUE(writer.write(folder.file("Data.bag")));
         Diagnostics::Silence quiet;
         ASSERT_TRUE(StructuredStorage::instance().init(folder.file("Data.bag")));
-        menu = std::make_unique<Menu>(kMenuX, kMenuY, 800, 600, folder.path(), &target);
+        menu = std::make_unique<Menu>(kMenuX, kMenuY, 800, 600, folder.path(), video, &target);
         drain();
     }
     void TearDown() override
@@ -62,6 +62,7 @@ protected:
     static Point item(int y) { return Point(kMenuX + 222 + 178, kMenuY + y + 24); }
 
     ScratchFolder folder;
+    VideoSettings video;
     RecordingTarget target;
     std::unique_ptr<Menu> menu;
 };
@@ -176,8 +177,6 @@ TEST_F(MenuTest, TheVideoAndAudioPagesShowWhatTheirItemsChange)
 {
     ASSERT_EQ(TTF_Init(), 0);
     resourcestrings_init((std::string(TESSARK_TEST_DATA_OUT) + "/strings.dat").c_str());
-    VideoSettings& video = Player::instance().settings();
-    const VideoSettings keptVideo = video;
     AudioManager& audio = AudioManager::instance();
     const bool keptMusicOn = audio.musicOn;
     // From silence, each step a quarter louder.
@@ -189,7 +188,7 @@ TEST_F(MenuTest, TheVideoAndAudioPagesShowWhatTheirItemsChange)
             (a.*cycle)();
     };
     {
-        Menu shown(kMenuX, kMenuY, 800, 600, TESSARK_TEST_DATA_OUT, &target);
+        Menu shown(kMenuX, kMenuY, 800, 600, TESSARK_TEST_DATA_OUT, video, &target);
         DirtyRectList dirty;
         video.videoFlags &= ~uint32_t(SDL_FULLSCREEN);
         video.bitsPerPixel = 24;
@@ -247,7 +246,6 @@ TEST_F(MenuTest, TheVideoAndAudioPagesShowWhatTheirItemsChange)
             EXPECT_EQ(shown.shownStates(), c.states) << c.effects << " and " << c.music << " quarters";
         }
     }
-    video = keptVideo;
     audio.musicOn = keptMusicOn;
     volumeAt(&AudioManager::cycleEffectsVolume, &AudioManager::effectsVolume, 4);
     volumeAt(&AudioManager::cycleMusicVolume, &AudioManager::musicVolume, 1);

@@ -9,6 +9,7 @@
 #include "screens/Panel.h"
 #include "screens/PanelLayout.h"
 #include "app/Player.h"
+#include "app/PlayerShown.h"
 #include "ScreenShot.h"
 #include "ui/TextLabel.h"
 #include "ui/ToolTip.h"
@@ -84,7 +85,7 @@ protected:
         ASSERT_TRUE(StructuredStorage::instance().init(folder.file("Data.bag")));
         player().setMode(MODE_JOURNEY);
         saved = player().journeyRecord_;
-        panel = std::make_unique<Panel>(0, kPanelY, 1024, 168, &target);
+        panel = std::make_unique<Panel>(0, kPanelY, 1024, 168, shown, &target);
         ASSERT_TRUE(panel->load(dirty, std::string(TESSARK_TEST_DATA_OUT)));
     }
     void TearDown() override
@@ -98,6 +99,7 @@ protected:
     }
 
     static OpenPlayer& player() { return static_cast<OpenPlayer&>(Player::instance()); }
+    PlayerShown shown{Player::instance()};
 
     // The panel's own elements drawn on a black screen.
     void draw()
@@ -445,7 +447,7 @@ namespace {
 
 TEST_F(PanelTest, WithoutItsFontThePanelSaysSoOnceAndDrawsTheRest)
 {
-    Panel fontless(0, kPanelY, 1024, 168, &target);
+    Panel fontless(0, kPanelY, 1024, 168, shown, &target);
     Diagnostics::Capture said;
     ASSERT_TRUE(fontless.load(dirty, folder.path()));
     EXPECT_NE(said.text().find("ERROR: loading the panel's font"), std::string::npos) << said.text();

@@ -267,7 +267,7 @@ TEST_F(ShippedScreens, AStagesLastLevelNamesTheStageAndWhereItsWallpaperWent)
             EXPECT_EQ(screen.paragraphLineCount(), 0u);
             continue;
         }
-        EXPECT_EQ(SplashScreen::wallpaperFolderText(), c.folder);
+        EXPECT_EQ(screen.wallpaperFolderText(), c.folder);
         ASSERT_GE(screen.paragraphLineCount(), 2u);
         EXPECT_EQ(screen.paragraphLine(0).text(), Format::str("Stage %d of 13 is complete!", c.stage + 1));
         EXPECT_EQ(joined(screen, 1), withoutBlanks("Its backdrop is now a wallpaper in " + c.folder));

@@ -7,6 +7,7 @@
 #include "files/BagWriter.h"
 #include "ui/CommandTarget.h"
 #include "app/Player.h"
+#include "app/PlayerShown.h"
 #include "screens/SplashScreen.h"
 #include "ui/Sprite.h"
 #include "ui/TextButton.h"
@@ -76,13 +77,14 @@ protected:
     VideoSettings saved;
     RecordingTarget target;
     DirtyRectList dirty;
-    SplashScreen screen{0, 0, 1024, 768, &target};
+    PlayerShown shown{Player::instance()};
+    SplashScreen screen{0, 0, 1024, 768, shown, &target};
 };
 
 TEST_F(SplashScreenTest, OnlyTheTablesNumbersAreScreens)
 {
     // 22 is no screen: the number a splash screen holds before its first.
-    EXPECT_EQ(SplashScreen(0, 0, 1024, 768, &target).screenId(), SplashScreen::kNone);
+    EXPECT_EQ(SplashScreen(0, 0, 1024, 768, shown, &target).screenId(), SplashScreen::kNone);
     for (int n = -1; n <= 24; ++n) {
         const bool isScreen = (n >= 0 && n <= 11) || (n >= 14 && n <= 21) || n == SplashScreen::kNotice;
         EXPECT_EQ(SplashScreen::page(n) != nullptr, isScreen) << n;

@@ -332,7 +332,7 @@ bool CGame::_initGame(SDL_Surface* screen)
     const int height = screen ? screen->h : 768;
 
     toolTip_->start(*dirtyRects_, dataDirectory);
-    panel_ = std::make_unique<Panel>(0, height - kPanelHeight, width, kPanelHeight, this);
+    panel_ = std::make_unique<Panel>(0, height - kPanelHeight, width, kPanelHeight, playerShown_, this);
     panelLoaded_ = false;
     tileset_ = std::make_unique<Tileset>();
     board_ = std::make_unique<Board>(0, 0, width, height - kPanelHeight, this);
@@ -340,10 +340,10 @@ bool CGame::_initGame(SDL_Surface* screen)
     board_->loadResources(dataDirectory);
     TimingTrace::mark("board ready");
     menu_ = std::make_unique<Menu>((width - kMenuWidth) / 2, (height - kMenuHeight) / 2, kMenuWidth, kMenuHeight,
-                                   dataDirectory, this);
+                                   dataDirectory, player.settings(), this);
     menu_->disable();
     menu_->loadBackdrop("Menu\\Menu_backdrop_00.jpg");
-    splashScreen_ = std::make_unique<SplashScreen>(0, 0, width, height, this);
+    splashScreen_ = std::make_unique<SplashScreen>(0, 0, width, height, playerShown_, this);
     splashScreen_->disable();
     TimingTrace::mark("menu ready");
     tileset_->load(player.settings());

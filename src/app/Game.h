@@ -7,6 +7,7 @@
 #include "app/FrameLoop.h"
 #include "files/HighScores.h"
 #include "app/Player.h"
+#include "app/PlayerShown.h"
 #include "platform/Timer.h"
 
 #include "platform/Graphics.h"
@@ -201,6 +202,8 @@ private:
     int32_t clickSound_ = -1;
     Timer levelEndTimer_;
     std::unique_ptr<ToolTip> toolTip_;
+    // The player as the panel and the screens read it.
+    PlayerShown playerShown_{Player::instance()};
     // Requests posted for later in the frame loop's pass, oldest first.
     std::deque<Request> posted_;
 };

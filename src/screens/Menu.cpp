@@ -6,7 +6,7 @@
 #include "files/StructuredStorage.h"
 #include "screens/SplashScreen.h"
 #include "screens/SubMenu.h"
-#include "app/Player.h"
+#include "files/VideoSettings.h"
 #include "ui/Sprite.h"
 #include "ui/SpriteManager.h"
 #include "ui/TextLabel.h"
@@ -51,8 +51,9 @@ std::string volumeText(bool on, double volume)
 
 constexpr uint8_t Menu::kFill[4];
 
-Menu::Menu(int x, int y, int w, int h, const std::string& dataDirectory, CommandTarget* target)
-    : Widget(x, y, w, h), target_(target)
+Menu::Menu(int x, int y, int w, int h, const std::string& dataDirectory, const VideoSettings& video,
+           CommandTarget* target)
+    : Widget(x, y, w, h), video_(video), target_(target)
 {
     captionFont_ = std::make_unique<TextLabel>(dataDirectory + "/Fonts/times.ttf", kCaptionSize);
     captionFont_->setForeground(kCaptionInk.r, kCaptionInk.g, kCaptionInk.b, kCaptionInk.unused);
@@ -77,9 +78,9 @@ Menu::Menu(int x, int y, int w, int h, const std::string& dataDirectory, Command
     }
 }
 
-std::string Menu::stateText(int state)
+std::string Menu::stateText(int state) const
 {
-    const VideoSettings& video = Player::instance().settings();
+    const VideoSettings& video = video_;
     const AudioManager& audio = AudioManager::instance();
     switch (state) {
     case MenuLayout::kFullScreenState:

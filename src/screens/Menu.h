@@ -25,10 +25,13 @@ class DirtyRectList;
 class Sprite;
 class SubMenu;
 class TextLabel;
+class VideoSettings;
 
 class Menu : public Widget {
 public:
-    Menu(int x, int y, int w, int h, const std::string& dataDirectory, CommandTarget* target = nullptr);
+    // The video page shows `video`'s state.
+    Menu(int x, int y, int w, int h, const std::string& dataDirectory, const VideoSettings& video,
+         CommandTarget* target = nullptr);
     ~Menu() override;
 
     Menu(const Menu&) = delete;
@@ -61,7 +64,7 @@ public:
     // What a setting (MenuLayout::State) is now, as the menu shows it:
     // "On", "Off", "24 bits", and for a volume a row of marks, one filled
     // for each step, then "3 of 4" (or "Off").
-    static std::string stateText(int state);
+    std::string stateText(int state) const;
     // The states standing on the page shown, in item order, as drawn.
     std::vector<std::string> shownStates() const;
     // Where each of them was last set, in display coordinates.
@@ -88,5 +91,6 @@ private:
     std::vector<StateMark> states_;
     Sprite* backdrop_ = nullptr;  // the sprite manager's
     std::string backdropName_;    // still to be decoded
+    const VideoSettings& video_;
     CommandTarget* target_;
 };

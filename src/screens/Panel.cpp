@@ -4,7 +4,7 @@
 #include "ui/DirtyRectList.h"
 #include "rules/Journey.h"
 #include "screens/PanelLayout.h"
-#include "app/Player.h"
+#include "screens/PlayerView.h"
 #include "ui/Sprite.h"
 #include "ui/SpriteManager.h"
 #include "ui/TextLabel.h"
@@ -49,7 +49,10 @@ bool holds(const Button& button, const Point& p)
 
 }  // namespace
 
-Panel::Panel(int x, int y, int w, int h, CommandTarget* target) : Widget(x, y, w, h), target_(target) {}
+Panel::Panel(int x, int y, int w, int h, const PlayerView& player, CommandTarget* target)
+    : Widget(x, y, w, h), player_(player), target_(target)
+{
+}
 
 Panel::~Panel()
 {
@@ -156,13 +159,13 @@ bool Panel::hover(int x, int y)
 
 bool Panel::update(DirtyRectList& screen, int tilesLeft, int freePairs)
 {
-    const Player& player = Player::instance();
+    const PlayerView& player = player_;
     tilesLeft_ = tilesLeft;
     freePairs_ = freePairs;
     // Most ticks change none of the three: only a changed value is written
     // out and handed to its label.
     const int64_t values[PanelLayout::kLabels] = {
-        std::min<int64_t>(player.levelClock().elapsed() / 1000, kLongestClockSeconds), tilesLeft,
+        std::min<int64_t>(player.levelMilliseconds() / 1000, kLongestClockSeconds), tilesLeft,
         player.displayedScore()};
     for (size_t i = 0; i < labels_.size() && i < PanelLayout::kLabels; ++i) {
         if (values[i] == shownValues_[i])
@@ -195,7 +198,7 @@ bool Panel::render(DirtyRectList& screen)
             Diagnostics::print("ERROR: Rendering font text of %s\n", label->text().c_str());
             return false;
         }
-    const ProgressRecord& record = Player::instance().currentRecord();
+    const ProgressRecord& record = player_.currentRecord();
     // A picture that did not load is left out; its load said so.
     if (levelPieces_ != nullptr && record.level > 0 &&
         !levelPieces_->draw(screen, rect_.x + PanelLayout::instance().levelPiecesPoint.x,
@@ -228,12 +231,12 @@ bool Panel::getToolTipText(std::string& text, const Point& point, unsigned hover
 bool Panel::toolTipAt(const Point& point, unsigned hoverMs, std::string& text, SDL_Rect& anchor) const
 {
     const PanelLayout& layout = PanelLayout::instance();
-    const Player& player = Player::instance();
+    const PlayerView& player = player_;
     for (size_t i = 0; i < buttons_.size(); ++i) {
         if (!holds(*buttons_[i], point))
             continue;
         const unsigned phase = (hoverMs / 1000) % 3;
-        const bool counted = player.currentRecord().difficulty != Player::EASY && phase == 1 &&
+        const bool counted = player.aidsCounted() && phase == 1 &&
                              (i == PanelLayout::kReshuffle || i == PanelLayout::kHint);
         if (!counted)
             text = layout.toolTips[i];

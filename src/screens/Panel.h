@@ -22,10 +22,12 @@ class DirtyRectList;
 class Sprite;
 class TextLabel;
 class Point;
+class PlayerView;
 
 class Panel : public Widget {
 public:
-    Panel(int x, int y, int w, int h, CommandTarget* target = nullptr);
+    // The panel shows `player`'s figures; its buttons talk to `target`.
+    Panel(int x, int y, int w, int h, const PlayerView& player, CommandTarget* target = nullptr);
     ~Panel() override;
 
     Panel(const Panel&) = delete;
@@ -77,5 +79,6 @@ private:
     std::array<int64_t, 3> shownValues_{{-1, -1, -1}};  // what the labels show: seconds, tiles, score
     int tilesLeft_ = 0;
     int freePairs_ = -1;
+    const PlayerView& player_;
     CommandTarget* target_;
 };

@@ -7,7 +7,7 @@
 #include "ui/DirtyRectList.h"
 #include "files/StructuredStorage.h"
 #include "rules/Journey.h"
-#include "app/Player.h"
+#include "screens/PlayerView.h"
 #include "ui/Sprite.h"
 #include "ui/TextBox.h"
 #include "ui/TextButton.h"
@@ -104,7 +104,8 @@ const SplashScreen::Page* SplashScreen::page(int n)
     return nullptr;
 }
 
-SplashScreen::SplashScreen(int x, int y, int w, int h, CommandTarget* target) : Widget(x, y, w, h), target_(target)
+SplashScreen::SplashScreen(int x, int y, int w, int h, const PlayerView& player, CommandTarget* target)
+    : Widget(x, y, w, h), player_(player), target_(target)
 {
 }
 
@@ -125,11 +126,11 @@ bool SplashScreen::start(DirtyRectList& screen, int n)
         return false;
     screenId_ = n;
     timeout_ = table->timeout;
-    const std::string& dataDirectory = Player::instance().settings().dataDirectory;
+    const std::string& dataDirectory = player_.settings().dataDirectory;
 
     if (n == kHighScores) {
         highScoreLines_ = std::make_unique<HighScores::Table>();
-        HighScores::load(Player::instance().highScorePath(), *highScoreLines_);
+        HighScores::load(player_.highScorePath(), *highScoreLines_);
     }
 
     if (!backdrop_->loadFrame(StructuredStorage::instance().findEntry(table->backdrop), 0))
@@ -149,8 +150,8 @@ bool SplashScreen::start(DirtyRectList& screen, int n)
     // The values the result pages show do not change while they are open.
     results_ = _resultTexts();
     if (table->layoutFile != nullptr)
-        billboard_ = BillboardFactory::instance().createBillboard(dataDirectory + table->layoutFile, Point(x, y),
-                                                                  font_.get(), target_);
+        billboard_ = BillboardFactory::createBillboard(dataDirectory + table->layoutFile, Point(x, y), font_.get(),
+                                                       target_, {dataDirectory + "/Fonts/", player_.backgroundCount()});
     if (n == kNotice) {
         _layOutParagraph(notice_, noticeArea());
         noticeChanged_ = false;
@@ -274,7 +275,7 @@ bool SplashScreen::render(DirtyRectList& screen)
 
 std::vector<std::string> SplashScreen::_resultTexts() const
 {
-    const ProgressRecord& record = Player::instance().currentRecord();
+    const ProgressRecord& record = player_.currentRecord();
     std::vector<std::string> texts;
     if (screenId_ == kLevelCompleted) {
         texts.push_back(Format::str("%2d", record.level + 1));
@@ -286,21 +287,20 @@ std::vector<std::string> SplashScreen::_resultTexts() const
     if (screenId_ == kLevelCompleted || screenId_ == kGameCompleted) {
         texts.push_back(Format::str("%d", record.bonus));
         texts.push_back(Format::str("%d", record.score));
-        texts.push_back(Player::instance().rankTitle());
+        texts.push_back(player_.rankTitle());
     }
     return texts;
 }
 
-std::string SplashScreen::wallpaperFolderText()
+std::string SplashScreen::wallpaperFolderText() const
 {
-    return DisplayText::readableFolder(Player::instance().wallpaperFolder(), Platform::homeFolder());
+    return DisplayText::readableFolder(player_.wallpaperFolder(), Platform::homeFolder());
 }
 
 std::string SplashScreen::_stageWonText() const
 {
-    const Player& player = Player::instance();
-    const ProgressRecord& record = player.currentRecord();
-    if (screenId_ != kLevelCompleted || player.mode() == MODE_SINGLE || record.level + 1 < Journey::kLevelsPerStage ||
+    const ProgressRecord& record = player_.currentRecord();
+    if (screenId_ != kLevelCompleted || player_.playingSingle() || record.level + 1 < Journey::kLevelsPerStage ||
         !Journey::validStage(record.stage))
         return std::string();
     const std::string title = DisplayText::fill(
@@ -341,7 +341,7 @@ void SplashScreen::_layOutParagraph(const std::string& text, const SDL_Rect& are
     paragraph_.clear();
     if (text.empty() || area.w == 0 || area.h == 0)
         return;
-    const std::string font = Player::instance().settings().dataDirectory + "/Fonts/times.ttf";
+    const std::string font = player_.settings().dataDirectory + "/Fonts/times.ttf";
     constexpr size_t kSizes = sizeof kParagraphSizes / sizeof kParagraphSizes[0];
     std::vector<std::string> lines;
     int size = 0;

@@ -28,6 +28,7 @@ class DirtyRectList;
 class Sprite;
 class TextButton;
 class TextLabel;
+class PlayerView;
 
 class SplashScreen : public Widget {
 public:
@@ -82,7 +83,8 @@ public:
     // The page of screen n; null for a number that is no screen.
     static const Page* page(int n);
 
-    SplashScreen(int x, int y, int w, int h, CommandTarget* target);
+    // The screens show `player`'s record and figures.
+    SplashScreen(int x, int y, int w, int h, const PlayerView& player, CommandTarget* target);
     ~SplashScreen() override;
 
     SplashScreen(const SplashScreen&) = delete;
@@ -128,7 +130,7 @@ public:
     // Where the notice's message may go, in display coordinates.
     SDL_Rect noticeArea() const;
     // The folder of the won wallpapers as the level-completed page writes it.
-    static std::string wallpaperFolderText();
+    std::string wallpaperFolderText() const;
 
 private:
     void _loadFontAndButtons(const std::string& dataDirectory);
@@ -164,5 +166,6 @@ private:
     std::vector<std::unique_ptr<Billboard>> retiredBillboards_;
     std::vector<std::unique_ptr<TextButton>> retiredButtons_;
     std::unique_ptr<Timer> timer_ = std::make_unique<Timer>();
+    const PlayerView& player_;
     CommandTarget* target_;
 };

@@ -4,7 +4,6 @@
 #include "ui/Button.h"
 #include "ui/Command.h"
 #include "files/StructuredStorage.h"
-#include "app/Player.h"
 #include "ui/Sprite.h"
 #include "ui/TextBox.h"
 #include "ui/TextButton.h"
@@ -17,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
+#include <utility>
 
 namespace {
 
@@ -61,8 +61,8 @@ constexpr SDL_Color kDefaultInk = {0, 0, 0, 255};
 
 }  // namespace
 
-Billboard::Billboard(const Point& origin, TextLabel* font, CommandTarget* target)
-    : font_(font), origin_(origin), target_(target)
+Billboard::Billboard(const Point& origin, TextLabel* font, CommandTarget* target, Context context)
+    : font_(font), origin_(origin), target_(target), context_(std::move(context))
 {
 }
 
@@ -104,7 +104,7 @@ bool Billboard::addButton(const Point& position, const Point& size, const std::s
         toggle->loadFrame(kBackgroundSelected, 1, keyRgb, 1.0f);
         toggle->loadFrame(kBackgroundSelected, 2, keyRgb, 1.0f);
         toggle->loadFrame(kBackgroundLocked, 3, keyRgb, kLockedAlpha);
-        toggle->setEnabled(n >= 0 && n < Player::instance().backgroundCount());
+        toggle->setEnabled(n >= 0 && n < context_.backgroundCount);
         button = std::move(toggle);
     } else {
         for (const PictureButton& known : kPictureButtons)
@@ -123,7 +123,7 @@ bool Billboard::addButton(const Point& position, const Point& size, const std::s
 bool Billboard::addTextBox(FILE* file, const Point& position, const Point& size)
 {
     auto box = std::make_unique<TextBox>(origin_.x + position.x, origin_.y + position.y, size.x, size.y);
-    const std::string fonts = Player::instance().settings().dataDirectory + "/Fonts/";
+    const std::string& fonts = context_.fontFolder;
     std::string line;
     while (LineReader::readPiece(file, line)) {
         if (line[0] == '#')

@@ -18,11 +18,19 @@ class Sprite;
 class TextBox;
 class TextLabel;
 
+// What a billboard's parts need of the game around it.
+struct BillboardContext {
+    std::string fontFolder;   // text boxes' fonts, with a separator at the end
+    int backgroundCount = 0;  // the backgrounds a toggle may choose
+};
+
 class Billboard {
 public:
+    using Context = BillboardContext;
+
     // `font` is the screen's label for every caption (not owned); the
     // buttons send their commands to `target`.
-    Billboard(const Point& origin, TextLabel* font, CommandTarget* target);
+    Billboard(const Point& origin, TextLabel* font, CommandTarget* target, Context context = {});
     virtual ~Billboard();
 
     Billboard(const Billboard&) = delete;
@@ -63,4 +71,5 @@ private:
     std::vector<std::unique_ptr<Button>> buttons_;
     Point origin_;
     CommandTarget* target_;
+    Context context_;
 };

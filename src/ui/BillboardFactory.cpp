@@ -35,12 +35,6 @@ uint32_t displayPixel(uint32_t rgba)
 
 }  // namespace
 
-BillboardFactory& BillboardFactory::instance()
-{
-    static BillboardFactory factory;
-    return factory;
-}
-
 std::vector<std::string> BillboardFactory::tokens(const std::string& line)
 {
     std::vector<std::string> found;
@@ -101,14 +95,15 @@ bool BillboardFactory::readPairs(const std::vector<std::string>& tokens, Definit
 }
 
 std::unique_ptr<Billboard> BillboardFactory::createBillboard(const std::string& path, const Point& origin,
-                                                             TextLabel* font, CommandTarget* target)
+                                                             TextLabel* font, CommandTarget* target,
+                                                             const Billboard::Context& context)
 {
     FILE* file = Platform::openFile(path, "r");
     if (file == nullptr) {
         Diagnostics::print("ERROR: couldn't find layout list file <%s>\n", path.c_str());
         return nullptr;
     }
-    auto billboard = std::make_unique<Billboard>(origin, font, target);
+    auto billboard = std::make_unique<Billboard>(origin, font, target, context);
     bool ok = true;
     std::string line;
     while (ok && LineReader::readPiece(file, line)) {

@@ -8,24 +8,22 @@
 // key counts by its first character only, case included.
 
 #include "rules/Point.h"
+#include "ui/Billboard.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-class Billboard;
 class CommandTarget;
 class TextLabel;
 
 class BillboardFactory {
 public:
-    static BillboardFactory& instance();
-
     // The billboard the file at `path` describes, placed at `origin`, its
     // captions drawn with `font`, its buttons talking to `target`; null when
     // the file cannot be read or any definition in it fails.
-    std::unique_ptr<Billboard> createBillboard(const std::string& path, const Point& origin, TextLabel* font,
-                                               CommandTarget* target);
+    static std::unique_ptr<Billboard> createBillboard(const std::string& path, const Point& origin, TextLabel* font,
+                                                      CommandTarget* target, const Billboard::Context& context);
 
     // A line's tokens.
     static std::vector<std::string> tokens(const std::string& line);
@@ -47,6 +45,4 @@ public:
     static constexpr int kNumberLimit = 1 << 20;
     static int readNumber(const std::string& text);
 
-private:
-    BillboardFactory() = default;
 };
