@@ -126,27 +126,35 @@ TEST(Journey, TablesRunStageByStage)
     EXPECT_STREQ(Journey::backdropFile(64), "Backdrop_13_FinalGodess.jpg");
 }
 
-TEST(Journey, LevelsOutsideTheJourneyAreHeldToItsEdges)
+TEST(Journey, LevelsOutsideTheJourneyAreHeldToItsEdgesAndSaySo)
 {
     const struct {
         int stage, level, index;
+        bool substituted;
     } cases[] = {
-        {100, -3, 60},   // last stage, first level
-        {2, 7, 14},      // stage 2's last level, not a level of stage 3
-        {-1, 2, 2},
-        {13, 0, 60},
+        {0, 0, 0, false},
+        {3, 2, 17, false},
+        {12, 4, 64, false},
+        {100, -3, 60, true},  // last stage, first level
+        {2, 7, 14, true},     // stage 2's last level, not a level of stage 3
+        {-1, 2, 2, true},
+        {13, 0, 60, true},
     };
     for (const auto& c : cases) {
-        testing::internal::CaptureStdout();
+        const Journey::Held held = Journey::hold(c.stage, c.level);
+        EXPECT_EQ(held.index, c.index) << c.stage << "/" << c.level;
+        EXPECT_EQ(held.substituted, c.substituted) << c.stage << "/" << c.level;
+        EXPECT_EQ(held.stage() * Journey::kLevelsPerStage + held.level(), c.index) << c.stage << "/" << c.level;
         EXPECT_EQ(Journey::index(c.stage, c.level), c.index) << c.stage << "/" << c.level;
-        EXPECT_NE(testing::internal::GetCapturedStdout().find("WARNING: journey stage <"), std::string::npos);
     }
-    for (int bad : {-1, 65, 1 << 30}) {
-        testing::internal::CaptureStdout();
-        EXPECT_NE(Journey::layoutFile(bad), nullptr);
-        EXPECT_NE(Journey::backdropFile(bad), nullptr);
-        EXPECT_NE(testing::internal::GetCapturedStdout().find("WARNING: journey level <"), std::string::npos);
+    for (int bad : {-1, 65, 1 << 30, -(1 << 30)}) {
+        EXPECT_TRUE(Journey::hold(bad).substituted) << bad;
+        EXPECT_NE(Journey::layoutFile(bad), nullptr) << bad;
+        EXPECT_NE(Journey::backdropFile(bad), nullptr) << bad;
     }
+    EXPECT_EQ(Journey::hold(-1).index, 0);
+    EXPECT_EQ(Journey::hold(65).index, 64);
+    EXPECT_FALSE(Journey::hold(64).substituted);
     EXPECT_STREQ(Journey::layoutFile(65), "pirates.layout");
 }
 
@@ -484,10 +492,14 @@ TEST_F(PlayerRules, LayoutsComeFromTheLayoutsFolderUnlessOneIsSet)
     player.settings().layout.clear();
     player.journeyRecord_.stage = 13;
     player.journeyRecord_.level = 0;
+    const std::string warning =
+        "WARNING: journey stage <13> level <0> does not exist, using stage <12> level <0>\n";
     testing::internal::CaptureStdout();
     EXPECT_EQ(player.layoutPath(), ".\\Data\\Layouts\\star_ship.layout");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), warning);
+    testing::internal::CaptureStdout();
     EXPECT_EQ(player.backdropName(), "Backgrounds\\Backdrop_13_FinalGodess.jpg");
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("WARNING"), std::string::npos);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), warning);
 }
 
 TEST_F(PlayerRules, SingleGamesKeepNoScore)

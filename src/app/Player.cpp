@@ -65,6 +65,17 @@ int64_t scoreOf(const std::string& line)
     return errno == ERANGE ? (v < 0 ? INT64_MIN : INT64_MAX) : int64_t(v);
 }
 
+// The journey level at a stage and level, with a warning when they are
+// not in the journey and another stands in.
+int journeyLevel(int stage, int level)
+{
+    const Journey::Held used = Journey::hold(stage, level);
+    if (used.substituted)
+        Diagnostics::print("WARNING: journey stage <%d> level <%d> does not exist, using stage <%d> level <%d>\n", stage,
+                           level, used.stage(), used.level());
+    return used.index;
+}
+
 }  // namespace
 
 Player& Player::instance()
@@ -373,7 +384,7 @@ std::string Player::backdropName(int stage) const
     // Every level of a stage has the stage's backdrop, so only the stage
     // needs to be good.
     const int level = std::clamp<int32_t>(record.level, 0, kLastLevel);
-    return std::string("Backgrounds\\") + Journey::backdropFile(Journey::index(s, level));
+    return std::string("Backgrounds\\") + Journey::backdropFile(journeyLevel(s, level));
 }
 
 std::string Player::layoutPath(int stage, int level) const
@@ -385,7 +396,7 @@ std::string Player::layoutPath(int stage, int level) const
         stage = record.stage;
         level = record.level;
     }
-    return settings_.dataDirectory + "\\" + "Layouts" + "\\" + Journey::layoutFile(Journey::index(stage, level));
+    return settings_.dataDirectory + "\\" + "Layouts" + "\\" + Journey::layoutFile(journeyLevel(stage, level));
 }
 
 uint32_t Player::rankTitleId() const
