@@ -32,14 +32,31 @@ TEST(DrawOrder, PaintsFromTheTopRightDiagonalDownAndLayersUpwards)
 
 TEST(HoverFrames, SwellForFreeTilesAndHoldForBlockedOnes)
 {
-    Tile tile;
-    tile.blocked = 1;
-    EXPECT_EQ(Board::hoverFrame(tile, 8), 7);
-    tile.blocked = 0;
-    tile.covered = 2;
-    EXPECT_EQ(Board::hoverFrame(tile, 8), 7);
-    tile.covered = 0;
-    EXPECT_EQ(Board::hoverFrame(tile, 8), 0) << "a timer at zero";
+    // Eight frames swell and fade over 656 ms.
+    const struct {
+        const char* what;
+        uint8_t blocked;
+        int32_t covered;
+        uint32_t ms;
+        int frame;
+    } cases[] = {
+        {"blocked", 1, 0, 164, 7},
+        {"covered", 0, 2, 0, 7},
+        {"just hovered", 0, 0, 0, 0},
+        {"swelling", 0, 0, 82, 3},
+        {"swelling more", 0, 0, 164, 5},
+        {"at its fullest", 0, 0, 328, 7},
+        {"fading", 0, 0, 492, 5},
+        {"faded", 0, 0, 656, 0},
+        {"swelling again", 0, 0, 656 + 164, 5},
+    };
+    for (const auto& c : cases) {
+        Tile tile;
+        tile.blocked = c.blocked;
+        tile.covered = c.covered;
+        EXPECT_EQ(Board::hoverFrame(tile, 8, c.ms), c.frame) << c.what;
+    }
+    EXPECT_EQ(Board::hoverFrame(Tile(), 0, 328), 0) << "a hover picture without frames";
 }
 
 class BoardDraw : public BoardWithPictures {

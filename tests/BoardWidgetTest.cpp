@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <functional>
 
 void PrintTo(const BrickPos& p, std::ostream* os)
 {
@@ -289,13 +290,13 @@ TEST_F(BoardWidget, HoverFollowsThePointerOverTiles)
     build({{0, 0, 0}, {0, 2, 0}}, {8, 9});
     const Point a = middle(0, 0, 0);
     EXPECT_TRUE(board.hover(a.x, a.y, true));
-    EXPECT_TRUE(at(0, 0, 0)->hover);
+    EXPECT_TRUE(board.hovered(at(0, 0, 0)));
     const Point b = middle(0, 0, 2);
     EXPECT_TRUE(board.hover(b.x, b.y, true));
-    EXPECT_FALSE(at(0, 0, 0)->hover);
-    EXPECT_TRUE(at(0, 0, 2)->hover);
+    EXPECT_FALSE(board.hovered(at(0, 0, 0)));
+    EXPECT_TRUE(board.hovered(at(0, 0, 2)));
     EXPECT_FALSE(board.hover(b.x, b.y, false));
-    EXPECT_FALSE(at(0, 0, 2)->hover);
+    EXPECT_FALSE(board.hovered(at(0, 0, 2)));
 }
 
 TEST_F(BoardWidget, TheKeyboardCursorStepsBetweenFreeTilesAndPicksAsAClickWould)
@@ -303,16 +304,16 @@ TEST_F(BoardWidget, TheKeyboardCursorStepsBetweenFreeTilesAndPicksAsAClickWould)
     // A row of three, and a fourth below the first. 8 goes with 8, 9 with 9.
     build({{0, 0, 0}, {0, 2, 0}, {0, 4, 0}, {4, 0, 0}}, {8, 9, 9, 8});
     using D = BrickGrid::Direction;
-    // The places of the tiles whose flag is set.
-    auto flagged = [this](uint8_t Tile::*flag) {
+    // The places of the tiles that answer yes.
+    auto placesOf = [this](const std::function<bool(const Tile*)>& yes) {
         std::vector<BrickPos> places;
         for (const auto& brick : board.bricks())
-            if (brick.tile->*flag)
+            if (yes(brick.tile))
                 places.push_back(brick.pos);
         return places;
     };
-    auto hovered = [&] { return flagged(&Tile::hover); };
-    auto marked = [&] { return flagged(&Tile::dirty); };
+    auto hovered = [&] { return placesOf([this](const Tile* tile) { return board.hovered(tile); }); };
+    auto marked = [&] { return placesOf([](const Tile* tile) { return tile->dirty != 0; }); };
     const BrickPos first{0, 0, 0}, middleOfRow{0, 0, 2}, endOfRow{0, 0, 4}, below{0, 4, 0};
 
     // The pointer rests on the blocked middle tile: the cursor shows on the
@@ -360,13 +361,13 @@ TEST_F(BoardWidget, TheKeyboardCursorStepsBetweenFreeTilesAndPicksAsAClickWould)
     const Point end = middle(0, 0, 4);
     board.hover(end.x, end.y, true);
     EXPECT_FALSE(board.cursorShown());
-    EXPECT_FALSE(at(0, 0, 2)->hover);
+    EXPECT_FALSE(board.hovered(at(0, 0, 2)));
     EXPECT_FALSE(board.pickAtCursor());
     EXPECT_EQ(at(0, 0, 4)->state, Tile::kInPlay);
     // Shown again on the free tile under the pointer, without a step.
     ASSERT_TRUE(board.moveCursor(D::Down));
     EXPECT_EQ(board.hoverPos(), endOfRow);
-    EXPECT_TRUE(at(0, 0, 4)->hover);
+    EXPECT_TRUE(board.hovered(at(0, 0, 4)));
 
     board.clearBoard();
     EXPECT_FALSE(board.cursorShown()) << "a new board starts without the cursor";

@@ -203,7 +203,7 @@ TEST_F(GamePlay, ArrowKeysAndEnterTakeAPairAsClicksDoAndThePointerHidesTheCursor
     EXPECT_TRUE(board.cursorShown()) << "a pointer that did not move";
     pointerTo(1000, 10, 4);
     EXPECT_FALSE(board.cursorShown());
-    EXPECT_FALSE(board.cell(0, 0, 2)->hover);
+    EXPECT_FALSE(board.hovered(board.cell(0, 0, 2)));
     EXPECT_FALSE(key(SDLK_RETURN)) << "the cursor is hidden";
 
     const int32_t scoreBefore = Player::instance().displayedScore();

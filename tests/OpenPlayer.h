@@ -8,17 +8,12 @@
 
 class OpenPlayer : public Player {
 public:
-    using Player::hintsAtLevelStart_;
-    using Player::hintsUsed_;
     using Player::journeyRecord_;
     using Player::levelClock_;
-    using Player::levelPoints_;
     using Player::mode_;
     using Player::pending_;
-    using Player::reshufflesAtLevelStart_;
-    using Player::reshufflesUsed_;
+    using Player::scoring_;
     using Player::singleRecord_;
-    using Player::undosUsed_;
     using Player::userFolder_;
 
     // The player as a new process has it, before the settings and the
@@ -31,8 +26,7 @@ public:
         player.levelClock_ = std::make_unique<Timer>();
         player.singleRecord_ = ProgressRecord();
         player.journeyRecord_ = ProgressRecord();
-        player.undosUsed_ = player.hintsUsed_ = player.reshufflesUsed_ = 0;
-        player.levelPoints_ = player.hintsAtLevelStart_ = player.reshufflesAtLevelStart_ = 0;
+        player.scoring_ = Scoring();
         player.settings_ = VideoSettings();
         player.saveGamePath_ = ".\\";
         player.settingsFilePath_.clear();

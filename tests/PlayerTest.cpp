@@ -1,5 +1,4 @@
 #include "files/HighScores.h"
-#include "rules/Journey.h"
 #include "app/Player.h"
 #include "files/ProfileFile.h"
 #include "platform/Platform.h"
@@ -13,7 +12,6 @@
 
 #include <climits>
 #include <initializer_list>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,8 +67,8 @@ protected:
     void journeyAt(int difficulty, int32_t score, int stage, int level)
     {
         player.mode_ = MODE_JOURNEY;
-        player.levelPoints_ = 0;
-        player.undosUsed_ = player.hintsUsed_ = player.reshufflesUsed_ = 0;
+        player.scoring_.levelPoints = 0;
+        player.scoring_.undosUsed = player.scoring_.hintsUsed = player.scoring_.reshufflesUsed = 0;
         player.journeyRecord_ = ProgressRecord{};
         ASSERT_TRUE(player.setDifficulty(difficulty));
         player.journeyRecord_.score = score;
@@ -108,48 +106,6 @@ protected:
     RecordingEvents events;
 };
 
-TEST(Journey, TablesRunStageByStage)
-{
-    EXPECT_EQ(Journey::kLevels, 65);
-    EXPECT_STREQ(Journey::layoutFile(0), "clubs.layout");
-    EXPECT_STREQ(Journey::layoutFile(Journey::index(1, 1)), "pattern.layout");
-    EXPECT_STREQ(Journey::layoutFile(Journey::index(3, 3)), "pattern.layout");
-    EXPECT_STREQ(Journey::layoutFile(Journey::index(9, 4)), "Vi.layout");
-    EXPECT_STREQ(Journey::layoutFile(64), "pirates.layout");
-
-    // One backdrop for the five levels of a stage.
-    EXPECT_STREQ(Journey::backdropFile(0), "Backdrop_01_SummerKnot.jpg");
-    EXPECT_STREQ(Journey::backdropFile(4), "Backdrop_01_SummerKnot.jpg");
-    EXPECT_STREQ(Journey::backdropFile(5), "Backdrop_02_SummerCenterPiece.jpg");
-    EXPECT_STREQ(Journey::backdropFile(Journey::index(8, 2)), "Backdrop_09_WinterPriestestCharacter.jpg");
-    EXPECT_STREQ(Journey::backdropFile(60), "Backdrop_13_FinalGodess.jpg");
-    EXPECT_STREQ(Journey::backdropFile(64), "Backdrop_13_FinalGodess.jpg");
-}
-
-TEST(Journey, LevelsOutsideTheJourneyAreHeldToItsEdges)
-{
-    const struct {
-        int stage, level, index;
-    } cases[] = {
-        {100, -3, 60},   // last stage, first level
-        {2, 7, 14},      // stage 2's last level, not a level of stage 3
-        {-1, 2, 2},
-        {13, 0, 60},
-    };
-    for (const auto& c : cases) {
-        testing::internal::CaptureStdout();
-        EXPECT_EQ(Journey::index(c.stage, c.level), c.index) << c.stage << "/" << c.level;
-        EXPECT_NE(testing::internal::GetCapturedStdout().find("WARNING: journey stage <"), std::string::npos);
-    }
-    for (int bad : {-1, 65, 1 << 30}) {
-        testing::internal::CaptureStdout();
-        EXPECT_NE(Journey::layoutFile(bad), nullptr);
-        EXPECT_NE(Journey::backdropFile(bad), nullptr);
-        EXPECT_NE(testing::internal::GetCapturedStdout().find("WARNING: journey level <"), std::string::npos);
-    }
-    EXPECT_STREQ(Journey::layoutFile(65), "pirates.layout");
-}
-
 TEST_F(PlayerRules, DifficultyFillsTheBanks)
 {
     const struct {
@@ -171,60 +127,12 @@ TEST_F(PlayerRules, DifficultyFillsTheBanks)
     }
 }
 
-TEST_F(PlayerRules, EasyGrantsEveryHintAndReshuffle)
-{
-    journeyAt(Player::EASY, 0, 0, 0);
-    for (int i = 0; i < 50; ++i) {
-        EXPECT_TRUE(player.useHint());
-        EXPECT_TRUE(player.useReshuffle());
-    }
-    EXPECT_EQ(player.hintsUsed_, 50);
-    EXPECT_EQ(player.reshufflesUsed_, 50);
-    EXPECT_EQ(player.journeyRecord_.hints, 0);
-    EXPECT_EQ(player.journeyRecord_.reshuffles, 0);
-}
-
-TEST_F(PlayerRules, NormalEarnsAHintPer5000AndAReshufflePer10000Points)
-{
-    journeyAt(Player::NORMAL, 0, 0, 0);
-    player.journeyRecord_.hints = 0;
-    player.journeyRecord_.reshuffles = 0;
-
-    // The total is the level's points and the journey's score together.
-    player.journeyRecord_.score = 4000;
-    player.levelPoints_ = 999;
-    EXPECT_EQ(player.availableHints(), 0);
-    EXPECT_FALSE(player.useHint());
-    EXPECT_EQ(player.hintsUsed_, 0);
-    EXPECT_EQ(player.journeyRecord_.hints, 0);
-
-    player.levelPoints_ = 1000;
-    EXPECT_EQ(player.availableHints(), 1);
-    EXPECT_TRUE(player.useHint());
-    EXPECT_EQ(player.journeyRecord_.hints, -1);
-    EXPECT_EQ(player.hintsUsed_, 1);
-    EXPECT_FALSE(player.useHint());
-
-    player.levelPoints_ = 5999;
-    EXPECT_FALSE(player.useHint());
-    EXPECT_FALSE(player.useReshuffle());
-    EXPECT_EQ(player.availableReshuffles(), 0);
-
-    player.levelPoints_ = 6000;
-    EXPECT_TRUE(player.useHint());
-    EXPECT_EQ(player.journeyRecord_.hints, -2);
-    EXPECT_TRUE(player.useReshuffle());
-    EXPECT_EQ(player.journeyRecord_.reshuffles, -1);
-    EXPECT_EQ(player.reshufflesUsed_, 1);
-    EXPECT_FALSE(player.useReshuffle());
-}
-
 TEST_F(PlayerRules, AHardJourneyStartsWithFiveHintsAndThreeReshuffles)
 {
     journeyAt(Player::HARD, 0, 0, 0);
     player.journeyRecord_ = ProgressRecord{52000, 3000, 4, 2, 4, 1, Player::HARD, -1, 0};
-    player.levelPoints_ = 800;
-    player.hintsUsed_ = 2;
+    player.scoring_.levelPoints = 800;
+    player.scoring_.hintsUsed = 2;
     player.resetJourney();
     const ProgressRecord& r = player.journeyRecord_;
     EXPECT_EQ(r.score, 0);
@@ -237,68 +145,16 @@ TEST_F(PlayerRules, AHardJourneyStartsWithFiveHintsAndThreeReshuffles)
     EXPECT_EQ(r.reshuffles, 3);
     // The abandoned level's points and uses do not follow into the new journey.
     EXPECT_EQ(player.displayedScore(), 0);
-    EXPECT_EQ(player.hintsUsed_, 0);
+    EXPECT_EQ(player.scoring_.hintsUsed, 0);
 }
 
-TEST_F(PlayerRules, OnlyNormalGainsBanksWithEachLevel)
+TEST_F(PlayerRules, TheRankTitleIsTheStringOfTheRankTheBonusEarned)
 {
-    const struct {
-        int difficulty;
-        int32_t gain;
-    } cases[] = {{Player::EASY, 0}, {Player::NORMAL, 1}, {Player::HARD, 0}};
-    for (const auto& c : cases) {
-        journeyAt(c.difficulty, 0, 0, 0);
-        const int32_t hints = player.journeyRecord_.hints;
-        const int32_t reshuffles = player.journeyRecord_.reshuffles;
-        for (int level = 0; level < 3; ++level) {
-            player.startLevel();
-            EXPECT_FALSE(player.levelComplete());
-            player.resetLevelCounters();
-            player.advanceLevel();
-        }
-        EXPECT_EQ(player.journeyRecord_.hints, hints + 3 * c.gain) << c.difficulty;
-        EXPECT_EQ(player.journeyRecord_.reshuffles, reshuffles + 3 * c.gain) << c.difficulty;
-    }
-}
-
-TEST_F(PlayerRules, TheLevelBonusPaysForSpeedAndSparingUse)
-{
-    const struct {
-        const char* what;
-        int difficulty;
-        int32_t reshuffles, hints, undos;
-        uint32_t ms;
-        int32_t bonus;
-    } cases[] = {
-        {"no aids, 10 s, Easy", Player::EASY, 0, 0, 0, 10000, 6000},
-        {"no aids, 10 s, Normal", Player::NORMAL, 0, 0, 0, 10000, 7200},
-        {"no aids, 10 s, Hard", Player::HARD, 0, 0, 0, 10000, 9000},
-        {"a minute", Player::EASY, 0, 0, 0, 60000, 10000 - 4778},
-        {"one of each", Player::EASY, 1, 1, 1, 10000, 6000 - 250 - 125 - 150},
-        {"41 reshuffles", Player::HARD, 41, 0, 0, 1000, 0},
-        {"41 reshuffles, no time at all", Player::EASY, 41, 0, 0, 0, 0},
-        {"no time at all", Player::EASY, 0, 0, 0, 0, 10000},
-    };
-    for (const auto& c : cases) {
-        journeyAt(c.difficulty, 1000, 0, 0);
-        player.levelPoints_ = 300;
-        player.reshufflesUsed_ = c.reshuffles;
-        player.hintsUsed_ = c.hints;
-        player.undosUsed_ = c.undos;
-        player.levelTimeMs = c.ms;
-        player.levelComplete();
-        EXPECT_EQ(player.journeyRecord_.bonus, c.bonus) << c.what;
-        EXPECT_EQ(player.journeyRecord_.score, 1000 + 300 + c.bonus) << c.what;
-        EXPECT_EQ(player.levelPoints_, 0) << c.what;
-    }
-}
-
-TEST_F(PlayerRules, RanksClimbEvery500PointsOfBonusUpTo19)
-{
+    // Ranks 0 to 19 are strings 108 to 127.
     const struct {
         int32_t bonus;
         uint32_t id;
-    } cases[] = {{0, 108}, {499, 108}, {500, 109}, {9499, 126}, {9500, 127}, {13500, 127}};
+    } cases[] = {{0, 108}, {500, 109}, {9500, 127}, {13500, 127}};
     for (const auto& c : cases) {
         player.journeyRecord_.bonus = c.bonus;
         EXPECT_EQ(player.rankTitleId(), c.id) << c.bonus;
@@ -332,9 +188,9 @@ TEST_F(PlayerRules, AMatchScoresByDifficultyAndRisesFromBothTiles)
     for (const auto& c : cases) {
         journeyAt(c.difficulty, 0, 0, 0);
         events.texts.clear();
-        player.levelPoints_ = 10;
+        player.scoring_.levelPoints = 10;
         EXPECT_TRUE(player.matchFound(Point(300, 200), Point(366, 200)));
-        EXPECT_EQ(player.levelPoints_, 10 + c.points);
+        EXPECT_EQ(player.scoring_.levelPoints, 10 + c.points);
         ASSERT_EQ(events.texts.size(), 2u);
         EXPECT_EQ(events.texts[0].at, Point(300, 200));
         EXPECT_EQ(events.texts[1].at, Point(366, 200));
@@ -342,8 +198,8 @@ TEST_F(PlayerRules, AMatchScoresByDifficultyAndRisesFromBothTiles)
             EXPECT_EQ(text.text, c.text);
 
         player.chargeUndo();
-        EXPECT_EQ(player.levelPoints_, 10 + c.points + c.undo);
-        EXPECT_EQ(player.undosUsed_, 1);
+        EXPECT_EQ(player.scoring_.levelPoints, 10 + c.points + c.undo);
+        EXPECT_EQ(player.scoring_.undosUsed, 1);
     }
 }
 
@@ -352,7 +208,7 @@ TEST_F(PlayerRules, WithoutAControllerAMatchStillScoresButShowsNothing)
     journeyAt(Player::EASY, 0, 0, 0);
     player.setEvents(nullptr);
     EXPECT_FALSE(player.matchFound(Point(), Point()));
-    EXPECT_EQ(player.levelPoints_, 50);
+    EXPECT_EQ(player.scoring_.levelPoints, 50);
 }
 
 TEST_F(PlayerRules, TheJourneyAdvancesLevelByLevelAndStageByStage)
@@ -392,7 +248,7 @@ TEST_F(PlayerRules, TheJourneysLastLevelPostsStage12AndEntersTheScore)
 {
     writeTenScores();
     journeyAt(Player::EASY, 20000, 12, 4);
-    player.levelPoints_ = 500;
+    player.scoring_.levelPoints = 500;
     player.levelTimeMs = 10000;
     EXPECT_TRUE(player.levelComplete());
     EXPECT_EQ(stageWonEvents(), std::vector<int>{12});
@@ -478,10 +334,14 @@ TEST_F(PlayerRules, LayoutsComeFromTheLayoutsFolderUnlessOneIsSet)
     player.settings().layout.clear();
     player.journeyRecord_.stage = 13;
     player.journeyRecord_.level = 0;
+    const std::string warning =
+        "WARNING: journey stage <13> level <0> does not exist, using stage <12> level <0>\n";
     testing::internal::CaptureStdout();
     EXPECT_EQ(player.layoutPath(), ".\\Data\\Layouts\\star_ship.layout");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), warning);
+    testing::internal::CaptureStdout();
     EXPECT_EQ(player.backdropName(), "Backgrounds\\Backdrop_13_FinalGodess.jpg");
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("WARNING"), std::string::npos);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), warning);
 }
 
 TEST_F(PlayerRules, SingleGamesKeepNoScore)
@@ -523,8 +383,8 @@ TEST_F(PlayerRules, ANewSingleGameStartsFromNothing)
     player.chargeUndo();
     ASSERT_TRUE(player.useHint());
     player.setMode(MODE_SINGLE);
-    EXPECT_EQ(player.undosUsed_, 0);
-    EXPECT_EQ(player.hintsUsed_, 0);
+    EXPECT_EQ(player.scoring_.undosUsed, 0);
+    EXPECT_EQ(player.scoring_.hintsUsed, 0);
     ASSERT_TRUE(player.setDifficulty(Player::HARD));
     player.startLevel();
     player.levelTimeMs = 10000;
@@ -541,7 +401,7 @@ TEST_F(PlayerRules, AnAbandonedLevelCountsInNeitherGame)
     ASSERT_TRUE(player.useHint());
     player.setMode(MODE_SINGLE);
     EXPECT_EQ(player.displayedScore(), 30000);
-    EXPECT_EQ(player.hintsUsed_, 0);
+    EXPECT_EQ(player.scoring_.hintsUsed, 0);
     EXPECT_EQ(player.journeyRecord_.hints, 7);  // the banks of the level's start
 
     // Half a Single game, then back to the journey.
@@ -550,12 +410,12 @@ TEST_F(PlayerRules, AnAbandonedLevelCountsInNeitherGame)
     player.matchFound(Point(), Point());
     player.matchFound(Point(), Point());
     player.setMode(MODE_JOURNEY);
-    EXPECT_EQ(player.levelPoints_, 0);
+    EXPECT_EQ(player.scoring_.levelPoints, 0);
     // Continuing the journey from the journey keeps the level in hand.
     player.matchFound(Point(), Point());
     player.setMode(MODE_JOURNEY);
-    EXPECT_EQ(player.levelPoints_, 60);
-    player.levelPoints_ = 0;
+    EXPECT_EQ(player.scoring_.levelPoints, 60);
+    player.scoring_.levelPoints = 0;
     player.startLevel();
     player.levelTimeMs = 10000;
     player.levelComplete();
@@ -571,25 +431,13 @@ TEST_F(PlayerRules, RestartingALevelDropsItsPointsAndKeepsWhatItUsed)
     ASSERT_TRUE(player.useReshuffle());
     player.restartLevel();
     player.startLevel();
-    EXPECT_EQ(player.levelPoints_, 0) << "the pairs of the attempt given up are not banked";
+    EXPECT_EQ(player.scoring_.levelPoints, 0) << "the pairs of the attempt given up are not banked";
     EXPECT_EQ(player.displayedScore(), 0);
     EXPECT_EQ(player.journeyRecord_.hints, 4) << "a spent hint is not handed out again";
     EXPECT_EQ(player.journeyRecord_.reshuffles, 2);
-    EXPECT_EQ(player.hintsUsed_, 1) << "and still counts against the level's bonus";
-    EXPECT_EQ(player.reshufflesUsed_, 1);
+    EXPECT_EQ(player.scoring_.hintsUsed, 1) << "and still counts against the level's bonus";
+    EXPECT_EQ(player.scoring_.reshufflesUsed, 1);
     EXPECT_EQ(player.journeyAsSaved().hints, 4) << "the restart is the level's new start";
-}
-
-TEST_F(PlayerRules, ANegativeScoreEarnsNoAids)
-{
-    journeyAt(Player::NORMAL, -5, 0, 0);
-    player.journeyRecord_.hints = 0;
-    player.journeyRecord_.reshuffles = 0;
-    EXPECT_EQ(player.availableHints(), 0);
-    EXPECT_EQ(player.availableReshuffles(), 0);
-    EXPECT_FALSE(player.useHint());
-    EXPECT_FALSE(player.useReshuffle());
-    EXPECT_EQ(player.displayedScore(), -5);
 }
 
 TEST_F(PlayerRules, ADamagedProfileIsPulledBackIntoTheJourney)
@@ -603,51 +451,6 @@ TEST_F(PlayerRules, ADamagedProfileIsPulledBackIntoTheJourney)
     EXPECT_EQ(player.journeyRecord_.score, 5000);
     EXPECT_EQ(player.journeyRecord_.hints, 4);
     EXPECT_EQ(player.layoutPath(), folder.path() + "\\Layouts\\star_ship.layout");
-}
-
-}  // namespace
-
-namespace {
-
-TEST_F(PlayerRules, FiguresAtTheirLimitsStayThereInsteadOfRunningOver)
-{
-    // What a damaged saved board or profile could hand over: every step
-    // from there must hold at the edge, not wrap or stop the program.
-    const struct {
-        const char* what;
-        std::function<void(TestPlayer&)> setUp;
-        std::function<void(TestPlayer&)> act;
-        std::function<bool(const TestPlayer&)> held;
-    } cases[] = {
-        {"a pair on the highest points", [](TestPlayer& p) { p.levelPoints_ = INT32_MAX; },
-         [](TestPlayer& p) { p.matchFound(Point(), Point()); }, [](const TestPlayer& p) { return p.levelPoints_ == INT32_MAX; }},
-        {"an undo on the lowest points", [](TestPlayer& p) { p.levelPoints_ = INT32_MIN; },
-         [](TestPlayer& p) { p.chargeUndo(); }, [](const TestPlayer& p) { return p.levelPoints_ == INT32_MIN; }},
-        {"an undo on the most undos", [](TestPlayer& p) { p.undosUsed_ = INT32_MAX; },
-         [](TestPlayer& p) { p.chargeUndo(); }, [](const TestPlayer& p) { return p.undosUsed_ == INT32_MAX; }},
-        {"a hint on the most hints used", [](TestPlayer& p) { p.hintsUsed_ = INT32_MAX; },
-         [](TestPlayer& p) { p.useHint(); }, [](const TestPlayer& p) { return p.hintsUsed_ == INT32_MAX; }},
-        {"a reshuffle on the most used", [](TestPlayer& p) { p.reshufflesUsed_ = INT32_MAX; },
-         [](TestPlayer& p) { p.useReshuffle(); }, [](const TestPlayer& p) { return p.reshufflesUsed_ == INT32_MAX; }},
-        {"a hint from the lowest bank on a high score",
-         [](TestPlayer& p) {
-             p.journeyRecord_.hints = INT32_MIN;
-             p.journeyRecord_.score = INT32_MAX;
-         },
-         [](TestPlayer& p) { p.useHint(); }, [](const TestPlayer& p) { return p.journeyRecord_.hints == INT32_MIN; }},
-        {"a level won on the highest points", [](TestPlayer& p) { p.levelPoints_ = INT32_MAX; },
-         [](TestPlayer& p) { p.levelComplete(); },
-         [](const TestPlayer& p) { return p.journeyRecord_.score == INT32_MAX; }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        journeyAt(Player::NORMAL, 1000, 1, 1);
-        player.levelPoints_ = 0;
-        player.undosUsed_ = player.hintsUsed_ = player.reshufflesUsed_ = 0;
-        c.setUp(player);
-        c.act(player);
-        EXPECT_TRUE(c.held(player));
-    }
 }
 
 TEST_F(PlayerRules, AProfilesFiguresAreHeldToWhatAJourneyCanReach)

@@ -163,9 +163,9 @@ TEST(PlayerProfile, SavesTheBanksOfTheLevelStart)
     ScratchFolder folder;
     TestPlayer player(folder);
     player.journeyRecord_ = ProgressRecord{48000, 6100, 2, 3, 2, 1, 1, 6, 3};
-    player.hintsAtLevelStart_ = 7;
-    player.reshufflesAtLevelStart_ = 5;
-    player.levelPoints_ = 900;
+    player.scoring_.hintsAtLevelStart = 7;
+    player.scoring_.reshufflesAtLevelStart = 5;
+    player.scoring_.levelPoints = 900;
     ASSERT_TRUE(player.writeProfile());
 
     TestPlayer next(folder);
@@ -190,12 +190,12 @@ TEST(PlayerProfile, SingleModeWritesTheJourneyUnchanged)
     ScratchFolder folder;
     TestPlayer player(folder);
     player.journeyRecord_ = ProgressRecord{100, 0, 1, 1, 1, 1, 2, 5, 3};
-    player.hintsAtLevelStart_ = 5;
-    player.reshufflesAtLevelStart_ = 3;
+    player.scoring_.hintsAtLevelStart = 5;
+    player.scoring_.reshufflesAtLevelStart = 3;
     ASSERT_TRUE(player.writeProfile());
     player.mode_ = MODE_SINGLE;
     player.singleRecord_.hints = 1;
-    player.hintsAtLevelStart_ = 7;
+    player.scoring_.hintsAtLevelStart = 7;
     ASSERT_TRUE(player.writeProfile());
     EXPECT_EQ(readFile(folder.file("PlayerProfile.dat")), profileBytes(4, {100, 0, 1, 1, 1, 1, 2, 5, 3}));
     EXPECT_EQ(player.singleRecord_.hints, 1) << "writing the profile changes nothing in play";

@@ -589,8 +589,8 @@ TEST_F(ScreenFlow, TheBoardsKeysActOnlyWhileTheBoardIsInPlay)
     player().settings().cheatsEnabled = 1;
     const auto state = [&] {
         Board& board = *game.board();
-        return PlayState{board.tilesInPlay(),         player().undosUsed_,       player().hintsUsed_,
-                         player().reshufflesUsed_,    game.openScreen(),         game.hintCountdown(),
+        return PlayState{board.tilesInPlay(),         player().undosUsed(),      player().hintsUsed(),
+                         player().reshufflesUsed(),   game.openScreen(),         game.hintCountdown(),
                          game.levelEnding(),          board.cursorShown(),       board.selection().first != nullptr,
                          player().journeyRecord().score, player().journeyRecord().level};
     };
@@ -671,7 +671,7 @@ TEST_F(ScreenFlow, RestartingALevelDealsItAgainWithoutThePointsOfTheAttempt)
     EXPECT_EQ(game.board()->tilesInPlay(), 144);
     EXPECT_EQ(player().displayedScore(), score) << "the abandoned pairs are not scored";
     EXPECT_EQ(player().journeyRecord().hints, hintsLeft) << "the hint spent stays spent";
-    EXPECT_EQ(player().hintsUsed_, 1);
+    EXPECT_EQ(player().hintsUsed(), 1);
 
     // A Single game's restart deals the layout and backdrop chosen for it.
     ASSERT_TRUE(command(Command::ModeSingle));
@@ -753,7 +753,7 @@ TEST_F(ScreenFlow, TheProfileIsWrittenWheneverTheJourneyMoves)
             EXPECT_EQ(player().journeyRecord().level, c.savedLevel);
             const ProgressRecord again = profileOnDisk();
             EXPECT_EQ(again.stage, c.savedStage) << "the next level dealt changes nothing kept";
-            EXPECT_EQ(again.hints, player().hintsAtLevelStart_);
+            EXPECT_EQ(again.hints, player().hintsAtLevelStart());
         }
         game.request(request::CloseScreenIfOpen{});
         frame();

@@ -14,40 +14,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-// By difficulty: Easy, Normal, Hard.
-constexpr float kScoreFactors[Player::kDifficulties] = {1.0f, 1.2f, 1.5f};
-constexpr int32_t kStartingHints[Player::kDifficulties] = {0, 7, 5};
-constexpr int32_t kStartingReshuffles[Player::kDifficulties] = {0, 5, 3};
-
 constexpr int kLastStage = Journey::kStages - 1;
 constexpr int kLastLevel = Journey::kLevelsPerStage - 1;
 
-// The rank titles are string ids 108 to 127, one per 500 points of bonus.
+// The rank titles are string ids 108 to 127, one a rank.
 constexpr uint32_t kFirstRankId = 108;
-constexpr uint32_t kLastRank = 19;
-constexpr uint32_t kBonusPerRank = 500;
-
-int difficultyIndex(int difficulty)
-{
-    return difficulty >= 0 && difficulty < Player::kDifficulties ? difficulty : int(Player::EASY);
-}
-
-int32_t saturate(int64_t v)
-{
-    return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-}
-
-// What a profile's figures can honestly be: a level scores a few thousand
-// points and a bonus of at most 15 000, a bank grows by one a level.
-constexpr int32_t kLargestScore = 100000000;
-constexpr int32_t kLargestBonus = 1000000;
-constexpr int32_t kLargestBank = 1000000;
 
 void holdTo(int32_t& value, int32_t lowest, int32_t highest, const char* what)
 {
@@ -63,6 +39,17 @@ int64_t scoreOf(const std::string& line)
     errno = 0;
     const long long v = std::strtoll(line.c_str(), nullptr, 10);
     return errno == ERANGE ? (v < 0 ? INT64_MIN : INT64_MAX) : int64_t(v);
+}
+
+// The journey level at a stage and level, with a warning when they are
+// not in the journey and another stands in.
+int journeyLevel(int stage, int level)
+{
+    const Journey::Held used = Journey::hold(stage, level);
+    if (used.substituted)
+        Diagnostics::print("WARNING: journey stage <%d> level <%d> does not exist, using stage <%d> level <%d>\n", stage,
+                           level, used.stage(), used.level());
+    return used.index;
 }
 
 }  // namespace
@@ -91,9 +78,7 @@ void Player::setMode(GameMode m)
     }
     if (!sameJourney) {
         // Until the next deal, the level start is where the record in use is.
-        const ProgressRecord& record = currentRecord();
-        hintsAtLevelStart_ = record.hints;
-        reshufflesAtLevelStart_ = record.reshuffles;
+        scoring_.markLevelStart(currentRecord());
     }
 }
 
@@ -102,14 +87,9 @@ void Player::_abandonLevel()
     // The level in hand will be dealt again from its start, as after a
     // restart of the game: a journey level gets the banks it began with,
     // and nothing of the attempt is carried into another game's score.
-    if (mode_ != MODE_SINGLE) {
-        journeyRecord_.hints = hintsAtLevelStart_;
-        journeyRecord_.reshuffles = reshufflesAtLevelStart_;
-    }
-    levelPoints_ = 0;
-    undosUsed_ = 0;
-    hintsUsed_ = 0;
-    reshufflesUsed_ = 0;
+    if (mode_ != MODE_SINGLE)
+        scoring_.restoreLevelStart(journeyRecord_);
+    scoring_.clearLevel();
 }
 
 int Player::layoutCount() const
@@ -122,54 +102,30 @@ int Player::backgroundCount() const
     return Journey::kStages;
 }
 
-float Player::scoreFactor(int difficulty)
-{
-    return kScoreFactors[difficultyIndex(difficulty)];
-}
-
-int32_t Player::startingHints(int difficulty)
-{
-    return kStartingHints[difficultyIndex(difficulty)];
-}
-
-int32_t Player::startingReshuffles(int difficulty)
-{
-    return kStartingReshuffles[difficultyIndex(difficulty)];
-}
-
-void Player::_fillBanks(ProgressRecord& record, int difficulty)
-{
-    record.difficulty = difficulty;
-    record.hints = startingHints(difficulty);
-    record.reshuffles = startingReshuffles(difficulty);
-}
-
 bool Player::setDifficulty(int difficulty)
 {
-    if (difficulty < 0 || difficulty >= kDifficulties)
+    if (!Scoring::knownDifficulty(difficulty))
         return false;
-    _fillBanks(_currentRecord(), difficulty);
+    Scoring::fillBanks(_currentRecord(), difficulty);
     return true;
 }
 
 void Player::startLevel()
 {
     levelClock_->start();
-    const ProgressRecord& record = currentRecord();
-    hintsAtLevelStart_ = record.hints;
-    reshufflesAtLevelStart_ = record.reshuffles;
+    scoring_.markLevelStart(currentRecord());
 }
 
 Player::LevelInHand Player::levelInHand() const
 {
     LevelInHand level;
     level.clockMs = levelClock_->elapsed();
-    level.levelPoints = levelPoints_;
-    level.undosUsed = undosUsed_;
-    level.hintsUsed = hintsUsed_;
-    level.reshufflesUsed = reshufflesUsed_;
-    level.hintsAtLevelStart = hintsAtLevelStart_;
-    level.reshufflesAtLevelStart = reshufflesAtLevelStart_;
+    level.levelPoints = scoring_.levelPoints;
+    level.undosUsed = scoring_.undosUsed;
+    level.hintsUsed = scoring_.hintsUsed;
+    level.reshufflesUsed = scoring_.reshufflesUsed;
+    level.hintsAtLevelStart = scoring_.hintsAtLevelStart;
+    level.reshufflesAtLevelStart = scoring_.reshufflesAtLevelStart;
     level.hints = currentRecord().hints;
     level.reshuffles = currentRecord().reshuffles;
     return level;
@@ -178,12 +134,12 @@ Player::LevelInHand Player::levelInHand() const
 void Player::resumeLevel(const LevelInHand& level)
 {
     levelClock_->startFrom(level.clockMs);
-    levelPoints_ = level.levelPoints;
-    undosUsed_ = level.undosUsed;
-    hintsUsed_ = level.hintsUsed;
-    reshufflesUsed_ = level.reshufflesUsed;
-    hintsAtLevelStart_ = level.hintsAtLevelStart;
-    reshufflesAtLevelStart_ = level.reshufflesAtLevelStart;
+    scoring_.levelPoints = level.levelPoints;
+    scoring_.undosUsed = level.undosUsed;
+    scoring_.hintsUsed = level.hintsUsed;
+    scoring_.reshufflesUsed = level.reshufflesUsed;
+    scoring_.hintsAtLevelStart = level.hintsAtLevelStart;
+    scoring_.reshufflesAtLevelStart = level.reshufflesAtLevelStart;
     _currentRecord().hints = level.hints;
     _currentRecord().reshuffles = level.reshuffles;
 }
@@ -194,57 +150,33 @@ void Player::restartLevel()
     // same pairs twice; the hints and reshuffles it spent are not given
     // back, or a restart would hand out fresh ones. The next deal's
     // startLevel makes the banks as they are now the level's start.
-    levelPoints_ = 0;
+    scoring_.levelPoints = 0;
 }
 
 void Player::resetLevelCounters()
 {
-    undosUsed_ = 0;
-    hintsUsed_ = 0;
-    reshufflesUsed_ = 0;
+    scoring_.clearUses();
     _currentRecord().bonus = 0;
-}
-
-int64_t Player::_earnedPoints() const
-{
-    // A negative total (only a damaged profile gives one) earns nothing.
-    return std::max<int64_t>(0, int64_t(levelPoints_) + journeyRecord_.score);
 }
 
 bool Player::useHint()
 {
-    ProgressRecord& record = _currentRecord();
-    if (record.difficulty != EASY) {
-        if (int64_t(record.hints) + _earnedPoints() / kPointsPerHint <= 0)
-            return false;
-        record.hints = saturate(int64_t(record.hints) - 1);
-    }
-    hintsUsed_ = saturate(int64_t(hintsUsed_) + 1);
-    return true;
+    return scoring_.useHint(_currentRecord(), journeyRecord_.score);
 }
 
 bool Player::useReshuffle()
 {
-    ProgressRecord& record = _currentRecord();
-    if (record.difficulty != EASY) {
-        if (int64_t(record.reshuffles) + _earnedPoints() / kPointsPerReshuffle <= 0)
-            return false;
-        record.reshuffles = saturate(int64_t(record.reshuffles) - 1);
-    }
-    reshufflesUsed_ = saturate(int64_t(reshufflesUsed_) + 1);
-    return true;
+    return scoring_.useReshuffle(_currentRecord(), journeyRecord_.score);
 }
 
 void Player::chargeUndo()
 {
-    levelPoints_ = saturate(int64_t(levelPoints_) + int32_t(scoreFactor(_currentRecord().difficulty) * -50.0));
-    undosUsed_ = saturate(int64_t(undosUsed_) + 1);
+    scoring_.chargeUndo(currentRecord().difficulty);
 }
 
 bool Player::matchFound(const Point& first, const Point& second)
 {
-    const int32_t points = int32_t(scoreFactor(_currentRecord().difficulty) * 50.0);
-    levelPoints_ = saturate(int64_t(levelPoints_) + points);
+    const int32_t points = scoring_.scorePair(currentRecord().difficulty);
     if (events_ == nullptr)
         return false;
     // Each tile shows half of the pair's points.
@@ -252,18 +184,6 @@ bool Player::matchFound(const Point& first, const Point& second)
     if (!events_->riseScoreText(first, text))
         return false;
     return events_->riseScoreText(second, text);
-}
-
-int32_t Player::_levelBonus(uint32_t elapsedMs) const
-{
-    // 10 000 less 250 per reshuffle, 125 per hint, 150 per undo and 1000 per
-    // tenfold of the level's time in milliseconds.
-    const double timeCost = std::trunc(std::log10(double(std::max<uint32_t>(elapsedMs, 1))) * 1000.0);
-    const int64_t raw = (int64_t(40 - int64_t(reshufflesUsed_)) * 2 - hintsUsed_) * 125 - int64_t(undosUsed_) * 150 -
-                        int64_t(timeCost);
-    if (raw < 0)
-        return 0;
-    return saturate(int64_t(float(raw) * scoreFactor(currentRecord().difficulty)));
 }
 
 uint32_t Player::_stopLevelClock()
@@ -278,18 +198,8 @@ bool Player::levelComplete()
 {
     const uint32_t elapsed = _stopLevelClock();
     ProgressRecord& record = _currentRecord();
-    const int32_t bonus = _levelBonus(elapsed);
-    record.bonus = bonus;
-    levelPoints_ = saturate(int64_t(levelPoints_) + bonus);
-
-    if (mode_ != MODE_SINGLE)
-        journeyRecord_.score = saturate(int64_t(journeyRecord_.score) + levelPoints_);
-    levelPoints_ = 0;
-
-    if (record.difficulty == NORMAL) {
-        record.hints = saturate(int64_t(record.hints) + 1);
-        record.reshuffles = saturate(int64_t(record.reshuffles) + 1);
-    }
+    // A Single game keeps no score.
+    scoring_.bankLevel(record, elapsed, mode_ != MODE_SINGLE ? &journeyRecord_.score : nullptr);
 
     if (record.level + 1 >= Journey::kLevelsPerStage && events_ != nullptr)
         events_->stageWon(record.stage);
@@ -332,8 +242,8 @@ void Player::_restartJourney(ProgressRecord& record)
     record.stage = 0;
     record.level = 0;
     // The banks of the journey's own difficulty, whichever record is in use.
-    if (record.difficulty >= 0 && record.difficulty < kDifficulties)
-        _fillBanks(record, record.difficulty);
+    if (Scoring::knownDifficulty(record.difficulty))
+        Scoring::fillBanks(record, record.difficulty);
 }
 
 void Player::resetJourney()
@@ -341,14 +251,9 @@ void Player::resetJourney()
     pending_ = Pending::Nothing;
     _restartJourney(journeyRecord_);
     // Nothing of the level that was being played counts in the new journey.
-    levelPoints_ = 0;
-    undosUsed_ = 0;
-    hintsUsed_ = 0;
-    reshufflesUsed_ = 0;
-    if (mode_ != MODE_SINGLE) {
-        hintsAtLevelStart_ = journeyRecord_.hints;
-        reshufflesAtLevelStart_ = journeyRecord_.reshuffles;
-    }
+    scoring_.clearLevel();
+    if (mode_ != MODE_SINGLE)
+        scoring_.markLevelStart(journeyRecord_);
 }
 
 void Player::newProfile()
@@ -373,7 +278,7 @@ std::string Player::backdropName(int stage) const
     // Every level of a stage has the stage's backdrop, so only the stage
     // needs to be good.
     const int level = std::clamp<int32_t>(record.level, 0, kLastLevel);
-    return std::string("Backgrounds\\") + Journey::backdropFile(Journey::index(s, level));
+    return std::string("Backgrounds\\") + Journey::backdropFile(journeyLevel(s, level));
 }
 
 std::string Player::layoutPath(int stage, int level) const
@@ -385,14 +290,12 @@ std::string Player::layoutPath(int stage, int level) const
         stage = record.stage;
         level = record.level;
     }
-    return settings_.dataDirectory + "\\" + "Layouts" + "\\" + Journey::layoutFile(Journey::index(stage, level));
+    return settings_.dataDirectory + "\\" + "Layouts" + "\\" + Journey::layoutFile(journeyLevel(stage, level));
 }
 
 uint32_t Player::rankTitleId() const
 {
-    // The bonus is taken as unsigned, so a negative one (a damaged profile)
-    // ranks at the top rather than off the table.
-    return kFirstRankId + std::min(uint32_t(currentRecord().bonus) / kBonusPerRank, kLastRank);
+    return kFirstRankId + Scoring::rank(currentRecord().bonus);
 }
 
 std::string Player::rankTitle() const
@@ -402,17 +305,17 @@ std::string Player::rankTitle() const
 
 int32_t Player::displayedScore() const
 {
-    return saturate(int64_t(levelPoints_) + journeyRecord_.score);
+    return scoring_.displayedScore(journeyRecord_.score);
 }
 
 int32_t Player::availableHints() const
 {
-    return saturate(int64_t(currentRecord().hints) + _earnedPoints() / kPointsPerHint);
+    return scoring_.availableHints(currentRecord(), journeyRecord_.score);
 }
 
 int32_t Player::availableReshuffles() const
 {
-    return saturate(int64_t(currentRecord().reshuffles) + _earnedPoints() / kPointsPerReshuffle);
+    return scoring_.availableReshuffles(currentRecord(), journeyRecord_.score);
 }
 
 bool Player::_gameOverCheck()
@@ -545,17 +448,17 @@ void Player::_checkJourneyRecord()
         r.stage = stage;
         r.level = level;
     }
-    if (r.difficulty < 0 || r.difficulty >= kDifficulties) {
+    if (!Scoring::knownDifficulty(r.difficulty)) {
         Diagnostics::print("WARNING: saved profile has difficulty <%d>, playing on Easy\n", int(r.difficulty));
         r.difficulty = EASY;
     }
     // The figures are held to what a journey can reach, so that nothing
     // added to them later can run over.
-    holdTo(r.score, -kLargestScore, kLargestScore, "score");
-    holdTo(r.bonus, 0, kLargestBonus, "bonus");
+    holdTo(r.score, -Scoring::kLargestScore, Scoring::kLargestScore, "score");
+    holdTo(r.bonus, 0, Scoring::kLargestBonus, "bonus");
     holdTo(r.stagesWon, 0, Journey::kStages, "stages won");
-    holdTo(r.hints, -kLargestBank, kLargestBank, "hints");
-    holdTo(r.reshuffles, -kLargestBank, kLargestBank, "reshuffles");
+    holdTo(r.hints, -Scoring::kLargestBank, Scoring::kLargestBank, "hints");
+    holdTo(r.reshuffles, -Scoring::kLargestBank, Scoring::kLargestBank, "reshuffles");
 }
 
 bool Player::readProfile()
@@ -572,8 +475,7 @@ bool Player::readProfile()
         ProfileFile::keepDamagedCopy(profilePath());
     // The saved banks are those of the saved level's start. Without this a
     // player who quits before dealing a board would have them saved as 0.
-    hintsAtLevelStart_ = journeyRecord_.hints;
-    reshufflesAtLevelStart_ = journeyRecord_.reshuffles;
+    scoring_.markLevelStart(journeyRecord_);
     return result != ProfileFile::ReadResult::Damaged;
 }
 
@@ -599,10 +501,8 @@ ProgressRecord Player::journeyAsSaved() const
     case Pending::Nothing:
         // A saved journey resumes at the start of the level being played,
         // with the banks it had when that level was dealt.
-        if (mode_ != MODE_SINGLE) {
-            record.hints = hintsAtLevelStart_;
-            record.reshuffles = reshufflesAtLevelStart_;
-        }
+        if (mode_ != MODE_SINGLE)
+            scoring_.restoreLevelStart(record);
         break;
     }
     return record;

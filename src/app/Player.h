@@ -10,6 +10,7 @@
 
 #include "rules/ProgressRecord.h"
 #include "rules/Point.h"
+#include "rules/Scoring.h"
 #include "platform/Timer.h"
 #include "files/VideoSettings.h"
 
@@ -41,13 +42,16 @@ public:
     // The journey level left unfinished, beside the profile.
     static constexpr const char* kSavedBoardName = "SavedBoard.dat";
 
-    enum Difficulty : int32_t { EASY = 0, NORMAL = 1, HARD = 2 };
-    static constexpr int kDifficulties = 3;
+    using Difficulty = Scoring::Difficulty;
+    static constexpr Difficulty EASY = Scoring::EASY;
+    static constexpr Difficulty NORMAL = Scoring::NORMAL;
+    static constexpr Difficulty HARD = Scoring::HARD;
+    static constexpr int kDifficulties = Scoring::kDifficulties;
 
     // Every 5000 points of the journey's score earn a hint, every 10 000 a
     // reshuffle, on Normal and Hard.
-    static constexpr int64_t kPointsPerHint = 5000;
-    static constexpr int64_t kPointsPerReshuffle = 10000;
+    static constexpr int64_t kPointsPerHint = Scoring::kPointsPerHint;
+    static constexpr int64_t kPointsPerReshuffle = Scoring::kPointsPerReshuffle;
 
     static Player& instance();
     virtual ~Player() = default;
@@ -60,12 +64,12 @@ public:
     const ProgressRecord& singleRecord() const { return singleRecord_; }
     GameMode mode() const { return mode_; }
     // The level in hand: its points so far and what it has used.
-    int32_t levelPoints() const { return levelPoints_; }
-    int32_t undosUsed() const { return undosUsed_; }
-    int32_t hintsUsed() const { return hintsUsed_; }
-    int32_t reshufflesUsed() const { return reshufflesUsed_; }
-    int32_t hintsAtLevelStart() const { return hintsAtLevelStart_; }
-    int32_t reshufflesAtLevelStart() const { return reshufflesAtLevelStart_; }
+    int32_t levelPoints() const { return scoring_.levelPoints; }
+    int32_t undosUsed() const { return scoring_.undosUsed; }
+    int32_t hintsUsed() const { return scoring_.hintsUsed; }
+    int32_t reshufflesUsed() const { return scoring_.reshufflesUsed; }
+    int32_t hintsAtLevelStart() const { return scoring_.hintsAtLevelStart; }
+    int32_t reshufflesAtLevelStart() const { return scoring_.reshufflesAtLevelStart; }
     const Timer& levelClock() const { return *levelClock_; }
 
     VideoSettings& settings() { return settings_; }
@@ -99,9 +103,9 @@ public:
 
     // Score factor and starting banks of a difficulty; anything outside
     // 0..2 counts as Easy.
-    static float scoreFactor(int difficulty);
-    static int32_t startingHints(int difficulty);
-    static int32_t startingReshuffles(int difficulty);
+    static float scoreFactor(int difficulty) { return Scoring::factor(difficulty); }
+    static int32_t startingHints(int difficulty) { return Scoring::startingHints(difficulty); }
+    static int32_t startingReshuffles(int difficulty) { return Scoring::startingReshuffles(difficulty); }
 
     // Sets the current record's difficulty and fills its banks. False, and
     // nothing changed, outside 0..2.
@@ -244,12 +248,8 @@ protected:
     std::unique_ptr<Timer> levelClock_ = std::make_unique<Timer>();
     ProgressRecord singleRecord_;
     ProgressRecord journeyRecord_;
-    int32_t undosUsed_ = 0;
-    int32_t hintsUsed_ = 0;
-    int32_t reshufflesUsed_ = 0;
-    int32_t levelPoints_ = 0;
-    int32_t hintsAtLevelStart_ = 0;
-    int32_t reshufflesAtLevelStart_ = 0;
+    // The level in hand's points, uses and starting banks.
+    Scoring scoring_;
     VideoSettings settings_;
     std::string saveGamePath_ = ".\\";
     std::string settingsFilePath_;
@@ -260,10 +260,6 @@ protected:
     PlayerEvents* events_ = nullptr;
 
 private:
-    int32_t _levelBonus(uint32_t elapsedMs) const;
-    // levelPoints + the journey's score; never below 0.
-    int64_t _earnedPoints() const;
-    static void _fillBanks(ProgressRecord& record, int difficulty);
     // The record's next level, stage or end, as advanceLevel steps.
     static Advance _advance(ProgressRecord& record);
     // The record at its journey's first level, as resetJourney leaves it.

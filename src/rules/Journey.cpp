@@ -1,7 +1,5 @@
 #include "rules/Journey.h"
 
-#include "files/Diagnostics.h"
-
 #include <algorithm>
 
 namespace {
@@ -55,32 +53,28 @@ const char* const kBackdropFiles[Journey::kLevels] = {
 
 }  // namespace
 
-int Journey::_checkedIndex(int index)
+Journey::Held Journey::hold(int index)
 {
-    if (index >= 0 && index < kLevels)
-        return index;
-    const int used = std::clamp(index, 0, kLevels - 1);
-    Diagnostics::print("WARNING: journey level <%d> does not exist, using <%d>\n", index, used);
-    return used;
+    Held held;
+    held.index = std::clamp(index, 0, kLevels - 1);
+    held.substituted = held.index != index;
+    return held;
+}
+
+Journey::Held Journey::hold(int stage, int level)
+{
+    Held held;
+    held.index = std::clamp(stage, 0, kStages - 1) * kLevelsPerStage + std::clamp(level, 0, kLevelsPerStage - 1);
+    held.substituted = !validStage(stage) || !validLevel(level);
+    return held;
 }
 
 const char* Journey::layoutFile(int index)
 {
-    return kLayoutFiles[_checkedIndex(index)];
+    return kLayoutFiles[hold(index).index];
 }
 
 const char* Journey::backdropFile(int index)
 {
-    return kBackdropFiles[_checkedIndex(index)];
-}
-
-int Journey::index(int stage, int level)
-{
-    if (validStage(stage) && validLevel(level))
-        return stage * kLevelsPerStage + level;
-    const int s = std::clamp(stage, 0, kStages - 1);
-    const int l = std::clamp(level, 0, kLevelsPerStage - 1);
-    Diagnostics::print("WARNING: journey stage <%d> level <%d> does not exist, using stage <%d> level <%d>\n", stage, level,
-                s, l);
-    return s * kLevelsPerStage + l;
+    return kBackdropFiles[hold(index).index];
 }

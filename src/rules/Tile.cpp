@@ -42,16 +42,3 @@ bool Tile::putBack()
     dirty = 1;
     return true;
 }
-
-void Tile::hoverOn()
-{
-    hover = 1;
-    hoverTimer.start();
-}
-
-void Tile::hoverOff()
-{
-    hover = 0;
-    dirty = 1;
-    hoverTimer.stop();
-}

@@ -2,8 +2,6 @@
 // One brick's tile: its face, its state in play and what the board knows
 // about whether it is free.
 
-#include "platform/Timer.h"
-
 #include <cstdint>
 
 class Tile {
@@ -20,19 +18,16 @@ public:
     bool toggleSelect();
     bool remove();
     bool putBack();
-    void hoverOn();
-    void hoverOff();
 
     bool live() const { return state == kInPlay || state == kSelected; }
     bool free() const { return live() && !blocked && covered == 0; }
 
     uint8_t blocked = 0;
     uint8_t hint = 0;
-    uint8_t hover = 0;
+    // Changed since it was last drawn.
     uint8_t dirty = 0;
     int32_t covered = 0;
     int32_t state = kNone;
     int32_t picture = -1;
     int32_t match = -1;
-    Timer hoverTimer;
 };

@@ -409,14 +409,27 @@ bool Board::_hovering() const
     return hoverPos_.layer < kLayers && hoverPos_.col < kCols && hoverPos_.row < kRows;
 }
 
+const Tile* Board::_hoveredTile() const
+{
+    return _hovering() ? cell(hoverPos_.layer, hoverPos_.row, hoverPos_.col) : nullptr;
+}
+
 void Board::_hoverOn(const BrickPos& anchor)
 {
     if (_hovering() && hoverPos_ == anchor)
         return;
     if (_hovering())
-        cell(hoverPos_.layer, hoverPos_.row, hoverPos_.col)->hoverOff();
+        _hoverOff();
     hoverPos_ = anchor;
-    cell(anchor.layer, anchor.row, anchor.col)->hoverOn();
+    hoverTimer_.start();
+}
+
+void Board::_hoverOff()
+{
+    // The tile is drawn again, without the hover picture.
+    cell(hoverPos_.layer, hoverPos_.row, hoverPos_.col)->dirty = 1;
+    hoverTimer_.stop();
+    hoverPos_ = kNoHover;
 }
 
 bool Board::hover(int x, int y, bool insideBoard)
@@ -429,10 +442,8 @@ bool Board::hover(int x, int y, bool insideBoard)
         _hoverOn(anchor);
         return true;
     }
-    if (_hovering()) {
-        cell(hoverPos_.layer, hoverPos_.row, hoverPos_.col)->hoverOff();
-        hoverPos_ = kNoHover;
-    }
+    if (_hovering())
+        _hoverOff();
     return false;
 }
 
@@ -558,13 +569,13 @@ Point Board::_tileCorner(const BrickPos& pos, const Sprite* picture) const
     return Point(baseX + (w * pos.col) / 2, baseY + (h * pos.row) / 2);
 }
 
-int Board::hoverFrame(const Tile& tile, unsigned frames)
+int Board::hoverFrame(const Tile& tile, unsigned frames, uint32_t hoveredMs)
 {
     if (tile.blocked || tile.covered != 0)
         return 7;
     if (frames == 0)
         return 0;
-    const double t = tile.hoverTimer.elapsed();
+    const double t = hoveredMs;
     int frame = int(std::fabs(std::sin(t / (82.0 * frames) * 3.1415927)) * frames);
     if (frame >= int(frames))
         frame = int(frames) - 1;
@@ -624,13 +635,18 @@ bool Board::_drawTile(DirtyRectList& dirty, const Tileset& tileset, const Brick&
     };
     if (tile.hint)
         overlay(tileset.hintOverlay(), 0);
-    if (tile.hover) {
+    if (hovered(&tile)) {
         // The keyboard's cursor glows steadily at the rim's brightest, so
         // that it is seen at a glance; the pointer's hover pulses.
         Sprite* hover = tileset.hoverOverlay();
         const bool cursor = cursorShown_ && brick.pos == hoverPos_;
         const int frames = hover ? int(hover->frameCount()) : 0;
-        overlay(hover, cursor && frames > 0 ? frames - 1 : hover ? hoverFrame(tile, unsigned(frames)) : 0);
+        int frame = 0;
+        if (cursor && frames > 0)
+            frame = frames - 1;
+        else if (hover)
+            frame = hoverFrame(tile, unsigned(frames), hoverTimer_.elapsed());
+        overlay(hover, frame);
     }
     if (tile.state == Tile::kSelected)
         overlay(tileset.selectionOverlay(), Tileset::shapeKind(tile.picture));
@@ -667,7 +683,8 @@ bool Board::tick(DirtyRectList& dirty, const Tileset& tileset)
 {
     for (const Brick& brick : bricks()) {
         Tile& tile = *brick.tile;
-        if (!tile.hover && !tile.dirty)
+        const bool hoveredTile = hovered(&tile);
+        if (!hoveredTile && !tile.dirty)
             continue;
         const Sprite* picture = tileset.picture(tile.picture, brick.pos.layer);
         if (picture == nullptr) {
@@ -683,7 +700,8 @@ bool Board::tick(DirtyRectList& dirty, const Tileset& tileset)
                                Uint16(picture->frameHeight(0) + 8)};
         dirty.add(area);
         tile.dirty = 0;
-        tile.hoverTimer.update();
+        if (hoveredTile)
+            hoverTimer_.update();
     }
     noMoveTimer_.update();
     if (noMoveTimer_.elapsed() > checkInterval_)

@@ -108,7 +108,9 @@ public:
     bool buildDrawOrder();
     bool tick(DirtyRectList& dirty, const Tileset& tileset);
     bool render(DirtyRectList& dirty, const Tileset& tileset, bool dropShadows);
-    static int hoverFrame(const Tile& tile, unsigned frames);
+    // The frame of the hover picture on a tile hovered for `hoveredMs`: it
+    // swells and fades on a free tile and stands at frame 7 on a closed one.
+    static int hoverFrame(const Tile& tile, unsigned frames, uint32_t hoveredMs);
 
     // State, for the controller, the tests and the tools.
     const std::vector<Brick>& bricks() const { return grid_.bricks(); }
@@ -125,6 +127,8 @@ public:
     size_t undoDepth() const { return grid_.undoDepth(); }
     uint32_t checkInterval() const { return checkInterval_; }
     const BrickPos& hoverPos() const { return hoverPos_; }
+    // Whether the hover (the pointer's or the keyboard cursor's) is on it.
+    bool hovered(const Tile* tile) const { return tile != nullptr && tile == _hoveredTile(); }
 
 private:
     // Picks the tile at a brick's anchor as a click does, and says, plays
@@ -143,8 +147,11 @@ private:
     // The tiles' size from the tileset, then the draw order.
     bool _finishLayout(Tileset& tileset);
     bool _hovering() const;
+    const Tile* _hoveredTile() const;
     // Moves the hover picture to the brick at `anchor`.
     void _hoverOn(const BrickPos& anchor);
+    // Takes the hover picture off its tile.
+    void _hoverOff();
     void _play(int sound, const char* failure) const;
     bool _loadBackdrop(const std::string& path, const std::string& fallback);
     bool _drawShadow(DirtyRectList& dirty, const Tileset& tileset, const Brick& brick);
@@ -161,6 +168,8 @@ private:
     int offsetX_ = 0;
     int offsetY_ = 0;
     BrickPos hoverPos_ = kNoHover;
+    // How long the hover has been on its tile; its picture pulses by it.
+    Timer hoverTimer_;
     // The hover is the keyboard's cursor until the pointer moves.
     bool cursorShown_ = false;
     Timer noMoveTimer_;
