@@ -4,6 +4,7 @@
 // render per frame, every 41 ms.
 
 #include "platform/Graphics.h"
+#include "platform/LoopClock.h"
 
 #include <cstdint>
 
@@ -14,17 +15,6 @@ public:
     virtual bool dispatch(int code, void* p1, uint32_t p2) = 0;
     virtual bool userEvent(const SDL_Event& event) = 0;
     virtual void markWholeScreen() = 0;
-};
-
-// Where the loop reads the time and waits; the system's in play, a
-// scripted one in tests.
-class LoopClock {
-public:
-    virtual ~LoopClock() = default;
-    // Milliseconds, as SDL_GetTicks counts them (wrapping at 2^32).
-    virtual uint32_t now() = 0;
-    // Blocks for at most `ms` milliseconds, less when input arrives.
-    virtual void waitForInput(uint32_t ms) = 0;
 };
 
 class FrameLoop {
