@@ -1,6 +1,6 @@
 #include "files/SettingsFile.h"
 #include "files/Diagnostics.h"
-#include "platform/Platform.h"
+#include "files/FileSystem.h"
 #include "files/VideoSettings.h"
 
 #include "TestSupport.h"
@@ -449,7 +449,7 @@ TEST_F(SettingsFileTest, AFailedWriteKeepsThePreviousFileAndSaysWhy)
     }
     EXPECT_EQ(whyNot, "file too large");
     EXPECT_EQ(readFile(path), "[ScreenResX] = 640\n");
-    EXPECT_EQ(Platform::filesIn(folder.path()), std::vector<std::string>{"keep.ini"});
+    EXPECT_EQ(FileSystem::filesIn(folder.path()), std::vector<std::string>{"keep.ini"});
 }
 
 TEST_F(SettingsFileTest, CommandLineAppliesFromTheLastArgumentTowardsTheFirst)

@@ -4,7 +4,7 @@
 #include "files/ByteOrder.h"
 #include "files/Checksum.h"
 #include "files/Diagnostics.h"
-#include "platform/Platform.h"
+#include "files/FileSystem.h"
 #include "files/Format.h"
 #include "files/WholeFile.h"
 
@@ -275,6 +275,6 @@ bool BoardFile::write(const std::string& path, const SavedBoard& board, std::str
 
 bool BoardFile::remove(const std::string& path)
 {
-    const std::string native = Platform::nativePath(path);
+    const std::string native = FileSystem::nativePath(path);
     return std::remove(native.c_str()) == 0 || errno == ENOENT;
 }

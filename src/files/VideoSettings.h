@@ -16,6 +16,8 @@ public:
     static constexpr uint32_t kDoubleBuffer = 0x40000000u;
     static constexpr uint32_t kAnyFormat = 0x10000000u;
     static constexpr uint32_t kHardwareSurface = 0x00000001u;
+    // The largest factor a window is shown enlarged by.
+    static constexpr int kLargestWindowScale = 3;
 
     VideoSettings() = default;
     virtual ~VideoSettings() = default;
