@@ -117,6 +117,7 @@ SDL_Surface* Application::startup(int argc, char** argv, InstanceLock& lock, con
 
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) != 0)
         Diagnostics::print("Couldn't initialize SDL: %s\n", SDL_GetError());
+    video.display = Platform::displayAbilities();
 
     if (player.loadSettings(argc, argv) == Player::LoadResult::BadCommandLine)
         std::exit(kExitBadCommandLine);

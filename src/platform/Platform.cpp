@@ -34,6 +34,18 @@ bool Platform::displaySize(int& width, int& height)
     return width > 0 && height > 0;
 }
 
+VideoSettings::DisplayAbilities Platform::displayAbilities()
+{
+    VideoSettings::DisplayAbilities abilities;
+    if (const SDL_VideoInfo* info = SDL_GetVideoInfo()) {
+        abilities.known = true;
+        abilities.colourKeyBlits = info->blit_hw_CC != 0;
+        abilities.fills = info->blit_fill != 0;
+        abilities.videoKilobytes = info->video_mem;
+    }
+    return abilities;
+}
+
 std::string Platform::userName()
 {
     if (const passwd* entry = getpwuid(geteuid())) {

@@ -21,6 +21,10 @@ public:
     // screen); false when it cannot be found.
     static bool displaySize(int& width, int& height);
 
+    // What SDL's video, once started, says the display can do; not known
+    // before it starts.
+    static VideoSettings::DisplayAbilities displayAbilities();
+
     // Name of the logged-in user, empty when there is none.
     static std::string userName();
 
