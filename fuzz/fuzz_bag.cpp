@@ -5,8 +5,6 @@
 
 #include "files/StructuredStorage.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -50,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const DataAccessor found = storage.findEntry(entries[i]->name);
             if (!found.valid())
                 continue;
-            fuzz::require(SDL_RWtell(found.bag->stream()) == int(found.entry->offset), "a lookup seeks to the data");
+            fuzz::require(found.bag->tell() == int64_t(found.entry->offset), "a lookup seeks to the data");
             StructuredStorage::copyEntry(found, sink());
         }
         storage.findEntry("");

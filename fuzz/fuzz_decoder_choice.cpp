@@ -1,14 +1,13 @@
 // The choice of a picture decoder for a bag entry: the entry's stored name
 // (picked by the first byte) against the table of picture kinds, each
 // kind's content test run on the data (the rest of the input) and the
-// stream sought back to the entry. Decoding itself is the picture
+// bag sought back to the entry. Decoding itself is the picture
 // libraries' business and is not run here.
 #include "FuzzSupport.h"
 
 #include "files/BagWriter.h"
 #include "files/StructuredStorage.h"
-
-#include <SDL.h>
+#include "platform/BagStream.h"
 
 #include <iterator>
 
@@ -47,13 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::require(storage.init(path), "a written bag opens");
     const DataAccessor found = storage.findEntry(name);
     fuzz::require(found.valid(), "the entry is found by its own name");
-    const StructuredStorage::Decoder decoder = StructuredStorage::chooseDecoder(found);
+    const BagStream::Decoder decoder = BagStream::chooseDecoder(found);
     if (decoder != nullptr) {
-        fuzz::require(SDL_RWtell(found.bag->stream()) == int(found.entry->offset),
-                      "a chosen decoder finds the stream at the entry's first byte");
+        fuzz::require(found.bag->tell() == int64_t(found.entry->offset),
+                      "a chosen decoder leaves the bag at the entry's first byte");
         fuzz::require(name != "Pics\\A.png" && name != "A.", "a lower-case or empty extension chooses nothing");
     }
-    StructuredStorage::chooseDecoder(DataAccessor{found.bag, nullptr});
+    BagStream::chooseDecoder(DataAccessor{found.bag, nullptr});
     storage.release();
     fuzz::quiet().forget();
     return 0;

@@ -1,7 +1,7 @@
 // Writing a player's file whole or not at all: two games at once, files
 // reached through symbolic links, and failures that say why in plain words.
 #include "files/AtomicFile.h"
-#include "platform/Platform.h"
+#include "files/FileSystem.h"
 
 #include "TestSupport.h"
 
@@ -56,7 +56,7 @@ TEST(FailureText, SaysInPlainWordsWhyAFileCouldNotBeWritten)
         {99999, "unknown error 99999"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Platform::failureText(c.error), c.words) << "errno " << c.error;
+        EXPECT_EQ(FileSystem::failureText(c.error), c.words) << "errno " << c.error;
 }
 
 // Two games saving one file at the same moment: with one temporary name
@@ -139,7 +139,7 @@ TEST(AtomicFile, EveryWriterHasATemporaryFileOfItsOwnBesideTheFile)
     EXPECT_EQ(readFile(path), "first");
     ASSERT_TRUE(second.write("second") && second.commit());
     EXPECT_EQ(readFile(path), "second");
-    EXPECT_EQ(Platform::filesIn(folder.path()), std::vector<std::string>{"PlayerProfile.dat"});
+    EXPECT_EQ(FileSystem::filesIn(folder.path()), std::vector<std::string>{"PlayerProfile.dat"});
 }
 
 // PlayerProfile.dat as a link to a file kept elsewhere (a synced folder, a
@@ -194,7 +194,7 @@ TEST(AtomicFile, ALinkIsWrittenThroughToItsFileAndStaysALink)
             ASSERT_EQ(stat(folder.file(c.file).c_str(), &info), 0);
             EXPECT_EQ(info.st_mode & 0777, 0640u) << "the file keeps who may read it";
         }
-        for (const std::string& name : Platform::filesIn(folder.file("elsewhere")))
+        for (const std::string& name : FileSystem::filesIn(folder.file("elsewhere")))
             EXPECT_TRUE(name == "real.dat" || name == "next.dat" || name == "new.dat") << name << " is left";
     }
 }
@@ -251,7 +251,7 @@ TEST(AtomicFile, AFailedWriteKeepsThePreviousFileAndItsCause)
         SCOPED_TRACE(c.what);
         ScratchFolder folder;
         const std::string path = c.make(folder);
-        const std::vector<std::string> before = Platform::filesIn(folder.path());
+        const std::vector<std::string> before = FileSystem::filesIn(folder.path());
         const std::string previous = readFile(path);
         AtomicFile out(path);
         bool written = false;
@@ -262,7 +262,7 @@ TEST(AtomicFile, AFailedWriteKeepsThePreviousFileAndItsCause)
         EXPECT_FALSE(written);
         EXPECT_EQ(out.error(), c.error);
         EXPECT_EQ(out.failureText(), c.words);
-        EXPECT_EQ(Platform::filesIn(folder.path()), before) << "a temporary file is left";
+        EXPECT_EQ(FileSystem::filesIn(folder.path()), before) << "a temporary file is left";
         EXPECT_EQ(readFile(path), previous);
     }
 }

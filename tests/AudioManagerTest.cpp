@@ -1,6 +1,6 @@
 #include "platform/AudioManager.h"
 #include "files/Format.h"
-#include "platform/Platform.h"
+#include "files/FileSystem.h"
 #include "rules/Random.h"
 
 #include "TestSupport.h"
@@ -132,9 +132,9 @@ protected:
     std::string musicDataFolder()
     {
         const std::string data = folder.file("Data");
-        EXPECT_TRUE(Platform::makeFolder(data));
-        EXPECT_TRUE(Platform::makeFolder(data + "/Audio"));
-        EXPECT_TRUE(Platform::makeFolder(data + "/Audio/Music"));
+        EXPECT_TRUE(FileSystem::makeFolder(data));
+        EXPECT_TRUE(FileSystem::makeFolder(data + "/Audio"));
+        EXPECT_TRUE(FileSystem::makeFolder(data + "/Audio/Music"));
         for (const char* piece : AudioManager::kPlaylist)
             writeFile(data + "/Audio/Music/" + piece, wavFile(2205));
         return folder.path() + "\\Data";
@@ -196,8 +196,8 @@ TEST(AudioOpen, WithoutADeviceTheGameGoesOnSilently)
 {
     ScratchFolder folder;
     writeFile(folder.file("tick.wav"), wavFile(100));
-    ASSERT_TRUE(Platform::makeFolder(folder.file("Audio")));
-    ASSERT_TRUE(Platform::makeFolder(folder.file("Audio/Music")));
+    ASSERT_TRUE(FileSystem::makeFolder(folder.file("Audio")));
+    ASSERT_TRUE(FileSystem::makeFolder(folder.file("Audio/Music")));
     for (const char* piece : AudioManager::kPlaylist)
         writeFile(folder.file("Audio/Music/") + piece, wavFile(100));
 
@@ -479,7 +479,7 @@ TEST_F(AudioManagerTest, TheGamesGeneratorChoosesTheMusic)
 TEST_F(AudioManagerTest, AMissingPieceIsReplacedByTheNextOfItsGroup)
 {
     const std::string data = musicDataFolder();
-    const std::string nativeData = Platform::nativePath(data);
+    const std::string nativeData = FileSystem::nativePath(data);
     // missing: how many pieces of the chosen group are gone, starting with
     // the chosen one; the next of the group (wrapping after piece 2) plays.
     for (int missing = 1; missing <= 3; ++missing) {
@@ -493,7 +493,7 @@ TEST_F(AudioManagerTest, AMissingPieceIsReplacedByTheNextOfItsGroup)
             const int group = static_cast<int>((predicted.draw() & 3u) + 1) % 4;
             const int piece = static_cast<int>(predicted.draw() % 3u);
             for (int k = 0; k < missing; ++k)
-                std::remove(Platform::nativePath(piecePath(data, group, (piece + k) % 3)).c_str());
+                std::remove(FileSystem::nativePath(piecePath(data, group, (piece + k) % 3)).c_str());
 
             testing::internal::CaptureStdout();
             const bool played = fresh.nextMusic(data, random);

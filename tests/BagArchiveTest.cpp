@@ -29,7 +29,7 @@ std::string header(uint32_t headerSize, uint16_t count, const std::string& recor
 std::string streamText(const DataAccessor& found, size_t length)
 {
     std::string text(length, '\0');
-    SDL_RWread(found.bag->stream(), &text[0], 1, int(length));
+    text.resize(found.bag->read(&text[0], length));
     return text;
 }
 

@@ -1,7 +1,7 @@
 #include "files/HighScores.h"
 
 #include "files/Diagnostics.h"
-#include "platform/Platform.h"
+#include "files/FileSystem.h"
 
 #include "TestSupport.h"
 
@@ -111,7 +111,7 @@ TEST_F(HighScoresTest, AFailedSaveKeepsThePreviousTableAndSaysWhy)
     }
     EXPECT_EQ(whyNot, "file too large");
     EXPECT_EQ(readFile(path), before);
-    EXPECT_EQ(Platform::filesIn(folder.path()), std::vector<std::string>{"scores.dat"});
+    EXPECT_EQ(FileSystem::filesIn(folder.path()), std::vector<std::string>{"scores.dat"});
 }
 
 }  // namespace

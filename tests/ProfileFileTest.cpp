@@ -2,7 +2,7 @@
 #include "files/ProfileFile.h"
 
 #include "files/Diagnostics.h"
-#include "platform/Platform.h"
+#include "files/FileSystem.h"
 
 #include "OpenPlayer.h"
 #include "TestSupport.h"
@@ -118,7 +118,7 @@ TEST_F(ProfileFileTest, WritesExactlyTheFortyBytes)
     record = ProgressRecord{-5, 7000, 12, 4, 12, 1, 2, -3, 3};
     ASSERT_TRUE(ProfileFile::write(path, record));
     EXPECT_EQ(readFile(path), profileBytes(4, {-5, 7000, 12, 4, 12, 1, 2, -3, 3}));
-    EXPECT_EQ(Platform::filesIn(folder.path()), std::vector<std::string>{"PlayerProfile.dat"})
+    EXPECT_EQ(FileSystem::filesIn(folder.path()), std::vector<std::string>{"PlayerProfile.dat"})
         << "no temporary file is left";
 }
 
@@ -135,7 +135,7 @@ TEST_F(ProfileFileTest, AFailedWriteKeepsThePreviousProfileAndSaysWhy)
     }
     EXPECT_EQ(whyNot, "file too large");
     EXPECT_EQ(readFile(path), good);
-    EXPECT_EQ(Platform::filesIn(folder.path()), std::vector<std::string>{"PlayerProfile.dat"});
+    EXPECT_EQ(FileSystem::filesIn(folder.path()), std::vector<std::string>{"PlayerProfile.dat"});
 
     // A file that cannot be made at all says so with the path.
     const std::string nowhere = folder.file("gone/PlayerProfile.dat");

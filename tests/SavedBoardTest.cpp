@@ -134,7 +134,7 @@ SavedBoard sampleBoard()
     board.journey.difficulty = 1;
     board.journey.hints = -2;
     board.tileSet = 2;
-    board.level = Player::LevelInHand{65432, -150, 3, 1, 1, 4, 2, 3, -1};
+    board.level = LevelInHand{65432, -150, 3, 1, 1, 4, 2, 3, -1};
     Random random(3);
     BrickGrid grid(random);
     playSome(grid);

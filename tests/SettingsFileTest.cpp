@@ -1,12 +1,11 @@
 #include "files/SettingsFile.h"
 #include "files/Diagnostics.h"
-#include "platform/Platform.h"
+#include "files/FileSystem.h"
 #include "files/VideoSettings.h"
 
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
-#include <SDL.h>
 
 #include <cstdlib>
 #include <string>
@@ -25,9 +24,9 @@ struct SettingsUnderTest {
 
 class SettingsFileTest : public ::testing::Test {
 protected:
-    // FastestFlag and -fast ask SDL about the video hardware.
-    static void SetUpTestSuite() { SDL_InitSubSystem(SDL_INIT_VIDEO); }
-    static void TearDownTestSuite() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    // FastestFlag and -fast weigh what the display said it can do: here a
+    // display that accelerates nothing, as SDL's dummy driver answers.
+    void SetUp() override { settings.video.display.known = true; }
 
     // Reads the given text as a settings file and returns what it printed.
     std::string readText(const std::string& text)
@@ -318,28 +317,39 @@ TEST(FastestVideoMode, TakesWhatTheHardwareAllows)
         int32_t width, height, bits;
     } damaged[] = {{2000000000, 2000000000, 2000000000}, {-5, 768, 24}, {1024, 768, 0}, {70000, 10, 32}};
     for (const auto& d : damaged) {
-        SDL_VideoInfo info{};
-        info.blit_hw_CC = 1;
-        info.blit_fill = 1;
-        info.video_mem = 0xFFFFFFFFu;
+        VideoSettings::DisplayAbilities display;
+        display.known = true;
+        display.colourKeyBlits = true;
+        display.fills = true;
+        display.videoKilobytes = 0xFFFFFFFFu;
         VideoSettings video;
         video.width = d.width;
         video.height = d.height;
         video.bitsPerPixel = d.bits;
-        video.chooseFastestMode(&info);
+        video.chooseFastestMode(display);
         EXPECT_EQ(video.videoFlags, VideoSettings::kFullScreen) << d.width << " x " << d.height << " x " << d.bits;
     }
     for (const auto& c : cases) {
-        SDL_VideoInfo info{};
-        info.blit_hw_CC = c.colourKeyBlits;
-        info.blit_fill = c.fills;
-        info.video_mem = c.videoKilobytes;
+        VideoSettings::DisplayAbilities display;
+        display.known = true;
+        display.colourKeyBlits = c.colourKeyBlits;
+        display.fills = c.fills;
+        display.videoKilobytes = c.videoKilobytes;
         VideoSettings video;
         video.bitsPerPixel = c.bits;
-        video.chooseFastestMode(&info);
+        video.display = display;
+        video.chooseFastestMode();
         EXPECT_EQ(video.videoFlags, c.expected) << c.what;
         EXPECT_EQ(video.fastest, 1) << c.what;
     }
+    // A display that could not be asked: full screen, and the flags asked
+    // for before stay as they were.
+    VideoSettings unasked;
+    unasked.videoFlags = VideoSettings::kHardwareSurface | VideoSettings::kDoubleBuffer;
+    unasked.chooseFastestMode();
+    EXPECT_EQ(unasked.videoFlags,
+              VideoSettings::kFullScreen | VideoSettings::kHardwareSurface | VideoSettings::kDoubleBuffer);
+    EXPECT_EQ(unasked.fastest, 1);
 }
 
 TEST_F(SettingsFileTest, WritesEveryKeyInItsFixedLayout)
@@ -420,8 +430,8 @@ TEST_F(SettingsFileTest, HardwareFlagsGrantedByFastestModeFlipOffOnTheNextStart)
     // What the game wrote after the fastest mode gave it a hardware,
     // double-buffered screen: the flag lines come after FastestFlag.
     readText("[FullScreen]\t = 1\n[FastestFlag]\t = 1\n[HardwareAccel]  = 1\n[DoubleBuffer]\t = 1\n");
-    // The dummy display has no acceleration, so the fastest mode only adds
-    // full screen (already on); the two flag lines then turn their bits on.
+    // The display has no acceleration, so the fastest mode only adds full
+    // screen (already on); the two flag lines then turn their bits on.
     EXPECT_TRUE(settings.video.hasFlag(VideoSettings::kFullScreen));
     EXPECT_EQ(settings.video.fastest, 1);
     EXPECT_TRUE(settings.video.hasFlag(VideoSettings::kHardwareSurface));
@@ -449,7 +459,7 @@ TEST_F(SettingsFileTest, AFailedWriteKeepsThePreviousFileAndSaysWhy)
     }
     EXPECT_EQ(whyNot, "file too large");
     EXPECT_EQ(readFile(path), "[ScreenResX] = 640\n");
-    EXPECT_EQ(Platform::filesIn(folder.path()), std::vector<std::string>{"keep.ini"});
+    EXPECT_EQ(FileSystem::filesIn(folder.path()), std::vector<std::string>{"keep.ini"});
 }
 
 TEST_F(SettingsFileTest, CommandLineAppliesFromTheLastArgumentTowardsTheFirst)

@@ -17,7 +17,7 @@
 #include "files/Diagnostics.h"
 #include "ui/DisplayText.h"
 #include "files/Format.h"
-#include "platform/Platform.h"
+#include "files/FileSystem.h"
 #include "rules/Random.h"
 #include "platform/RectOps.h"
 #include "files/resourcestrings.h"
@@ -99,7 +99,7 @@ protected:
 TEST_F(ShippedScreens, EveryScreenOpensCleanlyAndItsTextsFit)
 {
     const std::string folder = std::string(TESSARK_TEST_BUILD_DIR) + "/screens";
-    Platform::makeFolder(folder);
+    FileSystem::makeFolder(folder);
     Random::instance().seed(2026);
     OpenPlayer& player = static_cast<OpenPlayer&>(Player::instance());
     {
@@ -231,7 +231,7 @@ TEST_F(ShippedScreens, AStagesLastLevelNamesTheStageAndWhereItsWallpaperWent)
         ASSERT_TRUE(game.newBoard());
     }
     const std::string keptUserFolder = player.userFolder_;
-    const std::string home = Platform::homeFolder();
+    const std::string home = FileSystem::homeFolder();
     const struct {
         const char* what;
         GameMode mode;

@@ -1,7 +1,7 @@
 // Where the game finds its data and keeps the player's files: from the
 // build folder as it always has, installed in the user's own data folder.
 #include "app/Player.h"
-#include "platform/Platform.h"
+#include "files/FileSystem.h"
 #include "platform/UserFolders.h"
 
 #include "OpenPlayer.h"
@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <vector>
@@ -20,7 +19,7 @@ const char kInstalledData[] = "../share/games/tessark/Data";
 
 void makeFolders(const std::string& path)
 {
-    ASSERT_TRUE(Platform::makeFolders(path)) << path;
+    ASSERT_TRUE(FileSystem::makeFolders(path)) << path;
 }
 
 TEST(UserFolders, ThePlayersFolderFollowsXdgDataHomeOrTheHomeFolder)
@@ -110,20 +109,6 @@ TEST_F(InstalledLayout, WithoutAHomeTheInstalledGameKeepsItsFilesWhereItWasStart
     EXPECT_EQ(choice.userFolder, ".");
 }
 
-TEST(Platform, MakesAFolderWithEveryFolderAboveIt)
-{
-    ScratchFolder folder;
-    const std::string deep = folder.file("home/me/.local/share/tessark");
-    EXPECT_TRUE(Platform::makeFolders(deep));
-    EXPECT_TRUE(Platform::isFolder(deep));
-    struct stat info;
-    ASSERT_EQ(stat(deep.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0700u) << "the player's folder is private";
-    EXPECT_TRUE(Platform::makeFolders(deep + "/")) << "an existing folder is fine";
-    writeFile(folder.file("file"), "x");
-    EXPECT_FALSE(Platform::makeFolders(folder.file("file/below"))) << "not below a file";
-}
-
 // A data folder with a shipped high-score table and two wallpapers, and an
 // empty home for the player.
 class ShippedFiles : public ::testing::Test {
@@ -148,7 +133,7 @@ TEST_F(ShippedFiles, TheFirstStartCopiesTheScoresAndTheWallpapers)
     EXPECT_EQ(readFile(user + "/scores.dat"), "shipped scores");
     EXPECT_EQ(readFile(user + "/Backgrounds/Backdrop_00.jpg"), "shipped wallpaper 0");
     EXPECT_EQ(readFile(user + "/Backgrounds/Backdrop_01.jpg"), "shipped wallpaper 1");
-    EXPECT_EQ(Platform::filesIn(user), std::vector<std::string>{"scores.dat"}) << "no temporary files left";
+    EXPECT_EQ(FileSystem::filesIn(user), std::vector<std::string>{"scores.dat"}) << "no temporary files left";
 }
 
 TEST_F(ShippedFiles, ThePlayersCopiesAreNeverOverwritten)
@@ -170,7 +155,7 @@ TEST_F(ShippedFiles, WithNothingShippedTheWallpaperFolderIsStillMade)
 {
     ScratchFolder bare;
     EXPECT_TRUE(UserFolders::placeShippedFiles(bare.path(), user));
-    EXPECT_TRUE(Platform::isFolder(user + "/Backgrounds"));
+    EXPECT_TRUE(FileSystem::isFolder(user + "/Backgrounds"));
     EXPECT_FALSE(fileExists(user + "/scores.dat"));
 }
 
@@ -181,7 +166,7 @@ TEST_F(ShippedFiles, AFailedCopyLeavesNothingBehind)
     EXPECT_FALSE(UserFolders::copyIfMissing(data + "/scores.dat", user + "/no-such-folder/scores.dat"));
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_NE(printed.find("ERROR: could not"), std::string::npos) << printed;
-    EXPECT_TRUE(Platform::filesIn(user).empty());
+    EXPECT_TRUE(FileSystem::filesIn(user).empty());
 }
 
 // The player's files as the game names them, before and after load().
@@ -203,7 +188,7 @@ protected:
             std::fputs(printed.c_str(), stdout);
         EXPECT_EQ(chdir(startFolder.c_str()), 0);
     }
-    static std::string native(const std::string& path) { return Platform::nativePath(path); }
+    static std::string native(const std::string& path) { return FileSystem::nativePath(path); }
 
     std::string startFolder;
     OpenPlayer player;

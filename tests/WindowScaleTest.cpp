@@ -1,6 +1,7 @@
 // How many times its size the window is shown: the factor the game picks by
 // itself, and what it tells the SDL 1.2 layer.
 #include "platform/Platform.h"
+#include "files/FileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ TEST(WindowScale, SetsTheLayersVariablesAndKeepsThePlayers)
 {
     unsetenv("SDL12COMPAT_WINDOW_SCALING");
     unsetenv("SDL12COMPAT_SCALE_METHOD");
-    const auto variable = [](const char* name) { return Platform::environment(name); };
+    const auto variable = [](const char* name) { return FileSystem::environment(name); };
 
     Platform::chooseWindowScale(2);
     EXPECT_EQ(variable("SDL12COMPAT_WINDOW_SCALING"), "2");

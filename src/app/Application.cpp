@@ -8,6 +8,7 @@
 #include "files/AtomicFile.h"
 #include "platform/CrashReport.h"
 #include "files/Diagnostics.h"
+#include "files/FileSystem.h"
 #include "platform/DisplayLoss.h"
 #include "platform/ExitSignals.h"
 #include "files/InstanceLock.h"
@@ -82,7 +83,7 @@ void Application::_chooseFolders(const std::string& installedData)
         resourcestrings_init("./Data/strings.dat");
         return;
     }
-    if (!Platform::makeFolders(folders.userFolder))
+    if (!FileSystem::makeFolders(folders.userFolder))
         Diagnostics::print("WARNING: could not create the folder %s for the player's files\n",
                            folders.userFolder.c_str());
     Diagnostics::print("Installed: data in %s, the player's files in %s\n", folders.dataFolder.c_str(),
@@ -108,6 +109,7 @@ SDL_Surface* Application::startup(int argc, char** argv, InstanceLock& lock, con
 
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) != 0)
         Diagnostics::print("Couldn't initialize SDL: %s\n", SDL_GetError());
+    video.display = Platform::displayAbilities();
 
     if (player.loadSettings(argc, argv) == Player::LoadResult::BadCommandLine)
         std::exit(kExitBadCommandLine);
@@ -138,7 +140,7 @@ SDL_Surface* Application::startup(int argc, char** argv, InstanceLock& lock, con
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             Diagnostics::print("Couldn't initialize SDL: %s\n", SDL_GetError());
     }
-    const std::string scaleInForce = Platform::environment("SDL12COMPAT_WINDOW_SCALING");
+    const std::string scaleInForce = FileSystem::environment("SDL12COMPAT_WINDOW_SCALING");
     if (scaleInForce == std::to_string(windowScale))
         Diagnostics::print("Window scale %d%s\n", windowScale, video.windowScale == 0 ? " (automatic)" : "");
     else

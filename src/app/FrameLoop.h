@@ -5,6 +5,7 @@
 // every 41 ms.
 
 #include "platform/Graphics.h"
+#include "platform/LoopClock.h"
 
 #include <cstdint>
 
@@ -29,17 +30,6 @@ public:
     // post in turn.
     virtual LoopAsks takeRequests() = 0;
     virtual bool requestsWaiting() const = 0;
-};
-
-// Where the loop reads the time and waits; the system's in play, a
-// scripted one in tests.
-class LoopClock {
-public:
-    virtual ~LoopClock() = default;
-    // Milliseconds, as SDL_GetTicks counts them (wrapping at 2^32).
-    virtual uint32_t now() = 0;
-    // Blocks for at most `ms` milliseconds, less when input arrives.
-    virtual void waitForInput(uint32_t ms) = 0;
 };
 
 class FrameLoop {

@@ -22,6 +22,7 @@
 #include "platform/DisplayLoss.h"
 #include "files/Format.h"
 #include "platform/Platform.h"
+#include "files/FileSystem.h"
 #include "rules/Random.h"
 #include "files/TimingTrace.h"
 #include "files/resourcestrings.h"
@@ -40,7 +41,7 @@ namespace {
 // "~" for the home folder.
 std::string readablePath(const std::string& path)
 {
-    return DisplayText::readableFolder(Platform::absolutePath(path), Platform::homeFolder());
+    return DisplayText::readableFolder(FileSystem::absolutePath(path), FileSystem::homeFolder());
 }
 
 BrickGrid::Direction arrowDirection(SDLKey arrow)
@@ -1213,14 +1214,14 @@ bool CGame::unlockBackground(int stage)
     // folder when installed.
     const std::string folder = player.wallpaperFolder();
     const std::string target = player.keptFilesFolder() + "\\" + name;
-    if (FILE* existing = Platform::openFile(target, "rb")) {
+    if (FILE* existing = FileSystem::openFile(target, "rb")) {
         std::fclose(existing);
         return true;  // a wallpaper once written is the player's
     }
     const DataAccessor entry = StructuredStorage::instance().findEntry(name);
     if (!entry.valid())
         return false;
-    Platform::makeFolder(folder);
+    FileSystem::makeFolder(folder);
     // Written beside its final name and renamed when complete, so a failed
     // copy never leaves a broken wallpaper that would block the next try.
     AtomicFile out(target);
@@ -1239,7 +1240,7 @@ bool CGame::unlockBackground(int stage)
             problem = "could not read the bags for";
         } else if (copied == StructuredStorage::CopyResult::WriteFailed) {
             problem = "could not write";
-            whyNot = Platform::failureText(writeError);
+            whyNot = FileSystem::failureText(writeError);
         } else if (!out.commit()) {
             problem = "could not write";
             whyNot = out.failureText();

@@ -8,6 +8,7 @@
 #include "files/Diagnostics.h"
 #include "files/Format.h"
 #include "platform/Platform.h"
+#include "files/FileSystem.h"
 #include "platform/UserFolders.h"
 #include "files/resourcestrings.h"
 
@@ -408,7 +409,7 @@ void Player::_checkDataFolder()
     // value is written back: a folder that is not there gives way to the
     // game's own. (-data on the command line is the player's to choose.)
     const std::string own = installed() ? installedDataFolder_ : VideoSettings().dataDirectory;
-    if (settings_.dataDirectory == own || Platform::isFolder(settings_.dataDirectory))
+    if (settings_.dataDirectory == own || FileSystem::isFolder(settings_.dataDirectory))
         return;
     Diagnostics::print("WARNING: the data folder <%s> is not there, using <%s>\n", settings_.dataDirectory.c_str(),
                        own.c_str());

@@ -8,6 +8,7 @@
 // and a new deal). Restarting a level is restartLevel and a new deal: the
 // points of the abandoned attempt go, what it used stays used.
 
+#include "rules/LevelInHand.h"
 #include "rules/ProgressRecord.h"
 #include "rules/Point.h"
 #include "rules/Scoring.h"
@@ -123,18 +124,7 @@ public:
     void resumeClock() { levelClock_->resume(); }
 
     // What a saved board keeps of the level in hand besides its tiles.
-    struct LevelInHand {
-        uint32_t clockMs = 0;
-        int32_t levelPoints = 0;
-        int32_t undosUsed = 0;
-        int32_t hintsUsed = 0;
-        int32_t reshufflesUsed = 0;
-        int32_t hintsAtLevelStart = 0;
-        int32_t reshufflesAtLevelStart = 0;
-        // The banks now; the profile keeps those of the level's start.
-        int32_t hints = 0;
-        int32_t reshuffles = 0;
-    };
+    using LevelInHand = ::LevelInHand;
     LevelInHand levelInHand() const;
     // A saved board is back in play: the level goes on where it was left,
     // its clock running on from the time it had (instead of startLevel).

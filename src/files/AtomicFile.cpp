@@ -1,6 +1,6 @@
 #include "files/AtomicFile.h"
 
-#include "platform/Platform.h"
+#include "files/FileSystem.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -76,7 +76,7 @@ void syncFolder(const std::string& file)
 
 }  // namespace
 
-AtomicFile::AtomicFile(const std::string& path) : path_(Platform::nativePath(path)) {}
+AtomicFile::AtomicFile(const std::string& path) : path_(FileSystem::nativePath(path)) {}
 
 AtomicFile::~AtomicFile()
 {
@@ -176,7 +176,7 @@ void AtomicFile::abandon()
 
 std::string AtomicFile::failureText() const
 {
-    return Platform::failureText(error_);
+    return FileSystem::failureText(error_);
 }
 
 namespace {
@@ -206,8 +206,8 @@ bool isLeftover(const std::string& name)
 int AtomicFile::removeLeftovers(const std::string& folder)
 {
     int removed = 0;
-    for (const std::string& name : Platform::filesIn(folder))
-        if (isLeftover(name) && std::remove(Platform::nativePath(folder + "/" + name).c_str()) == 0)
+    for (const std::string& name : FileSystem::filesIn(folder))
+        if (isLeftover(name) && std::remove(FileSystem::nativePath(folder + "/" + name).c_str()) == 0)
             ++removed;
     return removed;
 }

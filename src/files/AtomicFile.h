@@ -37,7 +37,7 @@ public:
     // The errno of the first failure since open(); 0 when nothing failed,
     // or when what failed set none (a write made straight to stream()).
     int error() const { return error_; }
-    // That failure in plain words for the player (Platform::failureText).
+    // That failure in plain words for the player (FileSystem::failureText).
     std::string failureText() const;
 
     // Removes the temporary files that writers killed mid-write left in the

@@ -4,7 +4,7 @@
 #include "files/ByteOrder.h"
 #include "files/Checksum.h"
 #include "files/Diagnostics.h"
-#include "platform/Platform.h"
+#include "files/FileSystem.h"
 #include "files/Format.h"
 #include "files/WholeFile.h"
 
@@ -86,7 +86,7 @@ constexpr uint32_t kLongestClockMs = 24u * 60 * 60 * 1000;
 
 // Empty when every value of the level is one it can have, else what is
 // wrong, in the words of the other problems.
-std::string levelProblem(const Player::LevelInHand& level)
+std::string levelProblem(const LevelInHand& level)
 {
     if (level.clockMs > kLongestClockMs)
         return Format::str("holds a clock of %u ms", unsigned(level.clockMs));
@@ -130,7 +130,7 @@ std::string BoardFile::encode(const SavedBoard& board)
     for (size_t i = 0; i < 9; ++i)
         putWord(body, uint32_t(fields[i]));
     putWord(body, uint32_t(board.tileSet));
-    const Player::LevelInHand& level = board.level;
+    const LevelInHand& level = board.level;
     putWord(body, level.clockMs);
     for (int32_t value : {level.levelPoints, level.undosUsed, level.hintsUsed, level.reshufflesUsed,
                           level.hintsAtLevelStart, level.reshufflesAtLevelStart, level.hints, level.reshuffles})
@@ -198,7 +198,7 @@ bool BoardFile::decode(const std::string& bytes, SavedBoard& board, std::string&
     bool ok = true;
     for (size_t i = 0; i < 9; ++i)
         ok = ok && in.number(fields[i]);
-    Player::LevelInHand& level = read.level;
+    LevelInHand& level = read.level;
     ok = ok && in.number(read.tileSet) && in.word(level.clockMs) && in.number(level.levelPoints) &&
          in.number(level.undosUsed) && in.number(level.hintsUsed) && in.number(level.reshufflesUsed) &&
          in.number(level.hintsAtLevelStart) && in.number(level.reshufflesAtLevelStart) && in.number(level.hints) &&
@@ -275,6 +275,6 @@ bool BoardFile::write(const std::string& path, const SavedBoard& board, std::str
 
 bool BoardFile::remove(const std::string& path)
 {
-    const std::string native = Platform::nativePath(path);
+    const std::string native = FileSystem::nativePath(path);
     return std::remove(native.c_str()) == 0 || errno == ENOENT;
 }

@@ -17,7 +17,7 @@
 // leaves the previous copy.
 
 #include "rules/BrickGrid.h"
-#include "app/Player.h"
+#include "rules/LevelInHand.h"
 #include "rules/ProgressRecord.h"
 
 #include <cstdint>
@@ -26,7 +26,7 @@
 struct SavedBoard {
     ProgressRecord journey;
     int32_t tileSet = 0;
-    Player::LevelInHand level;
+    LevelInHand level;
     BrickGrid::SavedPlay play;
 };
 

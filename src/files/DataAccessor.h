@@ -1,7 +1,7 @@
 #pragma once
-// The result of a bag lookup: the bag, with its stream already at the
-// entry's first byte, and the entry. Valid until the next lookup or read on
-// the same bag, since every user shares the bag's one stream.
+// The result of a bag lookup: the bag, its file already at the entry's
+// first byte, and the entry. Valid until the next lookup or read on the
+// same bag, since every user shares the bag's one file.
 
 class StructStorageWad;
 struct WadEntry;

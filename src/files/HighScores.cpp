@@ -3,14 +3,14 @@
 #include "files/AtomicFile.h"
 #include "files/Diagnostics.h"
 #include "files/LineReader.h"
-#include "platform/Platform.h"
+#include "files/FileSystem.h"
 
 #include <cstdio>
 
 bool HighScores::load(const std::string& path, Table& table)
 {
     table.fill(std::string());
-    FILE* file = Platform::openFile(path, "r");
+    FILE* file = FileSystem::openFile(path, "r");
     if (file == nullptr) {
         Diagnostics::print("ERROR, couldn't open high score file\n");
         return false;

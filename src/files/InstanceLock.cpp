@@ -1,6 +1,6 @@
 #include "files/InstanceLock.h"
 
-#include "platform/Platform.h"
+#include "files/FileSystem.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -16,7 +16,7 @@ InstanceLock::~InstanceLock()
 InstanceLock::Result InstanceLock::acquire(const std::string& folder)
 {
     release();
-    const std::string path = Platform::fileIn(folder, kFileName);
+    const std::string path = FileSystem::fileIn(folder, kFileName);
     // Not through a link: the pid written below would otherwise land in
     // whatever file the link names.
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);

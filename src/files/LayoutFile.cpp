@@ -3,7 +3,7 @@
 #include "rules/BrickGrid.h"
 #include "files/Diagnostics.h"
 #include "files/LineReader.h"
-#include "platform/Platform.h"
+#include "files/FileSystem.h"
 
 #include <cctype>
 #include <cstdio>
@@ -43,7 +43,7 @@ bool LayoutFile::placeBrick(BrickGrid& grid, int row, int col, int layer)
 
 bool LayoutFile::read(BrickGrid& grid) const
 {
-    FILE* file = Platform::openFile(path_, "r");
+    FILE* file = FileSystem::openFile(path_, "r");
     if (file == nullptr)
         return false;
     std::string first;

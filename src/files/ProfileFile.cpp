@@ -3,7 +3,7 @@
 #include "files/AtomicFile.h"
 #include "files/ByteOrder.h"
 #include "files/Diagnostics.h"
-#include "platform/Platform.h"
+#include "files/FileSystem.h"
 
 #include <cstdio>
 #include <fstream>
@@ -28,7 +28,7 @@ const int32_t* fieldsOf(const ProgressRecord& record)
 
 ProfileFile::ReadResult ProfileFile::read(const std::string& path, ProgressRecord& journey)
 {
-    FILE* file = Platform::openFile(path, "rb");
+    FILE* file = FileSystem::openFile(path, "rb");
     if (file == nullptr)
         return ReadResult::Missing;
 
@@ -85,7 +85,7 @@ bool ProfileFile::write(const std::string& path, const ProgressRecord& journey, 
 
 bool ProfileFile::keepDamagedCopy(const std::string& path)
 {
-    std::ifstream in(Platform::nativePath(path), std::ios::binary);
+    std::ifstream in(FileSystem::nativePath(path), std::ios::binary);
     std::ostringstream read;
     read << in.rdbuf();
     const std::string bytes = read.str();

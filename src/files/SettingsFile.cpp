@@ -4,7 +4,7 @@
 #include "files/Diagnostics.h"
 #include "files/Format.h"
 #include "files/LineReader.h"
-#include "platform/Platform.h"
+#include "files/FileSystem.h"
 #include "files/VideoSettings.h"
 
 #include <cstdio>
@@ -74,9 +74,9 @@ void setWindowScale(const char* key, const std::string& text, int32_t& scale)
     const char* start = text.c_str();
     char* end = nullptr;
     const long value = std::strtol(start, &end, 10);
-    if (end == start || value < 0 || value > Platform::kLargestWindowScale) {
+    if (end == start || value < 0 || value > VideoSettings::kLargestWindowScale) {
         Diagnostics::print("WARNING: %s of %s is out of range (0 to %d), keeping %d\n", key, text.c_str(),
-                           Platform::kLargestWindowScale, int(scale));
+                           VideoSettings::kLargestWindowScale, int(scale));
         return;
     }
     scale = int32_t(value);
@@ -98,7 +98,7 @@ std::string SettingsFile::fileNameFor(const std::string& programPath)
 
 void SettingsFile::read(const std::string& path, const Targets& targets)
 {
-    FILE* file = Platform::openFile(path, "r");
+    FILE* file = FileSystem::openFile(path, "r");
     if (file == nullptr) {
         Diagnostics::print("Error, parsing ini file, failed to open %s\n", path.c_str());
         return;

@@ -1,6 +1,6 @@
 #include "files/StringSource.h"
 
-#include "platform/Platform.h"
+#include "files/FileSystem.h"
 
 #include <cstdio>
 #include <map>
@@ -179,7 +179,7 @@ bool StringSource::load(const std::string& path)
 {
     records_.clear();
     errors_.clear();
-    FILE* file = Platform::openFile(path, "rb");
+    FILE* file = FileSystem::openFile(path, "rb");
     if (file == nullptr) {
         _error(0, "cannot open the file");
         return false;

@@ -1,10 +1,11 @@
 #pragma once
-// One open bag archive: its path, its stream and its header table.
+// One open bag archive: its path, its file and its header table. Everyone
+// reading the bag shares the one file and its position.
 
 #include "files/StructStorageHeader.h"
 
-#include <SDL.h>
-
+#include <cstdint>
+#include <cstdio>
 #include <string>
 
 class StructStorageWad {
@@ -16,17 +17,28 @@ public:
     StructStorageWad& operator=(const StructStorageWad&) = delete;
 
     // Opens the file and reads the header table; on failure the message is
-    // printed and the stream is closed again.
+    // printed and the file is closed again.
     bool init();
 
     const std::string& path() const { return path_; }
-    SDL_RWops* stream() const { return stream_; }
     const CStructStorageHeader& header() const { return header_; }
+
+    bool isOpen() const { return file_ != nullptr; }
+    // Reads up to `count` bytes from the shared position on; the number
+    // read, short at the end of the file or on a failure.
+    size_t read(void* into, size_t count);
+    // Moves the shared position as fseek does (SEEK_SET, SEEK_CUR or
+    // SEEK_END); the new position from the file's start, or -1 when it
+    // cannot be moved there.
+    int64_t seek(int64_t offset, int whence);
+    int64_t tell() { return seek(0, SEEK_CUR); }
+    // True once a read has failed for a reason other than the file's end.
+    bool readFailed() const;
 
 private:
     bool _fail();
 
     std::string path_;
-    SDL_RWops* stream_ = nullptr;
+    FILE* file_ = nullptr;
     CStructStorageHeader header_;
 };

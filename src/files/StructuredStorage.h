@@ -1,13 +1,11 @@
 #pragma once
 // The open bag archives, searched in the order they were opened, so an
 // entry of the expansion bag hides one of the same name in the data bag.
-// Also the choice of a picture decoder for an entry.
 
 #include "files/DataAccessor.h"
 #include "files/StructStorageWad.h"
 
-#include <SDL.h>
-
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -15,8 +13,6 @@
 
 class StructuredStorage {
 public:
-    using Decoder = SDL_Surface* (*)(SDL_RWops*);
-
     static StructuredStorage& instance();
 
     // Opens a bag and adds it to the end of the search order.
@@ -27,15 +23,14 @@ public:
 
     size_t bagCount() const { return bags_.size(); }
 
-    // The decoder for the entry's stored extension whose content test
-    // accepts the data; null (with the message) when there is none. Leaves
-    // the stream at the entry's first byte.
-    static Decoder chooseDecoder(const DataAccessor& accessor);
-
-    // Seeks the bag's stream to the entry; false after the two messages.
+    // Seeks the bag's file to the entry; false after the two messages.
     static bool seekToEntry(const DataAccessor& accessor);
+    // Seeks the bag's file to `offset`; false after the message. Positions
+    // in a bag are counted in an int, so an offset past 2 GiB is never
+    // reached.
+    static bool seekTo(StructStorageWad& bag, uint32_t offset);
 
-    // Copies a found entry, from where its lookup left the stream, to `out`
+    // Copies a found entry, from where its lookup left the file, to `out`
     // in pieces, so a size claim never decides how much memory is taken.
     enum class CopyResult { Copied, ReadFailed, WriteFailed };
     static CopyResult copyEntry(const DataAccessor& accessor, FILE* out);

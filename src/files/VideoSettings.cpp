@@ -2,25 +2,20 @@
 
 #include "files/Diagnostics.h"
 
-void VideoSettings::chooseFastestMode()
-{
-    chooseFastestMode(SDL_GetVideoInfo());
-}
-
-void VideoSettings::chooseFastestMode(const SDL_VideoInfo* info)
+void VideoSettings::chooseFastestMode(const DisplayAbilities& abilities)
 {
     fastest = 1;
     videoFlags |= kFullScreen;
-    if (info == nullptr)
+    if (!abilities.known)
         return;
-    if (info->blit_hw_CC && info->blit_fill)
+    if (abilities.colourKeyBlits && abilities.fills)
         videoFlags |= kHardwareSurface;
     if (hasFlag(kHardwareSurface)) {
         // A size no display has (from a damaged settings file) never fits,
         // and is kept away from the arithmetic.
         const bool sane = width > 0 && height > 0 && bitsPerPixel > 0 && width <= kLargestSide &&
                           height <= kLargestSide && bitsPerPixel <= kDeepestPixel;
-        const uint64_t memory = uint64_t(info->video_mem) * 1024u;
+        const uint64_t memory = uint64_t(abilities.videoKilobytes) * 1024u;
         // A pixel takes whole bytes: 15 bits are stored in two, as 16 are.
         const uint64_t pixelBytes = (uint64_t(bitsPerPixel) + 7) / 8;
         const uint64_t screenBytes = sane ? uint64_t(width) * uint64_t(height) * pixelBytes : 0;

@@ -2,8 +2,6 @@
 // Screen mode, tile sets and paths: what the settings file and the command
 // line decide, read before the window opens and written back at exit.
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <string>
 
@@ -16,15 +14,27 @@ public:
     static constexpr uint32_t kDoubleBuffer = 0x40000000u;
     static constexpr uint32_t kAnyFormat = 0x10000000u;
     static constexpr uint32_t kHardwareSurface = 0x00000001u;
+    // The largest factor a window is shown enlarged by.
+    static constexpr int kLargestWindowScale = 3;
+
+    // What the display says it can do, as far as the fastest mode asks.
+    struct DisplayAbilities {
+        bool known = false;           // the display could be asked at all
+        bool colourKeyBlits = false;  // colour-keyed blits between hardware surfaces are accelerated
+        bool fills = false;           // colour fills on hardware surfaces are accelerated
+        uint32_t videoKilobytes = 0;
+    };
 
     VideoSettings() = default;
     virtual ~VideoSettings() = default;
 
     // Asks for the fastest mode the hardware allows: full screen always,
     // a hardware surface when it can blit colour keys and fill, and double
-    // buffering when the video memory holds a whole screen.
-    void chooseFastestMode();
-    void chooseFastestMode(const SDL_VideoInfo* info);
+    // buffering when the video memory holds a whole screen. A display that
+    // could not be asked gets full screen and nothing else changes. The
+    // first weighs what `display` holds.
+    void chooseFastestMode() { chooseFastestMode(display); }
+    void chooseFastestMode(const DisplayAbilities& abilities);
 
     // Windowed mode is only offered on a desktop of at least 1024 x 768.
     // Prints the refusal and clears windowedAllowed otherwise.
@@ -42,6 +52,9 @@ public:
     int32_t height = 768;
     int32_t bitsPerPixel = 24;
     uint32_t videoFlags = 0;
+    // Filled in once the video has started, before the settings file and
+    // the command line are read; never written to the file.
+    DisplayAbilities display;
     // Written as the bags name them: "Tiles\Gold\Tile_Gold_00.PNG" and so on.
     std::string tileSets[3] = {"Tiles\\Gold", "Tiles\\Silver", "Tiles\\Bronze"};
     std::string dataDirectory = ".\\Data";
@@ -49,7 +62,7 @@ public:
     // Deal only boards that can be cleared; 0 leaves the deal to chance.
     uint8_t solvableDeals = 1;
     // 1 leaves SDL's display path as it comes (OpenGL where it can); 0, the
-    // default, asks for the lean software one (see Platform).
+    // default, asks for the lean software one (see Platform::chooseDisplayPath).
     uint8_t acceleratedDisplay = 0;
     // 1: a journey level left unfinished is saved at quit and Continue
     // Journey takes it up again; 0 deals it afresh.

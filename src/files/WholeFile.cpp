@@ -1,6 +1,6 @@
 #include "files/WholeFile.h"
 
-#include "platform/Platform.h"
+#include "files/FileSystem.h"
 
 #include <cstdio>
 
@@ -9,9 +9,9 @@ WholeFile::Result WholeFile::read(const std::string& path, size_t limit, std::st
     bytes.clear();
     // Opening a pipe for reading would wait for a writer: only a plain
     // file is opened at all.
-    if (!Platform::isFile(path))
-        return Platform::exists(path) ? Result::NotAFile : Result::Missing;
-    FILE* file = Platform::openFile(path, "rb");
+    if (!FileSystem::isFile(path))
+        return FileSystem::exists(path) ? Result::NotAFile : Result::Missing;
+    FILE* file = FileSystem::openFile(path, "rb");
     if (file == nullptr)
         return Result::Failed;
     char block[65536];

@@ -2,7 +2,7 @@
 
 #include "files/ByteOrder.h"
 #include "files/Diagnostics.h"
-#include "platform/Platform.h"
+#include "files/FileSystem.h"
 
 #include <cstdio>
 #include <cstring>
@@ -132,7 +132,7 @@ bool resourcestrings_init(const char* path)
     if (path == nullptr)
         return false;
 
-    FILE* file = Platform::openFile(path, "rb");
+    FILE* file = FileSystem::openFile(path, "rb");
     if (file == nullptr) {
         Diagnostics::print("Failed to open file <%s>\n", path);
         return false;

@@ -1,7 +1,7 @@
 #include "platform/CrashReport.h"
 
 #include "files/Diagnostics.h"
-#include "platform/Platform.h"
+#include "files/FileSystem.h"
 
 #include <execinfo.h>
 #include <fcntl.h>
@@ -77,7 +77,7 @@ void CrashReport::install(const std::string& folder, const std::string& version)
     std::string where = folder;
     if (!where.empty() && where.back() != '/' && where.back() != '\\')
         where += '/';
-    reportPath = Platform::nativePath(where + kFileName);
+    reportPath = FileSystem::nativePath(where + kFileName);
     reportVersion = version;
     // The first call loads what backtrace needs, which must not happen
     // inside the handler.

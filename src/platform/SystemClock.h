@@ -2,7 +2,7 @@
 // The frame loop's clock in play: SDL's millisecond count, and waits that
 // end early when the window system has input for us.
 
-#include "app/FrameLoop.h"
+#include "platform/LoopClock.h"
 
 class SystemClock : public LoopClock {
 public:

@@ -2,7 +2,7 @@
 
 #include "files/AtomicFile.h"
 #include "files/Diagnostics.h"
-#include "platform/Platform.h"
+#include "files/FileSystem.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -44,7 +44,7 @@ std::string UserFolders::installedDataFolder(const std::string& programFolder, c
         return std::string();
     const std::string folder = withoutTrailingSeparator(
         std::filesystem::path(programFolder + "/" + relativeData).lexically_normal().string());
-    return Platform::isFile(folder + "/" + kStringTable) ? folder : std::string();
+    return FileSystem::isFile(folder + "/" + kStringTable) ? folder : std::string();
 }
 
 UserFolders::Choice UserFolders::choose(const std::string& programFolder, const std::string& relativeData,
@@ -65,15 +65,15 @@ UserFolders::Choice UserFolders::forThisProgram(const std::string& relativeData)
 {
     if (relativeData.empty())
         return Choice();
-    return choose(Platform::programFolder(), relativeData, Platform::environment("XDG_DATA_HOME"),
-                  Platform::homeFolder());
+    return choose(FileSystem::programFolder(), relativeData, FileSystem::environment("XDG_DATA_HOME"),
+                  FileSystem::homeFolder());
 }
 
 bool UserFolders::copyIfMissing(const std::string& from, const std::string& to)
 {
-    if (Platform::isFile(to))
+    if (FileSystem::isFile(to))
         return true;
-    FILE* source = Platform::openFile(from, "rb");
+    FILE* source = FileSystem::openFile(from, "rb");
     if (source == nullptr) {
         Diagnostics::print("ERROR: could not open %s to copy it to %s\n", from.c_str(), to.c_str());
         return false;
@@ -102,15 +102,15 @@ bool UserFolders::placeShippedFiles(const std::string& dataFolder, const std::st
 {
     bool ok = true;
     const std::string scores = dataFolder + "/" + kHighScores;
-    if (Platform::isFile(scores))
+    if (FileSystem::isFile(scores))
         ok = copyIfMissing(scores, userFolder + "/" + kHighScores);
     const std::string shipped = dataFolder + "/" + kWallpapers;
     const std::string own = userFolder + "/" + kWallpapers;
     // The folder is made even when nothing is shipped: won stages write
     // their wallpapers into it.
-    if (!Platform::makeFolders(own))
+    if (!FileSystem::makeFolders(own))
         return false;
-    for (const std::string& name : Platform::filesIn(shipped))
+    for (const std::string& name : FileSystem::filesIn(shipped))
         ok = copyIfMissing(shipped + "/" + name, own + "/" + name) && ok;
     return ok;
 }

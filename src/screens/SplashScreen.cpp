@@ -15,7 +15,7 @@
 #include "files/Diagnostics.h"
 #include "ui/DisplayText.h"
 #include "files/Format.h"
-#include "platform/Platform.h"
+#include "files/FileSystem.h"
 #include "files/resourcestrings.h"
 
 #include "platform/Graphics.h"
@@ -294,7 +294,7 @@ std::vector<std::string> SplashScreen::_resultTexts() const
 
 std::string SplashScreen::wallpaperFolderText() const
 {
-    return DisplayText::readableFolder(player_.wallpaperFolder(), Platform::homeFolder());
+    return DisplayText::readableFolder(player_.wallpaperFolder(), FileSystem::homeFolder());
 }
 
 std::string SplashScreen::_stageWonText() const

@@ -3,7 +3,7 @@
 #include "ui/Billboard.h"
 #include "files/Diagnostics.h"
 #include "files/LineReader.h"
-#include "platform/Platform.h"
+#include "files/FileSystem.h"
 
 #include "platform/Graphics.h"
 
@@ -98,7 +98,7 @@ std::unique_ptr<Billboard> BillboardFactory::createBillboard(const std::string& 
                                                              TextLabel* font, CommandTarget* target,
                                                              const Billboard::Context& context)
 {
-    FILE* file = Platform::openFile(path, "r");
+    FILE* file = FileSystem::openFile(path, "r");
     if (file == nullptr) {
         Diagnostics::print("ERROR: couldn't find layout list file <%s>\n", path.c_str());
         return nullptr;

@@ -1,7 +1,7 @@
 #include "ui/Sprite.h"
 
 #include "ui/DirtyRectList.h"
-#include "files/StructuredStorage.h"
+#include "platform/BagStream.h"
 #include "files/Diagnostics.h"
 
 Sprite::Sprite(bool ownerDrawn) : ownerDrawn_(ownerDrawn ? 1 : 0)
@@ -44,12 +44,12 @@ bool Sprite::loadFrame(const DataAccessor& accessor, int frame)
 {
     if (frame < 0)
         return false;
-    const StructuredStorage::Decoder decode = StructuredStorage::chooseDecoder(accessor);
+    const BagStream::Decoder decode = BagStream::chooseDecoder(accessor);
     if (decode == nullptr) {
         Diagnostics::print("Couldn't find appropriate image loader\n");
         return false;
     }
-    SDL_Surface* decoded = decode(accessor.bag->stream());
+    SDL_Surface* decoded = BagStream::decode(decode, accessor);
     if (decoded == nullptr) {
         Diagnostics::print("Couldn't load image, Reason: %s\n", SDL_GetError());
         return false;
