@@ -7,9 +7,12 @@
 
 class Checksum {
 public:
-    static uint32_t crc32(const void* data, size_t size, uint32_t crc = 0)
+    static uint32_t crc32(const char* bytes, size_t size, uint32_t crc = 0)
     {
-        const unsigned char* bytes = static_cast<const unsigned char*>(data);
+        return crc32(reinterpret_cast<const unsigned char*>(bytes), size, crc);
+    }
+    static uint32_t crc32(const unsigned char* bytes, size_t size, uint32_t crc = 0)
+    {
         crc = ~crc;
         for (size_t i = 0; i < size; ++i) {
             crc ^= bytes[i];

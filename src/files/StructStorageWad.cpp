@@ -8,7 +8,8 @@
 
 namespace {
 
-bool readBytes(StructStorageWad& bag, void* into, size_t count)
+template <class Byte>
+bool readBytes(StructStorageWad& bag, Byte* into, size_t count)
 {
     return count == 0 || bag.read(into, count) == count;
 }
@@ -21,7 +22,7 @@ StructStorageWad::~StructStorageWad()
         std::fclose(file_);
 }
 
-size_t StructStorageWad::read(void* into, size_t count)
+size_t StructStorageWad::read(char* into, size_t count)
 {
     return file_ != nullptr ? std::fread(into, 1, count, file_) : 0;
 }

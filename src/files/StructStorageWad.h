@@ -26,7 +26,8 @@ public:
     bool isOpen() const { return file_ != nullptr; }
     // Reads up to `count` bytes from the shared position on; the number
     // read, short at the end of the file or on a failure.
-    size_t read(void* into, size_t count);
+    size_t read(char* into, size_t count);
+    size_t read(unsigned char* into, size_t count) { return read(reinterpret_cast<char*>(into), count); }
     // Moves the shared position as fseek does (SEEK_SET, SEEK_CUR or
     // SEEK_END); the new position from the file's start, or -1 when it
     // cannot be moved there.

@@ -47,8 +47,8 @@ void storeRecords(const std::vector<unsigned char>& buffer)
             break;  // text runs past the end: a damaged file, not a huge text
         const char* text = reinterpret_cast<const char*>(&buffer[pos]);
         // The game treats its texts as C strings, so a zero byte ends one.
-        const void* zero = std::memchr(text, 0, length);
-        const std::size_t used = zero ? static_cast<const char*>(zero) - text : length;
+        const char* zero = static_cast<const char*>(std::memchr(text, 0, length));
+        const std::size_t used = zero ? std::size_t(zero - text) : length;
         stringTable()[id] = std::string(text, used);
         pos += length;
     }

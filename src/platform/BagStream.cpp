@@ -52,7 +52,7 @@ int SDLCALL readBag(SDL_RWops* stream, void* into, int size, int count)
     if (size <= 0 || count <= 0)
         return 0;
     StructStorageWad& bag = bagOf(stream);
-    const size_t got = bag.read(into, size_t(size) * size_t(count));
+    const size_t got = bag.read(static_cast<unsigned char*>(into), size_t(size) * size_t(count));
     if (got == 0 && bag.readFailed())
         SDL_Error(SDL_EFREAD);
     return int(got / size_t(size));

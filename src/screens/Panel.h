@@ -6,6 +6,7 @@
 // and a piece for each level already won in the stage. It also says what
 // the tooltip shows over its buttons and the calendar.
 
+#include "ui/TipSource.h"
 #include "ui/Widget.h"
 
 #include "platform/Graphics.h"
@@ -24,7 +25,7 @@ class TextLabel;
 class Point;
 class PlayerView;
 
-class Panel : public Widget {
+class Panel : public Widget, public TipSource {
 public:
     // The panel shows `player`'s figures; its buttons talk to `target`.
     Panel(int x, int y, int w, int h, const PlayerView& player, CommandTarget* target = nullptr);
@@ -48,12 +49,12 @@ public:
     bool getToolTipText(std::string& text, const Point& point, unsigned hoverMs) const;
     // The same, and in `anchor` the part of the panel it tells of (a
     // button, the tiles box, the calendar's square), in display coordinates.
-    bool toolTipAt(const Point& point, unsigned hoverMs, std::string& text, SDL_Rect& anchor) const;
+    bool toolTipAt(const Point& point, unsigned hoverMs, std::string& text, SDL_Rect& anchor) const override;
     // The readouts with their captions, in display coordinates.
     std::vector<SDL_Rect> labelAreas() const;
     // What a tooltip never covers: the readouts with their captions, the
     // calendar and the buttons.
-    std::vector<SDL_Rect> keepClearAreas() const;
+    std::vector<SDL_Rect> keepClearAreas() const override;
 
     // The clock as the panel shows it: minutes and seconds, "%02d:%02d",
     // held at kLongestClock for a longer game rather than rolling over.

@@ -1,7 +1,7 @@
 #include "ui/ToolTip.h"
 
 #include "ui/DirtyRectList.h"
-#include "screens/Panel.h"
+#include "ui/TipSource.h"
 #include "ui/TextLabel.h"
 #include "files/Diagnostics.h"
 #include "platform/RectOps.h"
@@ -76,7 +76,7 @@ SDL_Rect ToolTip::place(const SDL_Rect& tip, const SDL_Rect& anchor, const std::
     return SDL_Rect{Sint16(centred), Sint16(std::max(0, y)), Uint16(w), Uint16(h)};
 }
 
-bool ToolTip::tick(DirtyRectList& screen, const Panel& panel)
+bool ToolTip::tick(DirtyRectList& screen, const TipSource& panel)
 {
     ticked_ = true;
     // A tip left out while a screen was up is drawn over now.

@@ -16,7 +16,7 @@
 #include <vector>
 
 class DirtyRectList;
-class Panel;
+class TipSource;
 class TextLabel;
 
 class ToolTip {
@@ -38,7 +38,7 @@ public:
     void hover(int x, int y, bool overPanel);
     // Only while it is ticked does the tooltip show: a frame drawn without
     // a tick before it (a screen or the menu is up) leaves it out.
-    bool tick(DirtyRectList& screen, const Panel& panel);
+    bool tick(DirtyRectList& screen, const TipSource& panel);
     bool render(DirtyRectList& screen);
     // Takes the tooltip away at once, its place drawn again at this frame,
     // and keeps it away until the pointer moves. For when a screen or the
