@@ -32,7 +32,7 @@ struct DealtBoard {
         board.setTileSize(66, 75);
         board.solvableDeals = solvable;
         pool.buildPool(144);
-        Random::instance().seed(seed);
+        board.random().seed(seed);
         board.assignTiles(pool);
         board.recomputeBlocking();
         board.buildDrawOrder();
@@ -132,7 +132,7 @@ void BM_Deal(benchmark::State& state)
     DealtBoard dealt(state.range(0) == 1);
     uint32_t seed = 1;
     for (auto _ : state) {
-        Random::instance().seed(seed++);
+        dealt.board.random().seed(seed++);
         dealt.board.assignTiles(dealt.pool);
     }
     state.SetLabel(state.range(0) == 1 ? "solvable" : "plain");

@@ -465,14 +465,14 @@ TEST_F(AudioManagerTest, EveryDealPlaysTheNextGroupOfThePlaylist)
     }
 }
 
-TEST_F(AudioManagerTest, TheGamesGeneratorChoosesTheMusic)
+TEST_F(AudioManagerTest, TheGeneratorGivenChoosesTheMusic)
 {
     const std::string data = musicDataFolder();
-    Random::instance().seed(77);
-    Random predicted = Random::instance();
+    Random random(77);
+    Random predicted = random;
     const int group = static_cast<int>((predicted.draw() & 3u) + 1) % 4;
     const int piece = static_cast<int>(predicted.draw() % 3u);
-    EXPECT_TRUE(audio.nextMusic(data));
+    EXPECT_TRUE(audio.nextMusic(data, random));
     EXPECT_EQ(audio.musicName(), piecePath(data, group, piece));
 }
 

@@ -210,7 +210,7 @@ TEST_F(BoardWidget, TheEasyReshuffleDealsFromTheTilesetsPool)
         local.dealFaces(std::vector<int32_t>(size_t(c.tiles), 30));
         Tileset pool;
         pool.buildPool(144);
-        Random::instance().seed(7);
+        local.random().seed(7);
         local.shuffleTiles(pool, 0);
         std::vector<int32_t> faces;
         for (const auto& brick : local.bricks())
@@ -268,7 +268,7 @@ TEST_F(BoardWidget, TheSolvableSwitchDealsByPlayingTheLayoutBackwards)
         local.solvableDeals = solvable;
         Tileset pool;
         pool.buildPool(int(local.bricks().size()));
-        Random::instance().seed(99);
+        local.random().seed(99);
         local.assignTiles(pool);
 
         Random same(99);

@@ -150,7 +150,7 @@ inline bool startInChild(const std::string& folder)
         return false;
     // The game seeds its deals and its music with the clock; every run
     // deals the same boards and plays the same pieces.
-    Random::instance().seed(2026);
+    CGame::instance().random().seed(2026);
     return true;
 }
 

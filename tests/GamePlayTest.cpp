@@ -83,7 +83,7 @@ TEST_F(GamePlay, TheFirstJourneyLevelIsDealtDrawnAndAPairTaken)
     // The game seeds its deals with the clock; this test wants the same
     // board every time (the pixel checks below need the tiles under the
     // pair to differ from the pair).
-    Random::instance().seed(12345);
+    game.random().seed(12345);
     ASSERT_TRUE(game.newBoard());
     ASSERT_TRUE(game.boardActive());
     Board& board = *game.board();

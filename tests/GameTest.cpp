@@ -1,6 +1,7 @@
 #include "DummyScreen.h"
 #include "app/Game.h"
 #include "app/Player.h"
+#include "screens/Board.h"
 
 #include "TestSupport.h"
 
@@ -21,6 +22,14 @@ TEST_F(GameTest, CommandsWithoutAHandlerAreRefused)
     // None, the two numbers no command has, and numbers past the last.
     for (int code : {-1, 9, 10, 40, 100})
         EXPECT_FALSE(game.command(Command(code))) << "command " << code;
+}
+
+TEST_F(GameTest, TheBoardDealsFromTheGamesOneGenerator)
+{
+    // The music's choice draws from the game's generator too: one seed,
+    // one game.
+    ASSERT_TRUE(game.init(SDL_GetVideoSurface()));
+    EXPECT_EQ(&game.board()->random(), &game.random());
 }
 
 TEST_F(GameTest, NothingIsDrawnBeforeInitialisation)

@@ -163,7 +163,7 @@ TEST_F(PanelTest, StartsWithItsLabelsButtonsAndCommands)
 
 TEST_F(PanelTest, TheCalendarShowsStagesAndLevels)
 {
-    const PanelLayout& layout = PanelLayout::instance();
+    const PanelLayout& layout = panel->layout();
     const struct {
         int stage, level;
         int moons;       // lit small moons
@@ -233,7 +233,7 @@ TEST_F(PanelTest, TheLevelPiecesTellStageAndLevelInsideTheirSquareOnly)
 {
     player().journeyRecord_.stage = 0;
     player().journeyRecord_.level = 0;
-    const Point corner(PanelLayout::instance().levelPiecesPoint.x, kPanelY + PanelLayout::instance().levelPiecesPoint.y);
+    const Point corner(panel->layout().levelPiecesPoint.x, kPanelY + panel->layout().levelPiecesPoint.y);
     std::string text = "untouched";
     EXPECT_FALSE(panel->getToolTipText(text, corner, 300)) << "the edge is outside";
     EXPECT_FALSE(panel->getToolTipText(text, Point(corner.x + 5, corner.y), 300));
@@ -251,7 +251,7 @@ TEST_F(PanelTest, TheLevelPiecesTellStageAndLevelInsideTheirSquareOnly)
 // can be taken now, as the board last counted them.
 TEST_F(PanelTest, TheTilesBoxTellsThePairsThatCanBeTaken)
 {
-    const PanelArea& box = PanelLayout::instance().tilesBox;
+    const PanelArea& box = panel->layout().tilesBox;
     const Point inside(box.x + box.w / 2, kPanelY + box.y + 2);
     std::string text;
     ASSERT_TRUE(panel->update(dirty, 88, 4));
@@ -322,9 +322,9 @@ TEST_F(PanelTest, NoTooltipLeavesTheWindowOrCoversAReadout)
     const char* names[] = {"reshuffle", "hint", "undo", "menu", "help", "quit"};
     for (size_t i = 0; i < panel->buttonCount(); ++i)
         parts.push_back({names[i], panel->button(i).rect()});
-    const PanelArea& box = PanelLayout::instance().tilesBox;
+    const PanelArea& box = panel->layout().tilesBox;
     parts.push_back({"tiles", SDL_Rect{Sint16(box.x), Sint16(kPanelY + box.y), Uint16(box.w), Uint16(box.h)}});
-    const Point pieces = PanelLayout::instance().levelPiecesPoint;
+    const Point pieces = panel->layout().levelPiecesPoint;
     // The calendar's square is open on its edges: one pixel in.
     parts.push_back({"calendar", SDL_Rect{Sint16(pieces.x + 1), Sint16(kPanelY + pieces.y + 1), kPiece - 2, kPiece - 2}});
     const SDL_Rect window = {0, 0, 1024, 768};
@@ -332,9 +332,9 @@ TEST_F(PanelTest, NoTooltipLeavesTheWindowOrCoversAReadout)
     ASSERT_EQ(readouts.size(), 3u);
     // The moons as the game's pictures draw them, 24 pixels, and the full moon.
     std::vector<SDL_Rect> moons;
-    for (const Point& at : PanelLayout::instance().moonPoints)
+    for (const Point& at : panel->layout().moonPoints)
         moons.push_back(SDL_Rect{Sint16(at.x), Sint16(kPanelY + at.y), 24, 24});
-    const Point full = PanelLayout::instance().fullMoonPoint;
+    const Point full = panel->layout().fullMoonPoint;
     moons.push_back(SDL_Rect{Sint16(full.x), Sint16(kPanelY + full.y), 76, 76});
     for (const Part& part : parts) {
         const SDL_Rect& r = part.area;
@@ -459,7 +459,7 @@ TEST_F(PanelTest, WithoutItsFontThePanelSaysSoOnceAndDrawsTheRest)
         dirty.reset();
     }
     EXPECT_EQ(drawing.text(), "");
-    EXPECT_EQ(screenRgb(PanelLayout::instance().moonPoints[0].x + 5, kPanelY + PanelLayout::instance().moonPoints[0].y + 5),
+    EXPECT_EQ(screenRgb(panel->layout().moonPoints[0].x + 5, kPanelY + panel->layout().moonPoints[0].y + 5),
               moonColour(0))
         << "the calendar is still drawn";
 }

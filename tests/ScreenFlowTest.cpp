@@ -76,9 +76,9 @@ protected:
         player.setDifficulty(Player::EASY);
         player.resetJourney();
         player.levelClock_ = std::make_unique<HandTimer>(&clock);
-        Random::instance().seed(7);
         Diagnostics::Silence quiet;
         ASSERT_TRUE(game.init(SDL_GetVideoSurface()));
+        game.random().seed(7);
         game.splashScreen()->useTimer(std::make_unique<HandTimer>(&clock));
     }
     void TearDown() override

@@ -100,7 +100,7 @@ TEST_F(ShippedScreens, EveryScreenOpensCleanlyAndItsTextsFit)
 {
     const std::string folder = std::string(TESSARK_TEST_BUILD_DIR) + "/screens";
     FileSystem::makeFolder(folder);
-    Random::instance().seed(2026);
+    game.random().seed(2026);
     OpenPlayer& player = static_cast<OpenPlayer&>(Player::instance());
     {
         Diagnostics::Silence quiet;

@@ -1,11 +1,10 @@
 #include "app/FrameLoop.h"
 
-#include "platform/SystemClock.h"
 #include "files/Diagnostics.h"
 #include "platform/ExitSignals.h"
 #include "files/TimingTrace.h"
 
-FrameLoop::FrameLoop(LoopTarget& target) : FrameLoop(target, SystemClock::instance()) {}
+FrameLoop::FrameLoop(LoopTarget& target) : target_(target), clock_(systemClock_) {}
 
 uint32_t FrameLoop::run()
 {

@@ -5,6 +5,7 @@
 // every 41 ms.
 
 #include "platform/Graphics.h"
+#include "platform/SystemClock.h"
 #include "platform/LoopClock.h"
 
 #include <cstdint>
@@ -66,6 +67,7 @@ private:
     void _scheduleAfter(uint32_t start);
 
     LoopTarget& target_;
+    SystemClock systemClock_;  // the clock in play, unless one is given
     LoopClock& clock_;
     bool quit_ = false;
     bool tickPending_ = false;

@@ -323,7 +323,7 @@ bool CGame::_initGame(SDL_Surface* screen)
 {
     Player& player = Player::instance();
     const std::string& dataDirectory = player.settings().dataDirectory;
-    Random::instance().seed(uint32_t(std::time(nullptr)));
+    random_.seed(uint32_t(std::time(nullptr)));
     StructuredStorage& bags = StructuredStorage::instance();
     bags.init(dataDirectory + "/ExpansionPack.bag");
     bags.init(dataDirectory + "/Data.bag");
@@ -336,7 +336,7 @@ bool CGame::_initGame(SDL_Surface* screen)
     panel_ = std::make_unique<Panel>(0, height - kPanelHeight, width, kPanelHeight, playerShown_, this);
     panelLoaded_ = false;
     tileset_ = std::make_unique<Tileset>();
-    board_ = std::make_unique<Board>(0, 0, width, height - kPanelHeight, this);
+    board_ = std::make_unique<Board>(0, 0, width, height - kPanelHeight, random_, this);
     board_->solvableDeals = player.settings().solvableDeals != 0;
     board_->loadResources(dataDirectory);
     TimingTrace::mark("board ready");
@@ -524,7 +524,7 @@ bool CGame::_dealCurrentBoard()
         _forgetSavedBoard();
     _dealCore(player.backdropName(-1), player.layoutPath(-1, -1));
     player.startLevel();
-    player.nextMusic();
+    _nextMusic();
     boardActive_ = true;
     return true;
 }
@@ -596,7 +596,7 @@ bool CGame::_resumeSavedBoard()
         if (board_->loadSavedPlay(*tileset_, saved.play, player.backdropName(-1), _firstBackdrop())) {
             _placeBoard();
             player.resumeLevel(saved.level);
-            player.nextMusic();
+            _nextMusic();
             boardActive_ = true;
             journeyLevelInPlay_ = true;
             Diagnostics::print("Resuming the board saved in %s\n", path.c_str());
@@ -759,7 +759,7 @@ bool CGame::_nextLevel()
         return dealt;
     }
     const bool shown = _layoutSelect();
-    player.nextMusic();
+    _nextMusic();
     return shown;
 }
 
@@ -950,7 +950,7 @@ bool CGame::_dealLevelAgain()
     _closeScreenIfOpen();
     const bool dealt = _dealBrowsedLayout();
     player.startLevel();
-    player.nextMusic();
+    _nextMusic();
     boardActive_ = true;
     return dealt;
 }
@@ -996,6 +996,11 @@ bool CGame::_hint()
         return true;
     }
     return _showScreen(SplashScreen::kNoMoves);
+}
+
+bool CGame::_nextMusic()
+{
+    return AudioManager::instance().nextMusic(Player::instance().settings().dataDirectory, random_);
 }
 
 bool CGame::_quit()

@@ -9,6 +9,7 @@
 #include "app/Player.h"
 #include "app/PlayerShown.h"
 #include "platform/Timer.h"
+#include "rules/Random.h"
 
 #include "platform/Graphics.h"
 
@@ -66,6 +67,7 @@ public:
     void reportNoMoves();
 
     DirtyRectList* dirtyRects() const { return dirtyRects_.get(); }
+    Random& random() { return random_; }
     SDL_Surface* screen() const { return dirtyRects_ ? SDL_GetVideoSurface() : nullptr; }
     bool boardActive() const { return boardActive_; }
     Board* board() const { return board_.get(); }
@@ -157,6 +159,8 @@ private:
     bool _undo();
     bool _hint();
     bool _quit();
+    // Starts the next piece of music.
+    bool _nextMusic();
     bool _toggleMenu();
     bool _startBoard();
     bool _play();
@@ -206,4 +210,7 @@ private:
     PlayerShown playerShown_{Player::instance()};
     // Requests posted for later in the frame loop's pass, oldest first.
     std::deque<Request> posted_;
+    // Deals, reshuffles and the music's choice draw from this one, so that
+    // one seed gives one game.
+    Random random_;
 };

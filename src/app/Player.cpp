@@ -369,11 +369,6 @@ std::string Player::highScorePath() const
     return keptFilesFolder() + "\\" + "scores.dat";
 }
 
-bool Player::nextMusic()
-{
-    return AudioManager::instance().nextMusic(settings_.dataDirectory);
-}
-
 Player::LoadResult Player::load(int argc, const char* const* argv)
 {
     const LoadResult result = loadSettings(argc, argv);

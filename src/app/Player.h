@@ -195,9 +195,6 @@ public:
     // table if it beats an entry. False at once on any other level.
     bool gameOverCheck() { return _gameOverCheck(); }
 
-    // Starts the next piece of music.
-    bool nextMusic();
-
     enum class LoadResult { Ok, BadCommandLine };
     // loadSettings, then loadProfile.
     LoadResult load(int argc, const char* const* argv);

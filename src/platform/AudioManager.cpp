@@ -155,11 +155,6 @@ bool AudioManager::stopMusic()
     return true;
 }
 
-bool AudioManager::nextMusic(const std::string& dataDir)
-{
-    return nextMusic(dataDir, Random::instance());
-}
-
 bool AudioManager::nextMusic(const std::string& dataDir, Random& random)
 {
     // The draws happen whether or not audio is open, so that the deals that

@@ -54,7 +54,6 @@ public:
     // three pieces at random, falling back to the group's other pieces when
     // one does not load. False when none of them does. The first overload
     // draws from the game's generator.
-    bool nextMusic(const std::string& dataDir);
     bool nextMusic(const std::string& dataDir, Random& random);
 
     // Sounds. loadSound gives a handle, or -1 when the file does not load

@@ -4,12 +4,6 @@
 
 #include <SDL.h>
 
-SystemClock& SystemClock::instance()
-{
-    static SystemClock clock;
-    return clock;
-}
-
 uint32_t SystemClock::now()
 {
     return SDL_GetTicks();

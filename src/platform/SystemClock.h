@@ -6,8 +6,6 @@
 
 class SystemClock : public LoopClock {
 public:
-    static SystemClock& instance();
-
     uint32_t now() override;
     void waitForInput(uint32_t ms) override;
 };

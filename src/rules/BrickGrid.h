@@ -60,6 +60,7 @@ public:
     };
 
     explicit BrickGrid(Random& random);
+    Random& random() { return random_; }
     ~BrickGrid();
     BrickGrid(const BrickGrid&) = delete;
     BrickGrid& operator=(const BrickGrid&) = delete;

@@ -10,12 +10,6 @@ inline uint32_t subtractMod(uint32_t a, uint32_t b)
 
 }  // namespace
 
-Random& Random::instance()
-{
-    static Random generator;
-    return generator;
-}
-
 Random::Random()
 {
     seed(0);

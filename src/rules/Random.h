@@ -1,8 +1,8 @@
 #pragma once
 // The game's own random numbers: Knuth's subtractive generator with
-// modulus 1 000 000 000. Dealing, reshuffling and the music choice all draw
-// from the one process-wide generator, seeded once at start-up, so a given
-// seed always gives the same game. A Random is an ordinary value as well:
+// modulus 1 000 000 000. In play, dealing, reshuffling and the music choice
+// all draw from the controller's one generator, seeded once at start-up, so
+// a given seed always gives the same game. A Random is an ordinary value:
 // copying one forks the sequence, which is handy for predicting draws.
 
 #include <array>
@@ -11,9 +11,6 @@
 class Random {
 public:
     static constexpr uint32_t kModulus = 1000000000u;
-
-    // The process-wide generator.
-    static Random& instance();
 
     // A generator seeded with 0 until told otherwise.
     Random();

@@ -40,7 +40,12 @@ const ShadowFiles kShadows[6] = {
 }  // namespace
 
 Board::Board(int x, int y, int w, int h, CommandTarget* target)
-    : Widget(x, y, w, h), grid_(Random::instance()), target_(target)
+    : Board(x, y, w, h, ownRandom_, target)
+{
+}
+
+Board::Board(int x, int y, int w, int h, Random& random, CommandTarget* target)
+    : Widget(x, y, w, h), grid_(random), target_(target)
 {
 }
 

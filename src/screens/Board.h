@@ -5,6 +5,7 @@
 // draws the stack of tiles with their shadows and overlays.
 
 #include "rules/BrickGrid.h"
+#include "rules/Random.h"
 #include "rules/Point.h"
 #include "platform/Timer.h"
 #include "ui/Widget.h"
@@ -33,7 +34,10 @@ public:
     // The board tells `target` of each pair taken (posted, for a later
     // step of the frame), that the last pair is gone and that no move is
     // left (both at once).
+    // A board deals and reshuffles from its own generator, or from `random`
+    // when the game shares one with the music's choice.
     Board(int x, int y, int w, int h, CommandTarget* target = nullptr);
+    Board(int x, int y, int w, int h, Random& random, CommandTarget* target);
     ~Board() override;
 
     void setTarget(CommandTarget* target) { target_ = target; }
@@ -42,6 +46,8 @@ public:
 
     // The rules underneath, for tools and tests that want them plain.
     BrickGrid& grid() { return grid_; }
+    // The generator the board deals from.
+    Random& random() { return grid_.random(); }
     const BrickGrid& grid() const { return grid_; }
 
     // Shadow pictures and the three sounds; once, at start-up.
@@ -158,6 +164,7 @@ private:
     bool _drawTile(DirtyRectList& dirty, const Tileset& tileset, const Brick& brick);
     Point _tileCorner(const BrickPos& pos, const Sprite* picture) const;
 
+    Random ownRandom_;
     BrickGrid grid_;
     std::vector<Brick> drawOrder_;
     std::vector<size_t> layerBoundaries_;

@@ -57,7 +57,7 @@ Menu::Menu(int x, int y, int w, int h, const std::string& dataDirectory, const V
 {
     captionFont_ = std::make_unique<TextLabel>(dataDirectory + "/Fonts/times.ttf", kCaptionSize);
     captionFont_->setForeground(kCaptionInk.r, kCaptionInk.g, kCaptionInk.b, kCaptionInk.unused);
-    const MenuLayout& layout = MenuLayout::instance();
+    const MenuLayout layout;
     for (int p = 0; p < MenuLayout::kPages; ++p) {
         pages_[size_t(p)] = std::make_unique<SubMenu>();
         pages_[size_t(p)]->setLayout(captionFont_.get(), layout.counts[size_t(p)], layout.pages[size_t(p)], rect_);

@@ -43,12 +43,6 @@ const Row kRows[] = {
 
 }  // namespace
 
-const MenuLayout& MenuLayout::instance()
-{
-    static const MenuLayout layout;
-    return layout;
-}
-
 MenuLayout::MenuLayout()
 {
     for (const Row& row : kRows) {

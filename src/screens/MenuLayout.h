@@ -57,11 +57,9 @@ public:
     // Where a state stands: this far right of its item's right edge.
     static constexpr int kStateGap = 18;
 
-    static const MenuLayout& instance();
-
     std::array<std::array<std::unique_ptr<MenuItemDef>, kSlots>, kPages> pages;
     std::array<int, kPages> counts{};
 
-private:
+    // The items with their captions from the string table, read now.
     MenuLayout();
 };

@@ -88,7 +88,7 @@ bool Panel::load(DirtyRectList& screen, const std::string& dataDirectory)
 
 bool Panel::_loadButtons(const std::string& dataDirectory)
 {
-    const PanelLayout& layout = PanelLayout::instance();
+    const PanelLayout& layout = layout_;
     buttons_.clear();
     labels_.clear();
     shownValues_.fill(-1);
@@ -201,12 +201,12 @@ bool Panel::render(DirtyRectList& screen)
     const ProgressRecord& record = player_.currentRecord();
     // A picture that did not load is left out; its load said so.
     if (levelPieces_ != nullptr && record.level > 0 &&
-        !levelPieces_->draw(screen, rect_.x + PanelLayout::instance().levelPiecesPoint.x,
-                            rect_.y + PanelLayout::instance().levelPiecesPoint.y, record.level - 1)) {
+        !levelPieces_->draw(screen, rect_.x + layout_.levelPiecesPoint.x,
+                            rect_.y + layout_.levelPiecesPoint.y, record.level - 1)) {
         Diagnostics::print("ERROR: Rendering level progression pieces\n");
         return false;
     }
-    const PanelLayout& layout = PanelLayout::instance();
+    const PanelLayout& layout = layout_;
     for (int i = 0; smallMoons_ != nullptr && i < PanelLayout::kMoons && i <= record.stage; ++i) {
         const Point& at = layout.moonPoints[size_t(i)];
         if (!smallMoons_->draw(screen, rect_.x + at.x, rect_.y + at.y, i)) {
@@ -230,7 +230,7 @@ bool Panel::getToolTipText(std::string& text, const Point& point, unsigned hover
 
 bool Panel::toolTipAt(const Point& point, unsigned hoverMs, std::string& text, SDL_Rect& anchor) const
 {
-    const PanelLayout& layout = PanelLayout::instance();
+    const PanelLayout& layout = layout_;
     const PlayerView& player = player_;
     for (size_t i = 0; i < buttons_.size(); ++i) {
         if (!holds(*buttons_[i], point))
@@ -280,7 +280,7 @@ bool Panel::toolTipAt(const Point& point, unsigned hoverMs, std::string& text, S
 std::vector<SDL_Rect> Panel::labelAreas() const
 {
     std::vector<SDL_Rect> areas;
-    for (const PanelArea& area : PanelLayout::instance().labelAreas)
+    for (const PanelArea& area : layout_.labelAreas)
         areas.push_back(SDL_Rect{Sint16(rect_.x + area.x), Sint16(rect_.y + area.y), Uint16(area.w), Uint16(area.h)});
     return areas;
 }
@@ -288,7 +288,7 @@ std::vector<SDL_Rect> Panel::labelAreas() const
 std::vector<SDL_Rect> Panel::keepClearAreas() const
 {
     std::vector<SDL_Rect> areas = labelAreas();
-    const PanelArea& calendar = PanelLayout::instance().calendarArea;
+    const PanelArea& calendar = layout_.calendarArea;
     areas.push_back(
         SDL_Rect{Sint16(rect_.x + calendar.x), Sint16(rect_.y + calendar.y), Uint16(calendar.w), Uint16(calendar.h)});
     for (const auto& button : buttons_)

@@ -6,6 +6,7 @@
 // and a piece for each level already won in the stage. It also says what
 // the tooltip shows over its buttons and the calendar.
 
+#include "screens/PanelLayout.h"
 #include "ui/TipSource.h"
 #include "ui/Widget.h"
 
@@ -67,6 +68,7 @@ public:
     Sprite* smallMoons() const { return smallMoons_; }
     Sprite* levelPieces() const { return levelPieces_; }
     Sprite* fullMoon() const { return fullMoon_; }
+    const PanelLayout& layout() const { return layout_; }
 
 private:
     bool _loadButtons(const std::string& dataDirectory);
@@ -80,6 +82,7 @@ private:
     std::array<int64_t, 3> shownValues_{{-1, -1, -1}};  // what the labels show: seconds, tiles, score
     int tilesLeft_ = 0;
     int freePairs_ = -1;
+    const PanelLayout layout_;
     const PlayerView& player_;
     CommandTarget* target_;
 };

@@ -3,12 +3,6 @@
 #include "ui/Command.h"
 #include "files/resourcestrings.h"
 
-const PanelLayout& PanelLayout::instance()
-{
-    static const PanelLayout layout;
-    return layout;
-}
-
 PanelLayout::PanelLayout()
     : buttons{{{586, 91, 65, 65, Command::Reshuffle},
                {643, 91, 65, 65, Command::Hint},

@@ -33,8 +33,6 @@ public:
     enum Button { kReshuffle = 0, kHint = 1, kUndo = 2, kMenu = 3, kHelp = 4, kQuit = 5 };
     enum Label { kClock = 0, kTilesLeft = 1, kScore = 2 };
 
-    static const PanelLayout& instance();
-
     std::array<PanelButtonDef, kButtons> buttons;
     std::array<std::string, kButtons> toolTips;  // from the string table, ids 315 to 320
     std::array<const char*, kButtons> pictures;
@@ -54,6 +52,6 @@ public:
     Point fullMoonPoint;
     std::array<Point, kMoons> moonPoints;
 
-private:
+    // The places, with the tooltips from the string table, read now.
     PanelLayout();
 };

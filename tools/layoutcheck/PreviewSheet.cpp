@@ -103,7 +103,7 @@ struct PreviewSheet::State {
         tileset->buildPool(int(board->bricks().size()));
         tileset->setVariant(variant % Tileset::kVariants);
         board->computeLayoutOffset();
-        Random::instance().seed(20240 + uint32_t(variant));
+        board->random().seed(20240 + uint32_t(variant));
         board->assignTiles(*tileset);
         board->recomputeBlocking();
         SDL_Surface* screen = SDL_GetVideoSurface();
