@@ -24,7 +24,6 @@ protected:
     void TearDown() override
     {
         SpriteManager::instance().releaseSprites();
-        EffectsManager::instance().release();
         StructuredStorage::instance().release();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {

@@ -88,12 +88,12 @@ protected:
         ASSERT_NE(backdrop_, nullptr);
         ASSERT_EQ(SDL_FillRect(backdrop_, nullptr, backdropPixel_), 0);
         ASSERT_EQ(SDL_FillRect(screen_, nullptr, backdropPixel_), 0);
-        EffectsManager::instance().release();
+        manager_.release();
     }
     void TearDown() override
     {
         // The effects' fonts must go before SDL_ttf does.
-        EffectsManager::instance().release();
+        manager_.release();
         SDL_FreeSurface(backdrop_);
         TTF_Quit();
         SDL_Quit();
@@ -129,9 +129,9 @@ protected:
     void frame(DirtyRectList& list)
     {
         now_ += kTick;
-        EXPECT_TRUE(EffectsManager::instance().tick(list));
+        EXPECT_TRUE(manager_.tick(list));
         list.blit(backdrop_, nullptr, R(0, 0, 0, 0));
-        EXPECT_TRUE(EffectsManager::instance().render(list));
+        EXPECT_TRUE(manager_.render(list));
         list.flush();
         list.reset();
     }
@@ -139,6 +139,7 @@ protected:
     uint32_t now_ = 5000;
     SDL_Surface* screen_ = nullptr;
     SDL_Surface* backdrop_ = nullptr;
+    EffectsManager manager_;
     Uint32 backdropPixel_ = 0;
 };
 
@@ -331,14 +332,9 @@ TEST_F(EffectsScreen, WithoutItsFontItDrawsNothingAndStillExpiresOnTime)
 // ---------------------------------------------------------------------------
 // The effects manager
 
-TEST_F(EffectsScreen, ManagerIsOnePerProcess)
-{
-    EXPECT_EQ(&EffectsManager::instance(), &EffectsManager::instance());
-}
-
 TEST_F(EffectsScreen, ManagerTakesEffectsAndRefusesNone)
 {
-    EffectsManager& manager = EffectsManager::instance();
+    EffectsManager& manager = manager_;
     EXPECT_FALSE(manager.add(nullptr));
     EXPECT_EQ(manager.count(), 0u);
 
@@ -362,7 +358,7 @@ TEST_F(EffectsScreen, ManagerDeletesEachExpiredEffectAndKeepsTheOthersInOrder)
     const int count = sizeof(lifetimes) / sizeof(lifetimes[0]);
     bool gone[count] = {};
     std::vector<const TextFlying*> keep;
-    EffectsManager& manager = EffectsManager::instance();
+    EffectsManager& manager = manager_;
     for (int i = 0; i < count; ++i) {
         auto effect = make("+6", Point(100 * i, 500), 0.0f, -1.5f, lifetimes[i], kFont, &gone[i]);
         if (lifetimes[i] != 0)
@@ -385,7 +381,7 @@ TEST_F(EffectsScreen, ManagerDeletesEachExpiredEffectAndKeepsTheOthersInOrder)
 
 TEST_F(EffectsScreen, ManagerDrawsEveryEffectPassingOverOnesThatCannot)
 {
-    EffectsManager& manager = EffectsManager::instance();
+    EffectsManager& manager = manager_;
     ASSERT_TRUE(manager.add(make("+4", Point(100, 100), 0.0f, -1.5f, 1000, kMissingFont)));
     ASSERT_TRUE(manager.add(make("+4", Point(300, 300), 0.0f, -1.5f, 1000)));
     ASSERT_TRUE(manager.add(make("+4", Point(600, 400), 0.0f, -1.5f, 1000)));
@@ -401,7 +397,7 @@ TEST_F(EffectsScreen, ManagerDrawsEveryEffectPassingOverOnesThatCannot)
 
 TEST_F(EffectsScreen, ReleaseDeletesEveryEffect)
 {
-    EffectsManager& manager = EffectsManager::instance();
+    EffectsManager& manager = manager_;
     bool gone[3] = {};
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(manager.add(make("+2", Point(50 * i, 50), 0.0f, -1.5f, 100000, kFont, &gone[i])));
@@ -425,7 +421,7 @@ TEST_F(EffectsScreen, RisingTextsLeaveNoTrailAndVanishWhenTheirTimeIsUp)
     // Two scores fly over the backdrop frame by frame, as in the game: at
     // every frame the screen shows the backdrop except under the texts, and
     // once they expire nothing of them is left.
-    EffectsManager& manager = EffectsManager::instance();
+    EffectsManager& manager = manager_;
     ASSERT_TRUE(manager.add(make("+15", Point(300, 400), 0.0f, -1.5f, 1000)));
     ASSERT_TRUE(manager.add(make("+15", Point(500, 400), 0.5f, -1.5f, 1000)));
 

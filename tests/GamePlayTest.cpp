@@ -117,7 +117,7 @@ TEST_F(GamePlay, TheFirstJourneyLevelIsDealtDrawnAndAPairTaken)
     saveScreen(std::string(TESSARK_TEST_BUILD_DIR) + "/gameplay-first-pair.png");
 
     // Half the pair's points rise from each tile, in white, for a second.
-    EffectsManager& effects = EffectsManager::instance();
+    EffectsManager& effects = game.effects();
     ASSERT_EQ(effects.count(), 2u);
     const Point places[] = {board.screenPosition(a), board.screenPosition(b)};
     for (std::size_t i = 0; i < 2; ++i) {
@@ -217,7 +217,7 @@ TEST_F(GamePlay, ArrowKeysAndEnterTakeAPairAsClicksDoAndThePointerHidesTheCursor
     frame();
     EXPECT_EQ(board.tilesInPlay(), 0);
     EXPECT_EQ(Player::instance().displayedScore(), scoreBefore + 50) << "a pair on Easy, as by clicks";
-    EXPECT_EQ(EffectsManager::instance().count(), 2u) << "the pair's points rise";
+    EXPECT_EQ(game.effects().count(), 2u) << "the pair's points rise";
     EXPECT_TRUE(game.levelEnding());
     EXPECT_FALSE(key(SDLK_LEFT)) << "nothing left to step to";
 }

@@ -381,7 +381,7 @@ void CGame::_releaseResources()
     menu_.reset();
     if (toolTip_)
         toolTip_->release();
-    EffectsManager::instance().release();
+    effects_.release();
     StructuredStorage::instance().release();
 }
 
@@ -699,7 +699,7 @@ bool CGame::_tick()
         Player::instance().tickClock();
         if (panel_)
             panel_->update(*dirtyRects_, board_->tilesInPlay(), board_->freePairs());
-        EffectsManager::instance().tick(*dirtyRects_);
+        effects_.tick(*dirtyRects_);
     }
     if (menuOpenRequest_) {
         menuOpenRequest_ = false;
@@ -793,7 +793,7 @@ bool CGame::_render()
         Diagnostics::print("ERROR: rendering game layers\n");
         return false;
     }
-    EffectsManager::instance().render(*dirtyRects_);
+    effects_.render(*dirtyRects_);
     if (panel_)
         panel_->render(*dirtyRects_);
     if (menu_ && menu_->active() && !menu_->render(*dirtyRects_)) {
@@ -1277,7 +1277,7 @@ bool CGame::riseScoreText(const Point& at, const std::string& text)
     auto effect = std::make_unique<TextFlying>();
     effect->setText(Player::instance().settings().dataDirectory + "/Fonts/times.ttf", 24, 255, 255, 255, 255, text);
     effect->setMotion(at, 0.0f, -1.5f, 1000);
-    return EffectsManager::instance().add(std::move(effect));
+    return effects_.add(std::move(effect));
 }
 
 void CGame::stageWon(int stage)

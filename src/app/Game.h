@@ -4,6 +4,7 @@
 
 #include "ui/CommandTarget.h"
 #include "ui/DirtyRectList.h"
+#include "ui/EffectsManager.h"
 #include "app/FrameLoop.h"
 #include "files/HighScores.h"
 #include "app/Player.h"
@@ -68,6 +69,7 @@ public:
 
     DirtyRectList* dirtyRects() const { return dirtyRects_.get(); }
     Random& random() { return random_; }
+    EffectsManager& effects() { return effects_; }
     SDL_Surface* screen() const { return dirtyRects_ ? SDL_GetVideoSurface() : nullptr; }
     bool boardActive() const { return boardActive_; }
     Board* board() const { return board_.get(); }
@@ -213,4 +215,6 @@ private:
     // Deals, reshuffles and the music's choice draw from this one, so that
     // one seed gives one game.
     Random random_;
+    // The scores rising from taken pairs.
+    EffectsManager effects_;
 };

@@ -2,12 +2,6 @@
 
 #include "ui/TextFlying.h"
 
-EffectsManager& EffectsManager::instance()
-{
-    static EffectsManager manager;
-    return manager;
-}
-
 EffectsManager::EffectsManager() = default;
 
 EffectsManager::~EffectsManager()

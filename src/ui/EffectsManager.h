@@ -13,8 +13,7 @@ class TextFlying;
 
 class EffectsManager {
 public:
-    static EffectsManager& instance();
-
+    EffectsManager();
     virtual ~EffectsManager();
 
     EffectsManager(const EffectsManager&) = delete;
@@ -38,7 +37,5 @@ public:
     const TextFlying* effect(std::size_t i) const { return i < effects_.size() ? effects_[i].get() : nullptr; }
 
 private:
-    EffectsManager();
-
     std::vector<std::unique_ptr<TextFlying>> effects_;
 };
