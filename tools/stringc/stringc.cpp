@@ -3,7 +3,7 @@
 //
 //   stringc SOURCE.txt OUT.dat
 //
-// The source format is described in src/Util/StringSource.h. Records are
+// The source format is described in src/files/StringSource.h. Records are
 // written in source order, so the same source always gives the same bytes.
 // The output goes to a temporary file first and replaces OUT.dat only when
 // complete; a failed run leaves any earlier OUT.dat as it was.
