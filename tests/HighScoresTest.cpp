@@ -114,4 +114,51 @@ TEST_F(HighScoresTest, AFailedSaveKeepsThePreviousTableAndSaysWhy)
     EXPECT_EQ(FileSystem::filesIn(folder.path()), std::vector<std::string>{"scores.dat"});
 }
 
+TEST(HighScoresInsert, ANewScoreGoesBelowItsEqualsAndPushesTheLastOff)
+{
+    HighScores::Table full;
+    for (int i = 0; i < HighScores::kEntries; ++i) {
+        full[size_t(2 * i)] = "p" + std::to_string(i);
+        full[size_t(2 * i + 1)] = std::to_string(1000 - 100 * i);  // 1000, 900, ..., 100
+    }
+    const struct {
+        const char* what;
+        int64_t score;
+        bool placed;
+        int at;  // the entry it takes
+    } cases[] = {
+        {"the best", 5000, true, 0},
+        {"a tie stays below the older", 900, true, 2},
+        {"between two", 450, true, 6},
+        {"equal to the last makes no place", 100, false, -1},
+        {"below the last", 5, false, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HighScores::Table table = full;
+        EXPECT_EQ(HighScores::insert(table, "new", c.score), c.placed);
+        if (!c.placed) {
+            EXPECT_EQ(table, full);
+            continue;
+        }
+        EXPECT_EQ(table[size_t(2 * c.at)], "new");
+        EXPECT_EQ(table[size_t(2 * c.at + 1)], std::to_string(c.score));
+        for (int i = 0; i < c.at; ++i)
+            EXPECT_EQ(table[size_t(2 * i)], full[size_t(2 * i)]);
+        for (int i = c.at + 1; i < HighScores::kEntries; ++i)
+            EXPECT_EQ(table[size_t(2 * i)], full[size_t(2 * (i - 1))]) << "entry " << i << " moved down one";
+    }
+}
+
+TEST(HighScoresInsert, DamagedScoreLinesCountAsTheyRead)
+{
+    HighScores::Table table;
+    table.fill("");
+    table[1] = "99999999999999999999999";  // past any number: the largest
+    table[3] = "lots";                     // no number: 0
+    EXPECT_TRUE(HighScores::insert(table, "new", 1));
+    EXPECT_EQ(table[2], "new") << "above the unreadable line, below the huge one";
+    EXPECT_EQ(table[5], "lots");
+}
+
 }  // namespace

@@ -35,13 +35,6 @@ void holdTo(int32_t& value, int32_t lowest, int32_t highest, const char* what)
 }
 
 // A score line of the high-score table as a number; 0 when it is none.
-int64_t scoreOf(const std::string& line)
-{
-    errno = 0;
-    const long long v = std::strtoll(line.c_str(), nullptr, 10);
-    return errno == ERANGE ? (v < 0 ? INT64_MIN : INT64_MAX) : int64_t(v);
-}
-
 // The journey level at a stage and level, with a warning when they are
 // not in the journey and another stands in.
 int journeyLevel(int stage, int level)
@@ -330,18 +323,8 @@ bool Player::_gameOverCheck()
         Diagnostics::print("ERROR: loading high scores for updating with potentially new high score\n");
         return true;
     }
-    int place = 0;
-    while (place < HighScores::kEntries && scoreOf(table[2 * place + 1]) >= record.score)
-        ++place;
-    if (place == HighScores::kEntries)
+    if (!HighScores::insert(table, Platform::userName(), record.score))
         return true;
-
-    for (int entry = HighScores::kEntries - 1; entry > place; --entry) {
-        table[2 * entry] = table[2 * (entry - 1)];
-        table[2 * entry + 1] = table[2 * (entry - 1) + 1];
-    }
-    table[2 * place] = Platform::userName();
-    table[2 * place + 1] = std::to_string(record.score);
     std::string whyNot;
     if (!HighScores::save(highScorePath(), table, &whyNot)) {
         Diagnostics::print("ERROR: saving high scores with new high score\n");

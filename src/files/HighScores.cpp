@@ -5,7 +5,9 @@
 #include "files/LineReader.h"
 #include "files/FileSystem.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 bool HighScores::load(const std::string& path, Table& table)
 {
@@ -47,5 +49,28 @@ bool HighScores::save(const std::string& path, const Table& table, std::string* 
             *whyNot = out.failureText();
         return false;
     }
+    return true;
+}
+
+int64_t HighScores::scoreOf(const std::string& line)
+{
+    errno = 0;
+    const long long v = std::strtoll(line.c_str(), nullptr, 10);
+    return errno == ERANGE ? (v < 0 ? INT64_MIN : INT64_MAX) : int64_t(v);
+}
+
+bool HighScores::insert(Table& table, const std::string& name, int64_t score)
+{
+    int place = 0;
+    while (place < kEntries && scoreOf(table[2 * place + 1]) >= score)
+        ++place;
+    if (place == kEntries)
+        return false;
+    for (int entry = kEntries - 1; entry > place; --entry) {
+        table[2 * entry] = table[2 * (entry - 1)];
+        table[2 * entry + 1] = table[2 * (entry - 1) + 1];
+    }
+    table[2 * place] = name;
+    table[2 * place + 1] = std::to_string(score);
     return true;
 }

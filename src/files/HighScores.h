@@ -2,6 +2,7 @@
 // scores.dat: ten entries, best first, each a name line and a score line.
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 class HighScores {
@@ -15,4 +16,11 @@ public:
     // The previous table survives a save that fails; `whyNot`, when given,
     // then says why in plain words for the player.
     static bool save(const std::string& path, const Table& table, std::string* whyNot = nullptr);
+
+    // Puts `name` and `score` in the table at its place, below every entry
+    // of the same score or more, the last entry falling off; false, and the
+    // table unchanged, when the score makes no place. A score line that is
+    // no number counts as 0, one too large for any as the largest.
+    static bool insert(Table& table, const std::string& name, int64_t score);
+    static int64_t scoreOf(const std::string& line);
 };
