@@ -66,15 +66,17 @@ CGame& CGame::instance()
     return game;
 }
 
-CGame::CGame() : toolTip_(std::make_unique<ToolTip>())
+CGame::CGame() : CGame(Player::instance()) {}
+
+CGame::CGame(Player& player) : player_(player), playerShown_(player), toolTip_(std::make_unique<ToolTip>())
 {
-    Player::instance().setEvents(this);
+    player_.setEvents(this);
 }
 
 CGame::~CGame()
 {
-    if (Player::instance().events() == this)
-        Player::instance().setEvents(nullptr);
+    if (player_.events() == this)
+        player_.setEvents(nullptr);
 }
 
 namespace {
@@ -144,8 +146,8 @@ bool CGame::request(const Request& asked)
                 // The layout screen's start: play begins on the chosen
                 // layout, and the level is timed from here.
                 if (openScreen() == SplashScreen::kLayoutSelect)
-                    Player::instance().startLevel();
-                Player::instance().resumeClock();
+                    player_.startLevel();
+                player_.resumeClock();
                 _closeScreenIfOpen();
                 return true;
             },
@@ -178,7 +180,7 @@ bool CGame::request(const Request& asked)
                 AudioManager::instance().cycleMusicVolume();
                 return true;
             },
-            [](const PairTaken& r) { return Player::instance().matchFound(r.first, r.second); },
+            [this](const PairTaken& r) { return player_.matchFound(r.first, r.second); },
             [this](const BoardCleared&) {
                 AudioManager::instance().fadeOutMusic(int(kLevelEndPause));
                 levelEndTimer_.start();
@@ -321,7 +323,7 @@ void CGame::reportNoMoves()
 
 bool CGame::_initGame(SDL_Surface* screen)
 {
-    Player& player = Player::instance();
+    Player& player = player_;
     const std::string& dataDirectory = player.settings().dataDirectory;
     random_.seed(uint32_t(std::time(nullptr)));
     StructuredStorage& bags = StructuredStorage::instance();
@@ -359,7 +361,7 @@ void CGame::saveForExit()
         return;
     _keepBoardForLater();
     _settleBeforeQuit();
-    Player::instance().save();
+    player_.save();
 }
 
 bool CGame::_shutdownGame()
@@ -399,7 +401,7 @@ bool CGame::_showScreen(int screen)
     }
     if (!splashScreen_->start(*dirtyRects_, screen))
         return false;
-    Player::instance().pauseClock();
+    player_.pauseClock();
     splashScreen_->enable();
     return true;
 }
@@ -411,7 +413,7 @@ bool CGame::_closeScreenIfOpen()
     _clearBehindScreen();
     splashScreen_->end();
     splashScreen_->disable();
-    Player::instance().resumeClock();
+    player_.resumeClock();
     if (filesLocked_)
         _quit();
     return true;
@@ -455,7 +457,7 @@ void CGame::_saveProgress()
 {
     if (filesLocked_)
         return;
-    Player& player = Player::instance();
+    Player& player = player_;
     std::string whyNot;
     if (player.writeProfile(&whyNot)) {
         saveFailureTold_ = false;
@@ -489,7 +491,7 @@ void CGame::_clearBehindScreen()
 // (its score is in the high-score table already).
 void CGame::_settleBeforeQuit()
 {
-    Player& player = Player::instance();
+    Player& player = player_;
     switch (openScreen()) {
     case SplashScreen::kLevelCompleted:
         player.resetLevelCounters();
@@ -517,7 +519,7 @@ bool CGame::_dealCurrentBoard()
     if (!board_ || !tileset_)
         return false;
     dirtyRects_->setWholeScreen();
-    Player& player = Player::instance();
+    Player& player = player_;
     // A fresh deal of a journey level replaces whatever board was saved.
     journeyLevelInPlay_ = player.mode() != MODE_SINGLE;
     if (journeyLevelInPlay_)
@@ -531,7 +533,7 @@ bool CGame::_dealCurrentBoard()
 
 void CGame::_forgetSavedBoard()
 {
-    const std::string path = Player::instance().savedBoardPath();
+    const std::string path = player_.savedBoardPath();
     if (!BoardFile::remove(path))
         Diagnostics::print("WARNING: could not remove the saved board %s\n", path.c_str());
 }
@@ -548,7 +550,7 @@ void CGame::_leaveJourneyLevel()
 
 void CGame::_keepBoardForLater()
 {
-    Player& player = Player::instance();
+    Player& player = player_;
     // Only a journey level still being played: not one cleared and waiting
     // for its result, nor a Single game.
     if (!player.settings().resumeBoard || !journeyLevelInPlay_ || !boardActive_ || !board_ || !tileset_ ||
@@ -569,7 +571,7 @@ void CGame::_keepBoardForLater()
 
 bool CGame::_resumeSavedBoard()
 {
-    Player& player = Player::instance();
+    Player& player = player_;
     if (!player.settings().resumeBoard || player.mode() == MODE_SINGLE || !board_ || !tileset_)
         return false;
     const std::string path = player.savedBoardPath();
@@ -615,7 +617,7 @@ bool CGame::_dealChosenLayout(int stage, int level, int background)
     if (!board_ || !tileset_)
         return false;
     dirtyRects_->setWholeScreen();
-    Player& player = Player::instance();
+    Player& player = player_;
     return _dealCore(player.backdropName(background == -1 ? stage : background), player.layoutPath(stage, level));
 }
 
@@ -656,7 +658,7 @@ void CGame::_loadPanelOnce()
 {
     if (panel_ && !panelLoaded_) {
         panelLoaded_ = true;
-        panel_->load(*dirtyRects_, Player::instance().settings().dataDirectory);
+        panel_->load(*dirtyRects_, player_.settings().dataDirectory);
     }
 }
 
@@ -696,7 +698,7 @@ bool CGame::_tick()
         if (hintCountdown_ != 0 && --hintCountdown_ == 0)
             board_->clearHint();
         board_->tick(*dirtyRects_, *tileset_);
-        Player::instance().tickClock();
+        player_.tickClock();
         if (panel_)
             panel_->update(*dirtyRects_, board_->tilesInPlay(), board_->freePairs());
         effects_.tick(*dirtyRects_);
@@ -707,7 +709,7 @@ bool CGame::_tick()
             menu_->enable();
         if (panel_)
             panel_->update(*dirtyRects_, board_->tilesInPlay(), board_->freePairs());
-        Player::instance().pauseClock();
+        player_.pauseClock();
     }
     if (menu_)
         menu_->tick(*dirtyRects_);
@@ -730,7 +732,7 @@ bool CGame::_tick()
 void CGame::_endLevel()
 {
     _leaveJourneyLevel();
-    const bool journeyOver = Player::instance().levelComplete();
+    const bool journeyOver = player_.levelComplete();
     // The level is banked: kept now, not at quit, so that a kill, a crash
     // or a lost display after it costs nothing.
     _saveProgress();
@@ -743,7 +745,7 @@ void CGame::_endLevel()
 bool CGame::_nextLevel()
 {
     _closeScreenIfOpen();
-    Player& player = Player::instance();
+    Player& player = player_;
     player.resetLevelCounters();
     const Player::Advance advance = player.advanceLevel();
     if (advance == Player::Advance::JourneyEnded)
@@ -765,7 +767,7 @@ bool CGame::_nextLevel()
 
 bool CGame::_resetJourney()
 {
-    Player::instance().resetJourney();
+    player_.resetJourney();
     _closeScreenIfOpen();
     bool dealt = true;
     if (board_ && board_->resetPlayState())
@@ -785,7 +787,7 @@ bool CGame::_render()
         Diagnostics::print("ERROR: rendering background layers\n");
         return false;
     }
-    if (boardActive_ && !board_->render(*dirtyRects_, *tileset_, Player::instance().settings().dropShadows != 0)) {
+    if (boardActive_ && !board_->render(*dirtyRects_, *tileset_, player_.settings().dropShadows != 0)) {
         Diagnostics::print("ERROR: rendering tile layers\n");
         return false;
     }
@@ -895,7 +897,7 @@ bool CGame::_keyDown(const SDL_Event& event)
     case SDLK_q:
         return command(Command::Quit);
     case SDLK_c:
-        if (!Player::instance().settings().cheatsEnabled || !boardInPlay())
+        if (!player_.settings().cheatsEnabled || !boardInPlay())
             return false;
         return request(request::BoardCleared{});
     case SDLK_LEFT:
@@ -935,7 +937,7 @@ bool CGame::_restartLevel()
         return false;
     Diagnostics::print("Shuffling board...\n");
     _dropHint();
-    Player::instance().restartLevel();
+    player_.restartLevel();
     if (!board_ || !board_->resetPlayState())
         return false;
     return _dealLevelAgain();
@@ -943,7 +945,7 @@ bool CGame::_restartLevel()
 
 bool CGame::_dealLevelAgain()
 {
-    Player& player = Player::instance();
+    Player& player = player_;
     if (player.mode() != MODE_SINGLE)
         return _dealCurrentBoard();
     // A Single game is dealt on the layout and backdrop chosen for it.
@@ -957,7 +959,7 @@ bool CGame::_dealLevelAgain()
 
 bool CGame::_reshuffle()
 {
-    Player& player = Player::instance();
+    Player& player = player_;
     if (!boardInPlay())
         return false;
     if (!player.useReshuffle()) {
@@ -975,14 +977,14 @@ bool CGame::_undo()
     Diagnostics::print("UNDO called...\n");
     if (!boardInPlay() || !board_->undo())
         return false;
-    Player::instance().chargeUndo();
+    player_.chargeUndo();
     return true;
 }
 
 bool CGame::_hint()
 {
     Diagnostics::print("HINT called...\n");
-    Player& player = Player::instance();
+    Player& player = player_;
     if (!boardInPlay())
         return false;
     if (!player.useHint()) {
@@ -1000,7 +1002,7 @@ bool CGame::_hint()
 
 bool CGame::_nextMusic()
 {
-    return AudioManager::instance().nextMusic(Player::instance().settings().dataDirectory, random_);
+    return AudioManager::instance().nextMusic(player_.settings().dataDirectory, random_);
 }
 
 bool CGame::_quit()
@@ -1012,7 +1014,7 @@ bool CGame::_quit()
 bool CGame::_toggleMenu()
 {
     // Before a level has been played there is nothing for the menu to pause.
-    Player& player = Player::instance();
+    Player& player = player_;
     if (!menu_ || player.levelClock().elapsed() == 0 || levelEndTimer_.running())
         return false;
     if (menu_->active()) {
@@ -1031,7 +1033,7 @@ bool CGame::_startBoard()
     if (_resumeSavedBoard())
         return true;
     const bool dealt = _dealCurrentBoard();
-    const ProgressRecord& record = Player::instance().currentRecord();
+    const ProgressRecord& record = player_.currentRecord();
     if (record.stage == 0 && record.level == 0)
         _showScreen(SplashScreen::kHelpFirst);
     return dealt;
@@ -1039,7 +1041,7 @@ bool CGame::_startBoard()
 
 bool CGame::_play()
 {
-    Player& player = Player::instance();
+    Player& player = player_;
     const ProgressRecord& record = player.currentRecord();
     if (record.stage == 0 && record.level == 0) {
         // A journey whose first level is under way goes on as it is: the
@@ -1058,7 +1060,7 @@ bool CGame::_play()
 bool CGame::_backgroundSelect()
 {
     _startBoard();
-    Player::instance().pauseClock();
+    player_.pauseClock();
     return _showBackgroundChoice();
 }
 
@@ -1076,7 +1078,7 @@ bool CGame::_showBackgroundChoice()
 
 bool CGame::_chooseMode(Command code)
 {
-    Player& player = Player::instance();
+    Player& player = player_;
     if (code == Command::ModeSingle) {
         // The journey level in hand is given up for the Single game (its
         // banks go back to the level's start), and its saved board with it.
@@ -1099,7 +1101,7 @@ bool CGame::_chooseMode(Command code)
 
 bool CGame::_chooseBackground(int n)
 {
-    if (n < 0 || n > Player::instance().backgroundCount())
+    if (n < 0 || n > player_.backgroundCount())
         return false;
     if (splashScreen_)
         splashScreen_->clearSelection();
@@ -1109,7 +1111,7 @@ bool CGame::_chooseBackground(int n)
 
 bool CGame::_chooseDifficulty(int difficulty)
 {
-    Player& player = Player::instance();
+    Player& player = player_;
     player.setDifficulty(difficulty);
     if (player.mode() != MODE_SINGLE) {
         const bool started = _startBoard();
@@ -1128,7 +1130,7 @@ bool CGame::_browseLayout(int step)
     const int layouts = Journey::kStages * Journey::kLevelsPerStage;
     selectedLayout_ = (selectedLayout_ + (step > 0 ? 1 : layouts - 1)) % layouts;
     _dealBrowsedLayout();
-    Player::instance().pauseClock();
+    player_.pauseClock();
     return true;
 }
 
@@ -1146,7 +1148,7 @@ bool CGame::_pageAction(Command code)
 
 bool CGame::_toggleFullScreen()
 {
-    VideoSettings& video = Player::instance().settings();
+    VideoSettings& video = player_.settings();
     if (video.hasFlag(SDL_FULLSCREEN) && !video.windowedAllowed) {
         _showScreen(SplashScreen::kResolution);
         return false;
@@ -1160,7 +1162,7 @@ bool CGame::_changeDepth(int step)
     // The menu steps among whole bytes a pixel; a depth between them (15
     // bits, from the settings file) steps to the next one either way.
     static const int kDepths[] = {8, 16, 24, 32};
-    VideoSettings& video = Player::instance().settings();
+    VideoSettings& video = player_.settings();
     // The depths that way, nearest first; a step past the last is refused.
     std::vector<int> thatWay;
     for (int depth : kDepths)
@@ -1177,7 +1179,7 @@ bool CGame::_changeDepth(int step)
 
 bool CGame::_resetVideoMode()
 {
-    const VideoSettings& video = Player::instance().settings();
+    const VideoSettings& video = player_.settings();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Delay(1000);
     // The window's factor (Platform::chooseWindowScale) stays in the
@@ -1201,7 +1203,7 @@ bool CGame::_resetVideoMode()
 
 bool CGame::_toggleShadows()
 {
-    uint8_t& shadows = Player::instance().settings().dropShadows;
+    uint8_t& shadows = player_.settings().dropShadows;
     shadows = shadows ? 0 : 1;
     markWholeScreen();
     return true;
@@ -1213,7 +1215,7 @@ bool CGame::unlockBackground(int stage)
 {
     if (stage < 0 || stage >= Journey::kStages)
         return false;
-    Player& player = Player::instance();
+    Player& player = player_;
     const std::string name = player.backdropName(stage);
     // Beside the data when run from the build folder, in the player's own
     // folder when installed.
@@ -1262,12 +1264,12 @@ bool CGame::unlockBackground(int stage)
 
 bool CGame::loadHighScores(HighScores::Table& table) const
 {
-    return HighScores::load(Player::instance().highScorePath(), table);
+    return HighScores::load(player_.highScorePath(), table);
 }
 
 bool CGame::saveHighScores(const HighScores::Table& table) const
 {
-    return HighScores::save(Player::instance().highScorePath(), table);
+    return HighScores::save(player_.highScorePath(), table);
 }
 
 // ------------------------------------------------------- what the player asks
@@ -1275,7 +1277,7 @@ bool CGame::saveHighScores(const HighScores::Table& table) const
 bool CGame::riseScoreText(const Point& at, const std::string& text)
 {
     auto effect = std::make_unique<TextFlying>();
-    effect->setText(Player::instance().settings().dataDirectory + "/Fonts/times.ttf", 24, 255, 255, 255, 255, text);
+    effect->setText(player_.settings().dataDirectory + "/Fonts/times.ttf", 24, 255, 255, 255, 255, text);
     effect->setMotion(at, 0.0f, -1.5f, 1000);
     return effects_.add(std::move(effect));
 }

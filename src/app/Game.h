@@ -118,7 +118,9 @@ public:
     void highScoresNotSaved(const std::string& path, const std::string& whyNot) override;
 
 protected:
+    // Plays with the process's player; the one given, for a test.
     CGame();
+    explicit CGame(Player& player);
 
 private:
     bool _initGame(SDL_Surface* screen);
@@ -184,6 +186,9 @@ private:
     void _clearBehindScreen();
     void _playClick();
 
+    Player& player_;
+    // The player as the panel and the screens read it.
+    PlayerShown playerShown_;
     std::unique_ptr<Board> board_;
     std::unique_ptr<Panel> panel_;
     std::unique_ptr<Tileset> tileset_;
@@ -208,8 +213,6 @@ private:
     int32_t clickSound_ = -1;
     Timer levelEndTimer_;
     std::unique_ptr<ToolTip> toolTip_;
-    // The player as the panel and the screens read it.
-    PlayerShown playerShown_{Player::instance()};
     // Requests posted for later in the frame loop's pass, oldest first.
     std::deque<Request> posted_;
     // Deals, reshuffles and the music's choice draw from this one, so that
