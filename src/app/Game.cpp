@@ -399,17 +399,14 @@ void CGame::_listLayers()
             playTicks_.push_back(widget);
 }
 
+bool CGame::_hovered(const Layer& layer)
+{
+    return layer.when != Layer::When::Open || layer.widget->active();
+}
+
 bool CGame::_drawn(const Layer& layer) const
 {
-    switch (layer.when) {
-    case Layer::When::BoardDealt:
-        return boardActive_;
-    case Layer::When::Open:
-        return layer.widget->active();
-    case Layer::When::Always:
-        break;
-    }
-    return true;
+    return _hovered(layer) && (layer.when != Layer::When::BoardDealt || boardActive_);
 }
 
 void CGame::saveForExit()
@@ -886,7 +883,7 @@ bool CGame::_mouseMove(const SDL_Event& event)
     const int x = event.motion.x;
     const int y = event.motion.y;
     for (const Layer& layer : layers_)
-        if (layer.when != Layer::When::Open || layer.widget->active())
+        if (_hovered(layer))
             layer.widget->hover(x, y);
     return true;
 }

@@ -140,6 +140,7 @@ private:
     // The layers and the play screen's ticks, listed afresh from the
     // widgets there are now.
     void _listLayers();
+    static bool _hovered(const Layer& layer);
     bool _drawn(const Layer& layer) const;
     bool _initGame(SDL_Surface* screen);
     bool _shutdownGame();
