@@ -195,6 +195,7 @@ struct PicturedBoard {
         StructuredStorage::instance().init(folder + "/Data.bag");
         VideoSettings settings;
         ok = tileset.load(settings) && dealt.board.loadResources(folder);
+        dealt.board.setTileset(&tileset);
     }
     ~PicturedBoard()
     {
@@ -213,9 +214,10 @@ void BM_FullScreenRenderWithShadows(benchmark::State& state)
         return;
     }
     DirtyRectList dirty;
+    pictured.dealt.board.setDropShadows(true);
     for (auto _ : state) {
         dirty.setWholeScreen();
-        pictured.dealt.board.render(dirty, pictured.tileset, true);
+        pictured.dealt.board.render(dirty);
     }
 }
 BENCHMARK(BM_FullScreenRenderWithShadows)->Unit(benchmark::kMillisecond);
@@ -228,10 +230,10 @@ void BM_IdleTick(benchmark::State& state)
         return;
     }
     DirtyRectList dirty;
-    pictured.dealt.board.tick(dirty, pictured.tileset);  // the deal's own repaint
+    pictured.dealt.board.tick(dirty);  // the deal's own repaint
     for (auto _ : state) {
         dirty.reset();
-        pictured.dealt.board.tick(dirty, pictured.tileset);
+        pictured.dealt.board.tick(dirty);
     }
 }
 BENCHMARK(BM_IdleTick);

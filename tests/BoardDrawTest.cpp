@@ -70,6 +70,7 @@ protected:
         for (const auto& p : places)
             board.placeBrick(p[0], p[1], p[2]);
         board.setTileSize(boardtest::kTileW, boardtest::kTileH);
+        board.setTileset(&tileset);
         board.dealFaces(pictures);
         board.recomputeBlocking();
         board.buildDrawOrder();
@@ -89,7 +90,8 @@ TEST_F(BoardDraw, TilesAndShadowsLandWhereTheGridSays)
 {
     deal({{0, 0, 0}, {0, 2, 0}, {0, 1, 1}}, {8, 9, 10});
     tileset.setVariant(0);
-    ASSERT_TRUE(board.render(dirty, tileset, true));
+    board.setDropShadows(true);
+    ASSERT_TRUE(board.render(dirty));
     const Point left = corner(0, 0, 0);
     EXPECT_EQ(screenRgb(left.x + 3, left.y + 30), boardtest::tileColour(8));
     const Point top = corner(1, 0, 1);
@@ -99,7 +101,8 @@ TEST_F(BoardDraw, TilesAndShadowsLandWhereTheGridSays)
     EXPECT_NE(screenRgb(shadowAt.x, shadowAt.y), boardtest::tileColour(9)) << "the shadow darkens what is below";
 
     SDL_FillRect(SDL_GetVideoSurface(), nullptr, 0);
-    ASSERT_TRUE(board.render(dirty, tileset, false));
+    board.setDropShadows(false);
+    ASSERT_TRUE(board.render(dirty));
     EXPECT_EQ(screenRgb(shadowAt.x, shadowAt.y), boardtest::tileColour(9)) << "no shadow when they are off";
 }
 
@@ -108,7 +111,7 @@ TEST_F(BoardDraw, RemovedTilesAreNotDrawnAndMissingPicturesAreReported)
     deal({{0, 0, 0}, {0, 4, 0}}, {8, 60});
     board.click(corner(0, 0, 0).x + 5, corner(0, 0, 0).y + 5);
     testing::internal::CaptureStdout();
-    ASSERT_TRUE(board.render(dirty, tileset, false));
+    ASSERT_TRUE(board.render(dirty));
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(out, "Failed to render Tile pict #60\n");
 }
@@ -117,7 +120,7 @@ TEST_F(BoardDraw, ATickMarksChangedTilesWithTheirMargin)
 {
     deal({{4, 4, 0}}, {8});
     dirty.reset();
-    board.tick(dirty, tileset);
+    board.tick(dirty);
     ASSERT_EQ(dirty.count(), 1u);
     const Point c = corner(0, 4, 4);
     const SDL_Rect r = dirty.rect(0);
@@ -126,7 +129,7 @@ TEST_F(BoardDraw, ATickMarksChangedTilesWithTheirMargin)
     EXPECT_EQ(r.w, boardtest::kTileW + 11);
     EXPECT_EQ(r.h, boardtest::kTileH + 8);
     dirty.reset();
-    board.tick(dirty, tileset);
+    board.tick(dirty);
     EXPECT_EQ(dirty.count(), 0u) << "an idle board adds nothing";
 }
 
@@ -136,10 +139,10 @@ TEST_F(BoardDraw, ATileWithoutAPictureIsReportedOnceEvenWhileHovered)
     // bricks deals it); the pointer rests on it for many ticks.
     deal({{4, 4, 0}, {4, 10, 0}}, {42, 8});
     const Point c = corner(0, 4, 4);
-    ASSERT_TRUE(board.hover(c.x + 10, c.y + 10, true));
+    ASSERT_TRUE(board.hover(c.x + 10, c.y + 10));
     testing::internal::CaptureStdout();
     for (int tick = 0; tick < 24; ++tick)
-        board.tick(dirty, tileset);
+        board.tick(dirty);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(out, "ERROR: ticking a NULL tile, at [ 0][ 4][ 4]\n");
 }
@@ -151,7 +154,7 @@ TEST_F(BoardDraw, OnlyTheDirtyAreaIsRepainted)
     const Point a = corner(0, 0, 0);
     const SDL_Rect onlyA = {Sint16(a.x), Sint16(a.y), Uint16(boardtest::kTileW), Uint16(boardtest::kTileH)};
     dirty.add(onlyA);
-    board.render(dirty, tileset, false);
+    board.render(dirty);
     const Point b = corner(0, 0, 4);
     EXPECT_EQ(screenRgb(a.x + 5, a.y + 5), boardtest::tileColour(8));
     EXPECT_EQ(screenRgb(b.x + 5, b.y + 5), 0u);

@@ -289,13 +289,14 @@ TEST_F(BoardWidget, HoverFollowsThePointerOverTiles)
 {
     build({{0, 0, 0}, {0, 2, 0}}, {8, 9});
     const Point a = middle(0, 0, 0);
-    EXPECT_TRUE(board.hover(a.x, a.y, true));
+    EXPECT_TRUE(board.hover(a.x, a.y));
     EXPECT_TRUE(board.hovered(at(0, 0, 0)));
     const Point b = middle(0, 0, 2);
-    EXPECT_TRUE(board.hover(b.x, b.y, true));
+    EXPECT_TRUE(board.hover(b.x, b.y));
     EXPECT_FALSE(board.hovered(at(0, 0, 0)));
     EXPECT_TRUE(board.hovered(at(0, 0, 2)));
-    EXPECT_FALSE(board.hover(b.x, b.y, false));
+    // Off the board (onto the panel below it): no tile keeps the hover.
+    EXPECT_FALSE(board.hover(b.x, board.rect().y + board.rect().h + 5));
     EXPECT_FALSE(board.hovered(at(0, 0, 2)));
 }
 
@@ -319,7 +320,7 @@ TEST_F(BoardWidget, TheKeyboardCursorStepsBetweenFreeTilesAndPicksAsAClickWould)
     // The pointer rests on the blocked middle tile: the cursor shows on the
     // free tile nearest the top-left instead, and takes the hover picture.
     const Point blocked = middle(0, 0, 2);
-    board.hover(blocked.x, blocked.y, true);
+    board.hover(blocked.x, blocked.y);
     for (const auto& brick : board.bricks())
         brick.tile->dirty = 0;
     EXPECT_FALSE(board.pickAtCursor()) << "no cursor yet";
@@ -359,7 +360,7 @@ TEST_F(BoardWidget, TheKeyboardCursorStepsBetweenFreeTilesAndPicksAsAClickWould)
 
     // A pointer that moves hides the cursor and takes the hover back.
     const Point end = middle(0, 0, 4);
-    board.hover(end.x, end.y, true);
+    board.hover(end.x, end.y);
     EXPECT_FALSE(board.cursorShown());
     EXPECT_FALSE(board.hovered(at(0, 0, 2)));
     EXPECT_FALSE(board.pickAtCursor());

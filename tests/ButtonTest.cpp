@@ -76,7 +76,7 @@ protected:
         // Pictures go only where the list says the screen changed.
         DirtyRectList everywhere;
         everywhere.setWholeScreen();
-        button.draw(everywhere);
+        button.render(everywhere);
         const uint32_t rgb = screenRgb(kX + 2, kY + 2);
         for (int f = 0; f < 6; ++f)
             if (rgb == frameColour(f))
@@ -163,7 +163,7 @@ TEST_F(ButtonTest, MissingPicturesLeaveAButtonThatDrawsNothingButPresses)
     EXPECT_FALSE(button.loadFrames("UI\\Nowhere.PNG", 0xFF00FF));
     EXPECT_NE(said.text().find("ERROR: loading UI button frames <UI\\Nowhere.PNG> failed\n"), std::string::npos)
         << said.text();
-    EXPECT_FALSE(button.draw(screen));
+    EXPECT_FALSE(button.render(screen));
     EXPECT_TRUE(button.press());
     ASSERT_TRUE(button.loadFrames("UI\\Strip2.PNG", 0xFF00FF));
     EXPECT_FALSE(button.loadFrames("UI\\Strip3.PNG", 0xFF00FF)) << "a button keeps the frames it has";
@@ -217,17 +217,17 @@ TEST_F(ButtonTest, ACaptionTakesTheHighlightColourWithItsButton)
     TextButton button(kX, kY, kW * 4, kH, Command::Hint, &target);
     ASSERT_TRUE(button.loadFrames("UI\\Strip4.PNG", 0xFF00FF));
     button.setCaption("Play", &shared, Point(10, 4));
-    ASSERT_TRUE(button.draw(screen));
+    ASSERT_TRUE(button.render(screen));
     EXPECT_EQ(shared.text(), "Play");
     EXPECT_EQ(shared.foreground().r, 42);
     EXPECT_EQ(shared.foreground().b, 79);
     button.setHighlight(true);
-    ASSERT_TRUE(button.draw(screen));
+    ASSERT_TRUE(button.render(screen));
     EXPECT_EQ(shared.foreground().r, 255);
 
     TextButton bare(kX, kY, kW, kH, Command::Hint, &target);
     ASSERT_TRUE(bare.loadFrames("UI\\Strip4.PNG", 0xFF00FF));
-    EXPECT_FALSE(bare.draw(screen)) << "no caption label";
+    EXPECT_FALSE(bare.render(screen)) << "no caption label";
 }
 
 TEST_F(ButtonTest, TextBoxLinesArePlacedByTheirOwnFontsHeight)

@@ -53,6 +53,7 @@ protected:
     {
         tip.useTimer(std::make_unique<HandTimer>(&clock));
         tip.start(dirty, std::string(TESSARK_TEST_DATA_OUT));
+        tip.setSource(panel.get());
         return tip.label() && tip.label()->hasFont();
     }
     void SetUp() override
@@ -276,28 +277,28 @@ TEST_F(PanelTest, ATooltipAppearsAfterARestAndGoesWithTheNextMovement)
         GTEST_SKIP() << "no font here";
     const SDL_Rect hint = panel->button(PanelLayout::kHint).rect();
     const Point at(hint.x + 10, hint.y + 10);
-    tip.hover(at.x, at.y, true);
+    tip.hover(at.x, at.y);
     clock += ToolTip::kRestMs;
     dirty.reset();
-    tip.tick(dirty, *panel);
+    tip.tick(dirty);
     tip.render(dirty);
     EXPECT_TRUE(tip.text().empty()) << "a quarter of a second exactly is not yet a rest";
     clock += 1;
-    tip.tick(dirty, *panel);
+    tip.tick(dirty);
     ASSERT_TRUE(tip.render(dirty));
     EXPECT_EQ(tip.text(), "Hint: shows a pair you can take (H)");
     EXPECT_TRUE(tip.shown());
     EXPECT_GT(dirty.count() + (dirty.wholeScreen() ? 1u : 0u), 0u);
     // Any movement takes it away at the next tick.
-    tip.hover(at.x + 1, at.y, true);
-    tip.tick(dirty, *panel);
+    tip.hover(at.x + 1, at.y);
+    tip.tick(dirty);
     tip.render(dirty);
     EXPECT_TRUE(tip.text().empty());
     EXPECT_FALSE(tip.shown());
     // Resting outside the panel shows nothing.
-    tip.hover(500, 300, false);
+    tip.hover(500, 300);
     clock += 5000;
-    tip.tick(dirty, *panel);
+    tip.tick(dirty);
     EXPECT_TRUE(tip.text().empty());
 }
 
@@ -344,9 +345,9 @@ TEST_F(PanelTest, NoTooltipLeavesTheWindowOrCoversAReadout)
             for (unsigned rest : {300u, 1300u}) {
                 SCOPED_TRACE(std::string(part.name) + " at " + std::to_string(at.x) + ", " + std::to_string(at.y) +
                              " after " + std::to_string(rest) + " ms");
-                tip.hover(at.x, at.y, true);
+                tip.hover(at.x, at.y);
                 clock += rest;
-                tip.tick(dirty, *panel);
+                tip.tick(dirty);
                 ASSERT_TRUE(tip.render(dirty));
                 ASSERT_TRUE(tip.shown()) << "no tooltip";
                 const SDL_Rect shown = tip.label()->rect();
@@ -360,8 +361,8 @@ TEST_F(PanelTest, NoTooltipLeavesTheWindowOrCoversAReadout)
                 for (const SDL_Rect& moon : moons)
                     EXPECT_FALSE(RectOps::overlaps(shown, moon)) << "covers a moon at " << moon.x << ", " << moon.y;
                 EXPECT_LE(shown.y + shown.h, r.y) << "does not stand above what it tells of";
-                tip.hover(at.x, at.y, true);
-                tip.tick(dirty, *panel);
+                tip.hover(at.x, at.y);
+                tip.tick(dirty);
                 tip.render(dirty);
             }
     }
@@ -379,9 +380,9 @@ TEST_F(PanelTest, ATooltipGoesWhenAScreenOrTheMenuOpens)
         GTEST_SKIP() << "no font here";
     const SDL_Rect undo = panel->button(PanelLayout::kUndo).rect();
     auto showIt = [&] {
-        tip.hover(undo.x + 20, undo.y + 20, true);
+        tip.hover(undo.x + 20, undo.y + 20);
         clock += 400;
-        tip.tick(dirty, *panel);
+        tip.tick(dirty);
         ASSERT_TRUE(tip.render(dirty));
         ASSERT_TRUE(tip.shown());
     };
@@ -402,7 +403,7 @@ TEST_F(PanelTest, ATooltipGoesWhenAScreenOrTheMenuOpens)
     EXPECT_FALSE(tip.shown());
     // The pointer still rests there: it stays away until it moves.
     clock += 1000;
-    tip.tick(dirty, *panel);
+    tip.tick(dirty);
     tip.render(dirty);
     EXPECT_FALSE(tip.shown());
 
@@ -415,7 +416,7 @@ TEST_F(PanelTest, ATooltipGoesWhenAScreenOrTheMenuOpens)
     tip.render(dirty);
     EXPECT_FALSE(tip.shown());
     dirty.reset();
-    tip.tick(dirty, *panel);  // play goes on
+    tip.tick(dirty);  // play goes on
     EXPECT_TRUE(dirtied(was)) << "what was left of it is drawn over";
 }
 

@@ -20,6 +20,7 @@
 #include "files/Diagnostics.h"
 #include "rules/Random.h"
 #include "files/resourcestrings.h"
+#include "platform/RectOps.h"
 
 #include "FreePair.h"
 #include "HandClock.h"
@@ -28,6 +29,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -425,6 +427,51 @@ TEST_F(ScreenFlow, TheFrameNeverDrawsGroupsThreeAndThirteen)
     EXPECT_NE(screenRgb(150, 150), 0xFF0000u) << "group 3";
     EXPECT_NE(screenRgb(350, 150), 0x00FF00u) << "group 13";
     EXPECT_EQ(screenRgb(550, 150), 0x0000FFu) << "group 14 is drawn";
+}
+
+// The menu is drawn over the board's tiles, and a screen over the panel's
+// buttons: what was there shows no more once either opens.
+TEST_F(ScreenFlow, TheMenuAndTheScreensAreDrawnOverWhatIsUnderThem)
+{
+    ASSERT_TRUE(game.newBoard());
+    clock += 500;
+    game.markWholeScreen();
+    frame();
+    const SDL_Rect& menuArea = game.menu()->rect();
+    const Board& board = *game.board();
+    Point tile(-1, -1);
+    for (const auto& brick : board.bricks()) {
+        const Point corner = board.screenPosition(brick.pos);
+        const Point middle(corner.x + boardtest::kTileW / 2, corner.y + boardtest::kTileH / 2);
+        if (RectOps::containsPoint(menuArea, middle.x, middle.y)) {
+            tile = middle;
+            break;
+        }
+    }
+    ASSERT_GE(tile.x, 0) << "no tile under the menu";
+    const SDL_Rect& button = game.panel()->button(PanelLayout::kHint).rect();
+    const Point panel(button.x + button.w / 2, button.y + button.h / 2);
+    const struct {
+        const char* what;
+        Point at;
+        uint32_t under;
+        std::function<void()> open;
+        std::function<void()> close;
+    } cases[] = {
+        {"the menu over a tile", tile, screenRgb(tile.x, tile.y), [&] { key(SDLK_ESCAPE); }, [&] { key(SDLK_ESCAPE); }},
+        {"a screen over the panel's buttons", panel, screenRgb(panel.x, panel.y),
+         [&] { ask(request::ShowScreen{SplashScreen::kIntro}); }, [&] { ask(request::CloseScreenIfOpen{}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.open();
+        frame();
+        EXPECT_NE(screenRgb(c.at.x, c.at.y), c.under);
+        c.close();
+        game.markWholeScreen();
+        frame();
+        EXPECT_EQ(screenRgb(c.at.x, c.at.y), c.under) << "shown again once closed";
+    }
 }
 
 TEST_F(ScreenFlow, AnOpenScreenTakesEveryClick)

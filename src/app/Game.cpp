@@ -16,6 +16,7 @@
 #include "ui/SpriteManager.h"
 #include "ui/TextFlying.h"
 #include "ui/ToolTip.h"
+#include "ui/Widget.h"
 #include "files/AtomicFile.h"
 #include "files/Diagnostics.h"
 #include "ui/DisplayText.h"
@@ -58,6 +59,22 @@ BrickGrid::Direction arrowDirection(SDLKey arrow)
     }
 }
 
+// The level's clock, ticked with the play screen: after the board, so that
+// a screen the board opens has stopped it, and before the panel shows it.
+class LevelClock : public Widget {
+public:
+    explicit LevelClock(Player& player) : player_(player) {}
+    bool tick(DirtyRectList& screen) override
+    {
+        (void)screen;
+        player_.tickClock();
+        return true;
+    }
+
+private:
+    Player& player_;
+};
+
 }  // namespace
 
 CGame& CGame::instance()
@@ -68,9 +85,12 @@ CGame& CGame::instance()
 
 CGame::CGame() : CGame(Player::instance()) {}
 
-CGame::CGame(Player& player) : player_(player), playerShown_(player), toolTip_(std::make_unique<ToolTip>())
+CGame::CGame(Player& player)
+    : player_(player), playerShown_(player), toolTip_(std::make_unique<ToolTip>()),
+      levelClock_(std::make_unique<LevelClock>(player))
 {
     player_.setEvents(this);
+    _listLayers();
 }
 
 CGame::~CGame()
@@ -352,7 +372,49 @@ bool CGame::_initGame(SDL_Surface* screen)
     tileset_->load(player.settings());
     TimingTrace::mark("tiles looked up");
     clickSound_ = AudioManager::instance().loadSound(dataDirectory + "/Audio/MenuTick.ogg");
+    board_->setTileset(tileset_.get());
+    board_->setDropShadows(player.settings().dropShadows != 0);
+    panel_->setBoard(board_.get());
+    _listLayers();
     return true;
+}
+
+void CGame::_listLayers()
+{
+    using When = Layer::When;
+    const Layer all[] = {
+        {&backgroundSprites_, When::Always, false, "background layers"},
+        {board_.get(), When::BoardDealt, false, "tile layers"},
+        {&gameSprites_, When::Always, false, "game layers"},
+        {&effects_, When::Always, false, nullptr},
+        {panel_.get(), When::Always, false, nullptr},
+        {menu_.get(), When::Open, true, "Menu layer"},
+        {splashScreen_.get(), When::Always, true, nullptr},
+        {&hudSprites_, When::Always, false, "UI/HUD layers"},
+        {toolTip_.get(), When::Always, false, "tooltip"},
+    };
+    layers_.clear();
+    for (const Layer& layer : all)
+        if (layer.widget != nullptr)
+            layers_.push_back(layer);
+    // The tooltip tells of the panel; without one it is not ticked.
+    toolTip_->setSource(panel_.get());
+    const std::initializer_list<Widget*> ticks = {toolTip_.get(), board_.get(), levelClock_.get(), panel_.get(),
+                                                  &effects_};
+    playTicks_.clear();
+    for (Widget* widget : ticks)
+        if (widget != nullptr)
+            playTicks_.push_back(widget);
+}
+
+bool CGame::_hovered(const Layer& layer)
+{
+    return layer.when != Layer::When::Open || layer.widget->active();
+}
+
+bool CGame::_drawn(const Layer& layer) const
+{
+    return _hovered(layer) && (layer.when != Layer::When::BoardDealt || boardActive_);
 }
 
 void CGame::saveForExit()
@@ -385,6 +447,7 @@ void CGame::_releaseResources()
         toolTip_->release();
     effects_.release();
     StructuredStorage::instance().release();
+    _listLayers();
 }
 
 // ------------------------------------------------------------------ screens
@@ -691,24 +754,20 @@ bool CGame::_tick()
             _endLevel();
         }
     }
+    // The play screen ticks only while nothing is over the board.
     const bool menuOpen = menu_ && menu_->active();
     if (!menuOpen && !splashScreen_->active()) {
-        if (panel_)
-            toolTip_->tick(*dirtyRects_, *panel_);
         if (hintCountdown_ != 0 && --hintCountdown_ == 0)
             board_->clearHint();
-        board_->tick(*dirtyRects_, *tileset_);
-        player_.tickClock();
-        if (panel_)
-            panel_->update(*dirtyRects_, board_->tilesInPlay(), board_->freePairs());
-        effects_.tick(*dirtyRects_);
+        for (Widget* widget : playTicks_)
+            widget->tick(*dirtyRects_);
     }
     if (menuOpenRequest_) {
         menuOpenRequest_ = false;
         if (menu_)
             menu_->enable();
         if (panel_)
-            panel_->update(*dirtyRects_, board_->tilesInPlay(), board_->freePairs());
+            panel_->tick(*dirtyRects_);
         player_.pauseClock();
     }
     if (menu_)
@@ -782,36 +841,11 @@ bool CGame::_render()
 {
     if (!dirtyRects_)
         return false;
-    SpriteManager& sprites = SpriteManager::instance();
-    if (!sprites.renderGroups(*dirtyRects_, 0, 3)) {
-        Diagnostics::print("ERROR: rendering background layers\n");
-        return false;
-    }
-    if (boardActive_ && !board_->render(*dirtyRects_, *tileset_, player_.settings().dropShadows != 0)) {
-        Diagnostics::print("ERROR: rendering tile layers\n");
-        return false;
-    }
-    if (!sprites.renderGroups(*dirtyRects_, 4, 13)) {
-        Diagnostics::print("ERROR: rendering game layers\n");
-        return false;
-    }
-    effects_.render(*dirtyRects_);
-    if (panel_)
-        panel_->render(*dirtyRects_);
-    if (menu_ && menu_->active() && !menu_->render(*dirtyRects_)) {
-        Diagnostics::print("ERROR: rendering Menu layer\n");
-        return false;
-    }
-    if (splashScreen_)
-        splashScreen_->render(*dirtyRects_);
-    if (!sprites.renderGroups(*dirtyRects_, 14, 16)) {
-        Diagnostics::print("ERROR: rendering UI/HUD layers\n");
-        return false;
-    }
-    if (toolTip_ && !toolTip_->render(*dirtyRects_)) {
-        Diagnostics::print("ERROR: rendering tooltip\n");
-        return false;
-    }
+    for (const Layer& layer : layers_)
+        if (_drawn(layer) && !layer.widget->render(*dirtyRects_) && layer.name != nullptr) {
+            Diagnostics::print("ERROR: rendering %s\n", layer.name);
+            return false;
+        }
     SDL_Surface* surface = SDL_GetVideoSurface();
     if (surface != nullptr && (surface->flags & SDL_DOUBLEBUF) != 0)
         SDL_Flip(surface);
@@ -830,29 +864,23 @@ bool CGame::_mouseDown(const SDL_Event& event)
         return false;
     const int x = event.button.x;
     const int y = event.button.y;
-    if (splashScreen_ && splashScreen_->inside(x, y)) {
-        splashScreen_->click(x, y);
-        return true;
-    }
-    if (menu_ && menu_->inside(x, y)) {
-        if (menu_->click(x, y)) {
+    // An open screen or menu is modal: only the open ones take clicks, and
+    // a click outside them is swallowed.
+    const bool modal = std::any_of(layers_.begin(), layers_.end(),
+                                   [](const Layer& layer) { return layer.modal && layer.widget->active(); });
+    for (auto layer = layers_.rbegin(); layer != layers_.rend(); ++layer) {
+        Widget& widget = *layer->widget;
+        if ((modal && !layer->modal) || !widget.inside(x, y))
+            continue;
+        // A menu item sounds and the menu is drawn again; a screen's and
+        // the panel's buttons have their own frames.
+        if (widget.click(x, y) && &widget == menu_.get()) {
             _playClick();
             dirtyRects_->add(menu_->rect());
         }
         return true;
     }
-    // An open screen or menu is modal: a click outside it is swallowed.
-    if ((splashScreen_ && splashScreen_->active()) || (menu_ && menu_->active()))
-        return true;
-    if (panel_ && panel_->inside(x, y)) {
-        panel_->click(x, y);
-        return true;
-    }
-    if (board_ && board_->inside(x, y)) {
-        board_->click(x, y);
-        return true;
-    }
-    return false;
+    return modal;
 }
 
 bool CGame::_mouseMove(const SDL_Event& event)
@@ -862,18 +890,9 @@ bool CGame::_mouseMove(const SDL_Event& event)
         return false;
     const int x = event.motion.x;
     const int y = event.motion.y;
-    const bool overPanel = panel_ && panel_->inside(x, y);
-    const bool overBoard = board_ && board_->inside(x, y);
-    if (panel_)
-        panel_->hover(x, y);
-    if (board_)
-        board_->hover(x, y, overBoard);
-    if (menu_ && menu_->active())
-        menu_->hover(x, y);
-    if (splashScreen_)
-        splashScreen_->hover(x, y);
-    if (toolTip_)
-        toolTip_->hover(x, y, overPanel);
+    for (const Layer& layer : layers_)
+        if (_hovered(layer))
+            layer.widget->hover(x, y);
     return true;
 }
 
@@ -1205,6 +1224,8 @@ bool CGame::_toggleShadows()
 {
     uint8_t& shadows = player_.settings().dropShadows;
     shadows = shadows ? 0 : 1;
+    if (board_)
+        board_->setDropShadows(shadows != 0);
     markWholeScreen();
     return true;
 }

@@ -11,6 +11,7 @@
 #include "app/PlayerShown.h"
 #include "platform/Timer.h"
 #include "rules/Random.h"
+#include "ui/SpriteLayers.h"
 
 #include "platform/Graphics.h"
 
@@ -18,6 +19,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Board;
 class Menu;
@@ -25,6 +27,7 @@ class Panel;
 class SplashScreen;
 class Tileset;
 class ToolTip;
+class Widget;
 
 class CGame : public CommandTarget, public LoopTarget, public PlayerEvents {
 public:
@@ -123,6 +126,28 @@ protected:
     explicit CGame(Player& player);
 
 private:
+    // One layer of the screen. The layers are drawn bottom first; the
+    // topmost under the pointer takes a click.
+    struct Layer {
+        enum class When {
+            Always,
+            BoardDealt,  // drawn once a board is dealt; hovered and clicked always
+            Open,        // drawn and hovered while the widget is active
+        };
+        Widget* widget;
+        When when;
+        // While it is open, nothing under it takes a click.
+        bool modal;
+        // Named in the error that gives the frame up when its drawing
+        // fails; null for a layer whose failure is passed over.
+        const char* name;
+    };
+
+    // The layers and the play screen's ticks, listed afresh from the
+    // widgets there are now.
+    void _listLayers();
+    static bool _hovered(const Layer& layer);
+    bool _drawn(const Layer& layer) const;
     bool _initGame(SDL_Surface* screen);
     bool _shutdownGame();
     void _releaseResources();
@@ -213,6 +238,15 @@ private:
     int32_t clickSound_ = -1;
     Timer levelEndTimer_;
     std::unique_ptr<ToolTip> toolTip_;
+    // The sprite manager's groups drawn between the widgets.
+    SpriteLayers backgroundSprites_{0, 3};
+    SpriteLayers gameSprites_{4, 13};
+    SpriteLayers hudSprites_{14, 16};
+    // The level's clock as one of the play screen's ticks.
+    std::unique_ptr<Widget> levelClock_;
+    std::vector<Layer> layers_;
+    // Ticked in this order while nothing is over the board.
+    std::vector<Widget*> playTicks_;
     // Requests posted for later in the frame loop's pass, oldest first.
     std::deque<Request> posted_;
     // Deals, reshuffles and the music's choice draw from this one, so that

@@ -437,13 +437,13 @@ void Board::_hoverOff()
     hoverPos_ = kNoHover;
 }
 
-bool Board::hover(int x, int y, bool insideBoard)
+bool Board::hover(int x, int y)
 {
     cursorShown_ = false;
     if (grid_.tilesInPlay() < 1)
         return false;
     BrickPos anchor;
-    if (insideBoard && hitTest(x - rect_.x - offsetX_, y - rect_.y - offsetY_, anchor) != nullptr) {
+    if (inside(x, y) && hitTest(x - rect_.x - offsetX_, y - rect_.y - offsetY_, anchor) != nullptr) {
         _hoverOn(anchor);
         return true;
     }
@@ -658,14 +658,17 @@ bool Board::_drawTile(DirtyRectList& dirty, const Tileset& tileset, const Brick&
     return ok;
 }
 
-bool Board::render(DirtyRectList& dirty, const Tileset& tileset, bool dropShadows)
+bool Board::render(DirtyRectList& dirty)
 {
+    if (tileset_ == nullptr)
+        return false;
+    const Tileset& tileset = *tileset_;
     if (dirty.nothingDue())
         return true;
     for (size_t k = 0; k + 1 < layerBoundaries_.size(); ++k) {
         const size_t begin = layerBoundaries_[k];
         const size_t end = layerBoundaries_[k + 1];
-        if (dropShadows)
+        if (dropShadows_)
             for (size_t i = begin; i < end; ++i) {
                 const Brick& brick = drawOrder_[i];
                 if (!brick.tile->live())
@@ -684,8 +687,11 @@ bool Board::render(DirtyRectList& dirty, const Tileset& tileset, bool dropShadow
     return true;
 }
 
-bool Board::tick(DirtyRectList& dirty, const Tileset& tileset)
+bool Board::tick(DirtyRectList& dirty)
 {
+    if (tileset_ == nullptr)
+        return false;
+    const Tileset& tileset = *tileset_;
     for (const Brick& brick : bricks()) {
         Tile& tile = *brick.tile;
         const bool hoveredTile = hovered(&tile);

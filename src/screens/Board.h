@@ -79,9 +79,10 @@ public:
 
     // Rules.
     bool click(int x, int y) override;
-    // The pointer's hover. A hover that really moved hides the keyboard
-    // cursor.
-    bool hover(int x, int y, bool insideBoard);
+    // The pointer's hover: on the tile under it when the point is inside
+    // the board, on none otherwise. A hover that really moved hides the
+    // keyboard cursor.
+    bool hover(int x, int y) override;
     // Keyboard play: a cursor drawn with the hover picture, standing in for
     // the pointer's hover while it shows. It is a place, not a tile: when
     // its tile is taken or blocked it stays put, and the next arrow starts
@@ -110,10 +111,16 @@ public:
     // The tile under a board-relative point; null on a miss.
     Tile* hitTest(int px, int py, BrickPos& anchor) const;
 
-    // Drawing.
+    // Drawing, with the pictures of `tileset` (not owned); without one the
+    // board neither ticks nor draws.
+    void setTileset(const Tileset* tileset) { tileset_ = tileset; }
+    const Tileset* tileset() const { return tileset_; }
+    // Each tile over its shadow, or without shadows (the default).
+    void setDropShadows(bool on) { dropShadows_ = on; }
+    bool dropShadows() const { return dropShadows_; }
     bool buildDrawOrder();
-    bool tick(DirtyRectList& dirty, const Tileset& tileset);
-    bool render(DirtyRectList& dirty, const Tileset& tileset, bool dropShadows);
+    bool tick(DirtyRectList& dirty) override;
+    bool render(DirtyRectList& dirty) override;
     // The frame of the hover picture on a tile hovered for `hoveredMs`: it
     // swells and fades on a free tile and stands at frame 7 on a closed one.
     static int hoverFrame(const Tile& tile, unsigned frames, uint32_t hoveredMs);
@@ -192,4 +199,6 @@ private:
 
     static constexpr BrickPos kNoHover = {10, 17, 33};
     CommandTarget* target_ = nullptr;
+    const Tileset* tileset_ = nullptr;
+    bool dropShadows_ = false;
 };

@@ -44,9 +44,9 @@ public:
     // Opening shows the main page.
     void enable() override;
     void disable() override;
-    bool tick(DirtyRectList& screen);
-    bool render(DirtyRectList& screen);
-    bool hover(int x, int y);
+    bool tick(DirtyRectList& screen) override;
+    bool render(DirtyRectList& screen) override;
+    bool hover(int x, int y) override;
     bool click(int x, int y) override;
 
     // The whole menu is drawn again at the next tick.

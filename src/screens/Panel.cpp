@@ -1,5 +1,6 @@
 #include "screens/Panel.h"
 
+#include "screens/Board.h"
 #include "ui/Button.h"
 #include "ui/DirtyRectList.h"
 #include "rules/Journey.h"
@@ -96,7 +97,7 @@ bool Panel::_loadButtons(const std::string& dataDirectory)
         const PanelButtonDef& def = layout.buttons[size_t(i)];
         auto button = std::make_unique<Button>(rect_.x + def.x, rect_.y + def.y, def.w, def.h, def.command, target_);
         button->loadFrames(layout.pictures[size_t(i)], kButtonKeyRgb);
-        buttons_.push_back(std::move(button));
+        buttons_.add(std::move(button));
     }
     const std::string font = dataDirectory + "/Fonts/times.ttf";
     for (int i = 0; i < PanelLayout::kLabels; ++i) {
@@ -141,20 +142,19 @@ bool Panel::_loadMoons()
 
 bool Panel::click(int x, int y)
 {
-    for (const auto& button : buttons_)
-        if (button->inside(x, y)) {
-            button->press();
-            return true;
-        }
-    return false;
+    return buttons_.click(x, y);
 }
 
 bool Panel::hover(int x, int y)
 {
-    bool any = false;
-    for (const auto& button : buttons_)
-        any = button->hover(x, y) || any;
-    return any;
+    return buttons_.hover(x, y);
+}
+
+bool Panel::tick(DirtyRectList& screen)
+{
+    if (board_ == nullptr)
+        return update(screen, tilesLeft_, freePairs_);
+    return update(screen, board_->tilesInPlay(), board_->freePairs());
 }
 
 bool Panel::update(DirtyRectList& screen, int tilesLeft, int freePairs)
@@ -182,8 +182,7 @@ bool Panel::update(DirtyRectList& screen, int tilesLeft, int freePairs)
             area.w = Uint16(area.w + kNumberSlack);
         screen.add(area);
     }
-    for (const auto& button : buttons_)
-        button->tick(screen);
+    buttons_.tick(screen);
     return true;
 }
 
@@ -191,8 +190,7 @@ bool Panel::render(DirtyRectList& screen)
 {
     if (screen.nothingDue())
         return true;
-    for (const auto& button : buttons_)
-        button->draw(screen);
+    buttons_.render(screen);
     for (const auto& label : labels_)
         if (label->hasFont() && !label->draw(screen)) {
             Diagnostics::print("ERROR: Rendering font text of %s\n", label->text().c_str());
@@ -233,7 +231,7 @@ bool Panel::toolTipAt(const Point& point, unsigned hoverMs, std::string& text, S
     const PanelLayout& layout = layout_;
     const PlayerView& player = player_;
     for (size_t i = 0; i < buttons_.size(); ++i) {
-        if (!holds(*buttons_[i], point))
+        if (!holds(buttons_.at(i), point))
             continue;
         const unsigned phase = (hoverMs / 1000) % 3;
         const bool counted = player.aidsCounted() && phase == 1 &&
@@ -246,7 +244,7 @@ bool Panel::toolTipAt(const Point& point, unsigned hoverMs, std::string& text, S
         else
             text = DisplayText::fill(resourcestrings_get(kHintsLeftText),
                                      {{"n", std::to_string(player.availableHints())}});
-        anchor = buttons_[i]->rect();
+        anchor = buttons_.at(i).rect();
         return true;
     }
     const PanelArea& box = layout.tilesBox;
@@ -291,7 +289,7 @@ std::vector<SDL_Rect> Panel::keepClearAreas() const
     const PanelArea& calendar = layout_.calendarArea;
     areas.push_back(
         SDL_Rect{Sint16(rect_.x + calendar.x), Sint16(rect_.y + calendar.y), Uint16(calendar.w), Uint16(calendar.h)});
-    for (const auto& button : buttons_)
-        areas.push_back(button->rect());
+    for (size_t i = 0; i < buttons_.size(); ++i)
+        areas.push_back(buttons_.at(i).rect());
     return areas;
 }

@@ -7,6 +7,7 @@
 // the tooltip shows over its buttons and the calendar.
 
 #include "screens/PanelLayout.h"
+#include "ui/ButtonRow.h"
 #include "ui/TipSource.h"
 #include "ui/Widget.h"
 
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+class Board;
 class Button;
 class CommandTarget;
 class DirtyRectList;
@@ -39,12 +41,16 @@ public:
     // message) at the first part that failed, the parts before it kept.
     bool load(DirtyRectList& screen, const std::string& dataDirectory);
     bool click(int x, int y) override;
-    bool hover(int x, int y);
+    bool hover(int x, int y) override;
+    // The board whose tiles left and free pairs the panel shows (not owned).
+    void setBoard(const Board* board) { board_ = board; }
     // The clock, tiles left and score as they are now; buttons' repaints.
     // The pairs that can be taken are kept for the tiles box's tooltip
     // (below 0: not known, and the tooltip tells only the tiles).
     bool update(DirtyRectList& screen, int tilesLeft, int freePairs = -1);
-    bool render(DirtyRectList& screen);
+    // update() with the board's counts; without a board, the last ones.
+    bool tick(DirtyRectList& screen) override;
+    bool render(DirtyRectList& screen) override;
     // The tooltip for a point that has rested `hoverMs` milliseconds; false
     // over no part of the panel that has one.
     bool getToolTipText(std::string& text, const Point& point, unsigned hoverMs) const;
@@ -56,6 +62,7 @@ public:
     // What a tooltip never covers: the readouts with their captions, the
     // calendar and the buttons.
     std::vector<SDL_Rect> keepClearAreas() const override;
+    bool covers(int x, int y) const override { return inside(x, y); }
 
     // The clock as the panel shows it: minutes and seconds, "%02d:%02d",
     // held at kLongestClock for a longer game rather than rolling over.
@@ -63,7 +70,7 @@ public:
     static constexpr unsigned kLongestClockSeconds = 99 * 60 + 59;
 
     size_t buttonCount() const { return buttons_.size(); }
-    Button& button(size_t i) const { return *buttons_[i]; }
+    Button& button(size_t i) const { return buttons_.at(i); }
     const TextLabel& label(size_t i) const { return *labels_[i]; }
     Sprite* smallMoons() const { return smallMoons_; }
     Sprite* levelPieces() const { return levelPieces_; }
@@ -77,7 +84,7 @@ private:
     Sprite* smallMoons_ = nullptr;   // the sprite manager's
     Sprite* levelPieces_ = nullptr;  // the sprite manager's
     Sprite* fullMoon_ = nullptr;     // the sprite manager's
-    std::vector<std::unique_ptr<Button>> buttons_;
+    ButtonRow buttons_;
     std::vector<std::unique_ptr<TextLabel>> labels_;
     std::array<int64_t, 3> shownValues_{{-1, -1, -1}};  // what the labels show: seconds, tiles, score
     int tilesLeft_ = 0;
@@ -85,4 +92,5 @@ private:
     const PanelLayout layout_;
     const PlayerView& player_;
     CommandTarget* target_;
+    const Board* board_ = nullptr;
 };

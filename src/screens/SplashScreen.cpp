@@ -263,7 +263,7 @@ bool SplashScreen::render(DirtyRectList& screen)
         billboard_->render(screen);
     for (auto& slot : buttons_)
         if (slot)
-            slot->draw(screen);
+            slot->render(screen);
     if (screenId_ == kLevelCompleted || screenId_ == kGameCompleted)
         _renderResults(screen);
     else if (screenId_ == kHighScores)
@@ -421,10 +421,8 @@ bool SplashScreen::click(int x, int y)
     if (screenId_ < kIntro || screenId_ > kLayoutSelect)
         return false;
     for (auto& slot : buttons_)
-        if (slot && slot->inside(x, y)) {
-            slot->press();
+        if (slot && slot->click(x, y))
             return true;
-        }
     return false;
 }
 

@@ -97,10 +97,10 @@ public:
     // Lets go of everything the open screen holds; always true.
     bool end();
     // False once a popup's time has run out.
-    bool tick(DirtyRectList& screen);
-    bool render(DirtyRectList& screen);
+    bool tick(DirtyRectList& screen) override;
+    bool render(DirtyRectList& screen) override;
     bool click(int x, int y) override;
-    bool hover(int x, int y);
+    bool hover(int x, int y) override;
     // The clock of the popups' time-outs; tests hand in their own.
     void useTimer(std::unique_ptr<Timer> timer) { timer_ = std::move(timer); }
     // What the open screen does for start, previous, next and close.

@@ -17,8 +17,7 @@ SubMenu::SubMenu() = default;
 
 SubMenu::~SubMenu()
 {
-    while (!buttons_.empty())
-        buttons_.pop_back();
+    buttons_.clear();
     items_.clear();
 }
 
@@ -38,39 +37,30 @@ void SubMenu::setLayout(TextLabel* font, int count,
         button->setCaption(item->caption, font, Point(captionX, 0));
         // Without its picture the item draws nothing, but still takes clicks.
         button->loadFrames(kItemPicture, kItemKeyRgb);
-        buttons_.push_back(std::move(button));
+        buttons_.add(std::move(button));
         items_.push_back(item->command);
     }
 }
 
 bool SubMenu::tick(DirtyRectList& screen)
 {
-    for (const auto& button : buttons_)
-        button->tick(screen);
-    return true;
+    return buttons_.tick(screen);
 }
 
 bool SubMenu::render(DirtyRectList& screen)
 {
-    for (const auto& button : buttons_)
-        button->draw(screen);
-    return true;
+    return buttons_.render(screen);
 }
 
 bool SubMenu::hover(int x, int y)
 {
-    bool any = false;
-    for (const auto& button : buttons_)
-        any = button->hover(x, y) || any;
-    return any;
+    return buttons_.hover(x, y);
 }
 
 int SubMenu::commandAt(int x, int y) const
 {
     // The menu's items act on the menu itself: their buttons send no
     // command, the menu asks which item is under the point.
-    for (size_t i = 0; i < buttons_.size(); ++i)
-        if (buttons_[i]->inside(x, y))
-            return items_[i];
-    return MenuLayout::kNoItem;
+    const int i = buttons_.indexAt(x, y);
+    return i < 0 ? MenuLayout::kNoItem : items_[size_t(i)];
 }

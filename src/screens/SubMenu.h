@@ -2,20 +2,22 @@
 // One page of the in-game menu: its item buttons, in order.
 
 #include "screens/MenuLayout.h"
+#include "ui/ButtonRow.h"
+#include "ui/Widget.h"
 
 #include "platform/Graphics.h"
 
 #include <memory>
 #include <vector>
 
+class Button;
 class DirtyRectList;
-class TextButton;
 class TextLabel;
 
-class SubMenu {
+class SubMenu : public Widget {
 public:
     SubMenu();
-    virtual ~SubMenu();
+    ~SubMenu() override;
 
     SubMenu(const SubMenu&) = delete;
     SubMenu& operator=(const SubMenu&) = delete;
@@ -24,16 +26,16 @@ public:
     // menu's corner, its caption drawn with `font` (the menu's), centred.
     void setLayout(TextLabel* font, int count, const std::array<std::unique_ptr<MenuItemDef>, MenuLayout::kSlots>& items,
                    const SDL_Rect& origin);
-    bool tick(DirtyRectList& screen);
-    bool render(DirtyRectList& screen);
-    bool hover(int x, int y);
+    bool tick(DirtyRectList& screen) override;
+    bool render(DirtyRectList& screen) override;
+    bool hover(int x, int y) override;
     // The command of the first active item under the point; kNoItem if none.
     int commandAt(int x, int y) const;
 
     size_t buttonCount() const { return buttons_.size(); }
-    TextButton& button(size_t i) const { return *buttons_[i]; }
+    Button& button(size_t i) const { return buttons_.at(i); }
 
 private:
-    std::vector<std::unique_ptr<TextButton>> buttons_;
+    ButtonRow buttons_;
     std::vector<int32_t> items_;  // each button's item (MenuLayout)
 };

@@ -116,7 +116,7 @@ bool Billboard::addButton(const Point& position, const Point& size, const std::s
     }
     if (!button)
         return false;
-    buttons_.push_back(std::move(button));
+    buttons_.add(std::move(button));
     return true;
 }
 
@@ -185,40 +185,28 @@ bool Billboard::render(DirtyRectList& screen)
         sprite->drawAtPosition(screen);
     for (const auto& box : textBoxes_)
         box->render(screen);
-    for (const auto& button : buttons_)
-        button->draw(screen);
+    buttons_.render(screen);
     return true;
 }
 
 bool Billboard::tick(DirtyRectList& screen)
 {
-    for (const auto& button : buttons_)
-        button->tick(screen);
-    return true;
+    return buttons_.tick(screen);
 }
 
 bool Billboard::hover(int x, int y)
 {
-    bool any = false;
-    for (const auto& button : buttons_)
-        any = button->hover(x, y) || any;
-    return any;
+    return buttons_.hover(x, y);
 }
 
 bool Billboard::click(int x, int y)
 {
-    for (const auto& button : buttons_)
-        if (button->inside(x, y)) {
-            button->press();
-            return true;
-        }
-    return false;
+    return buttons_.click(x, y);
 }
 
 void Billboard::clearSelection()
 {
-    for (const auto& button : buttons_)
-        button->deselect();
+    buttons_.deselect();
 }
 
 void Billboard::release()
@@ -227,6 +215,5 @@ void Billboard::release()
         sprites_.pop_back();
     while (!textBoxes_.empty())
         textBoxes_.pop_back();
-    while (!buttons_.empty())
-        buttons_.pop_back();
+    buttons_.clear();
 }

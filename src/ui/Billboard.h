@@ -4,6 +4,8 @@
 // and clicked as one. Made by BillboardFactory.
 
 #include "rules/Point.h"
+#include "ui/ButtonRow.h"
+#include "ui/Widget.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -24,14 +26,14 @@ struct BillboardContext {
     int backgroundCount = 0;  // the backgrounds a toggle may choose
 };
 
-class Billboard {
+class Billboard : public Widget {
 public:
     using Context = BillboardContext;
 
     // `font` is the screen's label for every caption (not owned); the
     // buttons send their commands to `target`.
     Billboard(const Point& origin, TextLabel* font, CommandTarget* target, Context context = {});
-    virtual ~Billboard();
+    ~Billboard() override;
 
     Billboard(const Billboard&) = delete;
     Billboard& operator=(const Billboard&) = delete;
@@ -48,11 +50,11 @@ public:
     // that way (from the left edge otherwise).
     bool addTextBox(FILE* file, const Point& position, const Point& size);
 
-    bool render(DirtyRectList& screen);
-    bool tick(DirtyRectList& screen);
-    bool hover(int x, int y);
+    bool render(DirtyRectList& screen) override;
+    bool tick(DirtyRectList& screen) override;
+    bool hover(int x, int y) override;
     // Presses the first active button, in file order, under the point.
-    bool click(int x, int y);
+    bool click(int x, int y) override;
     void clearSelection();
     virtual void release();
 
@@ -61,14 +63,14 @@ public:
     size_t buttonCount() const { return buttons_.size(); }
     const Sprite& sprite(size_t i) const { return *sprites_[i]; }
     const TextBox& textBox(size_t i) const { return *textBoxes_[i]; }
-    Button& button(size_t i) const { return *buttons_[i]; }
+    Button& button(size_t i) const { return buttons_.at(i); }
     const Point& origin() const { return origin_; }
 
 private:
     TextLabel* font_;
     std::vector<std::unique_ptr<Sprite>> sprites_;
     std::vector<std::unique_ptr<TextBox>> textBoxes_;
-    std::vector<std::unique_ptr<Button>> buttons_;
+    ButtonRow buttons_;
     Point origin_;
     CommandTarget* target_;
     Context context_;

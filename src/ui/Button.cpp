@@ -53,7 +53,7 @@ int Button::highlightFrame()
     return i;
 }
 
-bool Button::draw(DirtyRectList& screen)
+bool Button::render(DirtyRectList& screen)
 {
     if (sprite_ == nullptr)
         return false;
@@ -65,6 +65,14 @@ bool Button::draw(DirtyRectList& screen)
         return sprite_->draw(screen, rect_.x, rect_.y, highlightFrame());
     if (repaint_ > 0)
         --repaint_;
+    return true;
+}
+
+bool Button::click(int x, int y)
+{
+    if (!inside(x, y))
+        return false;
+    press();
     return true;
 }
 

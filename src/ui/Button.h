@@ -29,11 +29,13 @@ public:
     virtual bool press();
     virtual void deselect() {}
     // Marks the rectangle dirty while something is due; true when it did.
-    virtual bool tick(DirtyRectList& screen);
-    virtual bool draw(DirtyRectList& screen);
-
+    bool tick(DirtyRectList& screen) override;
+    bool render(DirtyRectList& screen) override;
     // Highlights while (x, y) is inside; returns whether it is.
-    bool hover(int x, int y);
+    bool hover(int x, int y) override;
+    // Presses the button when (x, y) is inside it; whether it was.
+    bool click(int x, int y) override;
+
     void setHighlight(bool inside);
     void setState(int32_t state);
 

@@ -4,6 +4,8 @@
 // made on first use. The controller ticks and renders it every tick of a
 // game and releases it at shutdown, before SDL_ttf is closed.
 
+#include "ui/Widget.h"
+
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -11,10 +13,10 @@
 class DirtyRectList;
 class TextFlying;
 
-class EffectsManager {
+class EffectsManager : public Widget {
 public:
     EffectsManager();
-    virtual ~EffectsManager();
+    ~EffectsManager() override;
 
     EffectsManager(const EffectsManager&) = delete;
     EffectsManager& operator=(const EffectsManager&) = delete;
@@ -24,11 +26,11 @@ public:
     bool add(std::unique_ptr<TextFlying> effect);
 
     // Moves every effect one step and deletes those that expired. Always true.
-    bool tick(DirtyRectList& dirty);
+    bool tick(DirtyRectList& dirty) override;
 
     // Draws every effect, oldest first; one that draws nothing is passed
     // over. Always true.
-    bool render(DirtyRectList& screen);
+    bool render(DirtyRectList& screen) override;
 
     // Deletes every effect.
     void release();

@@ -11,9 +11,9 @@ void TextButton::setCaption(const std::string& text, TextLabel* label, const Poi
     highlight_ = kHighlightColour;
 }
 
-bool TextButton::draw(DirtyRectList& screen)
+bool TextButton::render(DirtyRectList& screen)
 {
-    if (!Button::draw(screen) || label_ == nullptr)
+    if (!Button::render(screen) || label_ == nullptr)
         return false;
     const SDL_Color& colour = state_ == kHighlighted ? highlight_ : normal_;
     label_->setForeground(colour.r, colour.g, colour.b, colour.unused);

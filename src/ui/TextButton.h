@@ -23,7 +23,7 @@ public:
     // the button; the colours go back to their defaults.
     void setCaption(const std::string& text, TextLabel* label, const Point& offset);
 
-    bool draw(DirtyRectList& screen) override;
+    bool render(DirtyRectList& screen) override;
 
 private:
     TextLabel* label_ = nullptr;  // the screen's

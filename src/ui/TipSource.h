@@ -16,4 +16,6 @@ public:
     // there is none.
     virtual bool toolTipAt(const Point& point, unsigned hoverMs, std::string& text, SDL_Rect& anchor) const = 0;
     virtual std::vector<SDL_Rect> keepClearAreas() const = 0;
+    // Whether the pointer at (x, y) is over what it tells of.
+    virtual bool covers(int x, int y) const = 0;
 };

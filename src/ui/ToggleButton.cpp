@@ -20,7 +20,7 @@ void ToggleButton::deselect()
         setState(kNormal);
 }
 
-bool ToggleButton::draw(DirtyRectList& screen)
+bool ToggleButton::render(DirtyRectList& screen)
 {
     if (sprite_ == nullptr || !sprite_->draw(screen, rect_.x, rect_.y, 0))
         return false;

@@ -15,7 +15,7 @@ public:
     // target took it. Always false, so the owner looks no further.
     bool press() override;
     void deselect() override;
-    bool draw(DirtyRectList& screen) override;
+    bool render(DirtyRectList& screen) override;
 
     // One picture as frame `frame`, `keyRgb` (0xRRGGBB) see-through, and
     // see-through as a whole by `alpha` when that is not 1.

@@ -27,11 +27,12 @@ void ToolTip::start(DirtyRectList& screen, const std::string& dataDirectory)
     label_->y = 0;
 }
 
-void ToolTip::hover(int x, int y, bool overPanel)
+bool ToolTip::hover(int x, int y)
 {
     restTimer_->start();
-    armed_ = overPanel;
+    armed_ = source_ != nullptr && source_->covers(x, y);
     pointer_ = Point(x, y);
+    return armed_;
 }
 
 SDL_Rect ToolTip::place(const SDL_Rect& tip, const SDL_Rect& anchor, const std::vector<SDL_Rect>& keepClear,
@@ -76,8 +77,11 @@ SDL_Rect ToolTip::place(const SDL_Rect& tip, const SDL_Rect& anchor, const std::
     return SDL_Rect{Sint16(centred), Sint16(std::max(0, y)), Uint16(w), Uint16(h)};
 }
 
-bool ToolTip::tick(DirtyRectList& screen, const TipSource& panel)
+bool ToolTip::tick(DirtyRectList& screen)
 {
+    if (source_ == nullptr)
+        return false;
+    const TipSource& panel = *source_;
     ticked_ = true;
     // A tip left out while a screen was up is drawn over now.
     if (staleRect_.w != 0) {

@@ -8,6 +8,7 @@
 
 #include "rules/Point.h"
 #include "platform/Timer.h"
+#include "ui/Widget.h"
 
 #include "platform/Graphics.h"
 
@@ -19,7 +20,7 @@ class DirtyRectList;
 class TipSource;
 class TextLabel;
 
-class ToolTip {
+class ToolTip : public Widget {
 public:
     static constexpr uint32_t kRestMs = 250;
     static constexpr int kFontSize = 14;
@@ -29,17 +30,23 @@ public:
     static constexpr int kSideStep = 120;
 
     ToolTip();
-    virtual ~ToolTip();
+    ~ToolTip() override;
 
     ToolTip(const ToolTip&) = delete;
     ToolTip& operator=(const ToolTip&) = delete;
 
     void start(DirtyRectList& screen, const std::string& dataDirectory);
-    void hover(int x, int y, bool overPanel);
+    // What the tips tell of (not owned); without one there are none.
+    void setSource(const TipSource* source) { source_ = source; }
+    const TipSource* source() const { return source_; }
+    // Every movement starts the rest afresh; a tip is due only for a rest
+    // over the source.
+    bool hover(int x, int y) override;
     // Only while it is ticked does the tooltip show: a frame drawn without
-    // a tick before it (a screen or the menu is up) leaves it out.
-    bool tick(DirtyRectList& screen, const TipSource& panel);
-    bool render(DirtyRectList& screen);
+    // a tick before it (a screen or the menu is up) leaves it out. Without
+    // a source it is not ticked at all.
+    bool tick(DirtyRectList& screen) override;
+    bool render(DirtyRectList& screen) override;
     // Takes the tooltip away at once, its place drawn again at this frame,
     // and keeps it away until the pointer moves. For when a screen or the
     // menu opens over the board.
@@ -60,6 +67,7 @@ public:
     const TextLabel* label() const { return label_.get(); }
 
 private:
+    const TipSource* source_ = nullptr;
     bool shown_ = false;
     bool ticked_ = false;
     SDL_Rect lastRect_ = {0, 0, 0, 0};

@@ -1,14 +1,39 @@
 #pragma once
-// Anything on the screen that takes clicks: the board, the screens, the
-// menu, the panel and the buttons.
+// Anything on the screen that is ticked, drawn, hovered or clicked: the
+// board, the screens, the menu, the panel, the buttons, the tooltip and the
+// flying texts. Every one takes the same four calls; what it needs besides
+// (a tileset, a tip's source) it is given once, not at each call.
 
 #include "platform/Graphics.h"
+
+class DirtyRectList;
 
 class Widget {
 public:
     Widget(int x, int y, int w, int h) : rect_{Sint16(x), Sint16(y), Uint16(w), Uint16(h)} {}
     virtual ~Widget() = default;
 
+    // Marks in `screen` what is due to be drawn again this frame.
+    virtual bool tick(DirtyRectList& screen)
+    {
+        (void)screen;
+        return false;
+    }
+    // Draws what is due; false when something that should show did not.
+    virtual bool render(DirtyRectList& screen)
+    {
+        (void)screen;
+        return false;
+    }
+    // The pointer moved to (x, y); true when it is over something of this
+    // widget's that answers it.
+    virtual bool hover(int x, int y)
+    {
+        (void)x;
+        (void)y;
+        return false;
+    }
+    // A press at (x, y); true when this widget took it.
     virtual bool click(int x, int y)
     {
         (void)x;
@@ -26,6 +51,9 @@ public:
     }
 
 protected:
+    // For what has no area of its own to be clicked: inside() is never true.
+    Widget() : rect_{0, 0, 0, 0} {}
+
     SDL_Rect rect_;
     bool active_ = true;
 };

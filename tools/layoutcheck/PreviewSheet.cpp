@@ -111,7 +111,7 @@ struct PreviewSheet::State {
         DirtyRectList dirty;
         dirty.setWholeScreen();
         SpriteManager::instance().renderGroups(dirty, 0, 3);
-        return board->render(dirty, *tileset, true);
+        return board->render(dirty);
     }
 
     // The board area of the screen, shrunk, at x, y of the sheet; a green
@@ -234,6 +234,8 @@ PreviewSheet::PreviewSheet(const std::string& dataDirectory, const Geometry& geo
     }
     state_->tileset = std::make_unique<Tileset>();
     state_->board = std::make_unique<Board>(0, 0, geometry.boardWidth, geometry.boardHeight);
+    state_->board->setTileset(state_->tileset.get());
+    state_->board->setDropShadows(true);
     Diagnostics::Silence quiet;
     if (!state_->tileset->load(VideoSettings())) {
         error_ = "the tile pictures are not in the bags of " + dataDirectory;
