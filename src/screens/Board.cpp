@@ -692,10 +692,12 @@ bool Board::tick(DirtyRectList& dirty)
     if (tileset_ == nullptr)
         return false;
     const Tileset& tileset = *tileset_;
+    // Looked up once a tick, not once a tile.
+    const Tile* const hoveredOne = _hoveredTile();
     for (const Brick& brick : bricks()) {
         Tile& tile = *brick.tile;
-        const bool hoveredTile = hovered(&tile);
-        if (!hoveredTile && !tile.dirty)
+        const bool hoveredTile = &tile == hoveredOne;
+        if (!tile.dirty && !hoveredTile)
             continue;
         const Sprite* picture = tileset.picture(tile.picture, brick.pos.layer);
         if (picture == nullptr) {
