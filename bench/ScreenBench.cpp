@@ -46,12 +46,12 @@ BenchGame* game()
         Diagnostics::Silence quiet;
         if (!resourcestrings_init((data + "/strings.dat").c_str()))
             return static_cast<BenchGame*>(nullptr);
-        AudioManager::instance().open(22050, 2, AUDIO_S16LSB, 1024);
         Player& player = Player::instance();
         player.settings().dataDirectory = data;
         player.setMode(MODE_JOURNEY);
         player.resetJourney();
         auto* made = new BenchGame;
+        made->audio().open(22050, 2, AUDIO_S16LSB, 1024);
         made->init(SDL_GetVideoSurface());
         made->newBoard();
         made->render();

@@ -177,11 +177,10 @@ TEST_F(MenuTest, TheVideoAndAudioPagesShowWhatTheirItemsChange)
 {
     ASSERT_EQ(TTF_Init(), 0);
     resourcestrings_init((std::string(TESSARK_TEST_DATA_OUT) + "/strings.dat").c_str());
-    AudioManager& audio = AudioManager::instance();
-    const bool keptMusicOn = audio.musicOn;
+    AudioManager audio;
     // From silence, each step a quarter louder.
-    auto volumeAt = [](void (AudioManager::*cycle)(), double (AudioManager::*volume)() const, int steps) {
-        AudioManager& a = AudioManager::instance();
+    auto volumeAt = [&audio](void (AudioManager::*cycle)(), double (AudioManager::*volume)() const, int steps) {
+        AudioManager& a = audio;
         for (int i = 0; i < 5 && (a.*volume)() != 0.0; ++i)
             (a.*cycle)();
         for (int i = 0; i < steps; ++i)
@@ -189,6 +188,7 @@ TEST_F(MenuTest, TheVideoAndAudioPagesShowWhatTheirItemsChange)
     };
     {
         Menu shown(kMenuX, kMenuY, 800, 600, TESSARK_TEST_DATA_OUT, video, &target);
+        shown.setAudio(&audio);
         DirtyRectList dirty;
         video.videoFlags &= ~uint32_t(SDL_FULLSCREEN);
         video.bitsPerPixel = 24;
@@ -246,9 +246,6 @@ TEST_F(MenuTest, TheVideoAndAudioPagesShowWhatTheirItemsChange)
             EXPECT_EQ(shown.shownStates(), c.states) << c.effects << " and " << c.music << " quarters";
         }
     }
-    audio.musicOn = keptMusicOn;
-    volumeAt(&AudioManager::cycleEffectsVolume, &AudioManager::effectsVolume, 4);
-    volumeAt(&AudioManager::cycleMusicVolume, &AudioManager::musicVolume, 1);
     resourcestrings_destroy();
     TTF_Quit();
 }

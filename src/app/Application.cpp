@@ -172,7 +172,7 @@ SDL_Surface* Application::startup(int argc, char** argv, InstanceLock& lock, con
                                                 : "Screen is NOT double-buffering\n");
     FontCache::startUp();
     // Without a sound device the game runs silently.
-    AudioManager::instance().open(22050, 2, AUDIO_S16LSB, 1024);
+    game.audio().open(22050, 2, AUDIO_S16LSB, 1024);
     TimingTrace::mark("audio open");
     Diagnostics::print("SDL_ShowCurser now is = %d\n", SDL_ShowCursor(-1));
     game.init(screen);
@@ -187,7 +187,7 @@ void Application::shutdown()
         windowIcon = nullptr;
     }
     CGame::instance().shutdown();
-    AudioManager::instance().close();
+    CGame::instance().audio().close();
     FontCache::shutDown();
     SDL_Quit();
     resourcestrings_destroy();

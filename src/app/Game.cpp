@@ -192,17 +192,17 @@ bool CGame::request(const Request& asked)
             [this](const StepEffectsVolume&) {
                 // The click comes after the step, so that the new volume
                 // is heard.
-                AudioManager::instance().cycleEffectsVolume();
+                audio_.cycleEffectsVolume();
                 _playClick();
                 return true;
             },
-            [](const StepMusicVolume&) {
-                AudioManager::instance().cycleMusicVolume();
+            [this](const StepMusicVolume&) {
+                audio_.cycleMusicVolume();
                 return true;
             },
             [this](const PairTaken& r) { return player_.matchFound(r.first, r.second); },
             [this](const BoardCleared&) {
-                AudioManager::instance().fadeOutMusic(int(kLevelEndPause));
+                audio_.fadeOutMusic(int(kLevelEndPause));
                 levelEndTimer_.start();
                 return true;
             },
@@ -346,6 +346,8 @@ bool CGame::_initGame(SDL_Surface* screen)
     Player& player = player_;
     const std::string& dataDirectory = player.settings().dataDirectory;
     random_.seed(uint32_t(std::time(nullptr)));
+    audio_.soundEffectsOn = player.soundEffectsOn();
+    audio_.musicOn = player.musicOn();
     StructuredStorage& bags = StructuredStorage::instance();
     bags.init(dataDirectory + "/ExpansionPack.bag");
     bags.init(dataDirectory + "/Data.bag");
@@ -360,18 +362,21 @@ bool CGame::_initGame(SDL_Surface* screen)
     tileset_ = std::make_unique<Tileset>();
     board_ = std::make_unique<Board>(0, 0, width, height - kPanelHeight, random_, this);
     board_->solvableDeals = player.settings().solvableDeals != 0;
+    board_->setAudio(&audio_);
     board_->loadResources(dataDirectory);
     TimingTrace::mark("board ready");
     menu_ = std::make_unique<Menu>((width - kMenuWidth) / 2, (height - kMenuHeight) / 2, kMenuWidth, kMenuHeight,
                                    dataDirectory, player.settings(), this);
+    menu_->setAudio(&audio_);
     menu_->disable();
     menu_->loadBackdrop("Menu\\Menu_backdrop_00.jpg");
     splashScreen_ = std::make_unique<SplashScreen>(0, 0, width, height, playerShown_, this);
+    splashScreen_->setAudio(&audio_);
     splashScreen_->disable();
     TimingTrace::mark("menu ready");
     tileset_->load(player.settings());
     TimingTrace::mark("tiles looked up");
-    clickSound_ = AudioManager::instance().loadSound(dataDirectory + "/Audio/MenuTick.ogg");
+    clickSound_ = audio_.loadSound(dataDirectory + "/Audio/MenuTick.ogg");
     board_->setTileset(tileset_.get());
     board_->setDropShadows(player.settings().dropShadows != 0);
     panel_->setBoard(board_.get());
@@ -571,7 +576,7 @@ void CGame::_settleBeforeQuit()
 
 void CGame::_playClick()
 {
-    AudioManager::instance().playSound(clickSound_);
+    audio_.playSound(clickSound_);
 }
 
 // ------------------------------------------------------------------ dealing
@@ -1021,12 +1026,12 @@ bool CGame::_hint()
 
 bool CGame::_nextMusic()
 {
-    return AudioManager::instance().nextMusic(player_.settings().dataDirectory, random_);
+    return audio_.nextMusic(player_.settings().dataDirectory, random_);
 }
 
 bool CGame::_quit()
 {
-    AudioManager::instance().stopMusic();
+    audio_.stopMusic();
     return post(request::Quit{});
 }
 

@@ -3,6 +3,7 @@
 // loop hands it, and ticks and draws each frame.
 
 #include "ui/CommandTarget.h"
+#include "platform/AudioManager.h"
 #include "ui/DirtyRectList.h"
 #include "ui/EffectsManager.h"
 #include "app/FrameLoop.h"
@@ -72,6 +73,7 @@ public:
 
     DirtyRectList* dirtyRects() const { return dirtyRects_.get(); }
     Random& random() { return random_; }
+    AudioManager& audio() { return audio_; }
     EffectsManager& effects() { return effects_; }
     SDL_Surface* screen() const { return dirtyRects_ ? SDL_GetVideoSurface() : nullptr; }
     bool boardActive() const { return boardActive_; }
@@ -214,6 +216,9 @@ private:
     Player& player_;
     // The player as the panel and the screens read it.
     PlayerShown playerShown_;
+    // Sound and music for every part of the game; made before the parts
+    // that play through it, and gone after them.
+    AudioManager audio_;
     std::unique_ptr<Board> board_;
     std::unique_ptr<Panel> panel_;
     std::unique_ptr<Tileset> tileset_;

@@ -1,6 +1,5 @@
 #include "app/Player.h"
 
-#include "platform/AudioManager.h"
 #include "files/HighScores.h"
 #include "rules/Journey.h"
 #include "files/ProfileFile.h"
@@ -362,8 +361,7 @@ Player::LoadResult Player::load(int argc, const char* const* argv)
 
 Player::LoadResult Player::loadSettings(int argc, const char* const* argv)
 {
-    AudioManager& audio = AudioManager::instance();
-    const SettingsFile::Targets targets{settings_, saveGamePath_, audio.soundEffectsOn, audio.musicOn};
+    const SettingsFile::Targets targets{settings_, saveGamePath_, soundEffectsOn_, musicOn_};
     const std::string settingsName = SettingsFile::fileNameFor(argc > 0 ? argv[0] : "");
     settingsFilePath_ = installed() ? userFolder_ + "/" + settingsName : settingsName;
     SettingsFile::read(settingsFilePath_, targets);
@@ -398,7 +396,6 @@ bool Player::save(std::string* whyNot)
 {
     if (!writeProfile(whyNot))
         return false;
-    AudioManager& audio = AudioManager::instance();
     // Installed, the folders the game found itself are written as empty
     // values, which the next start reads as "the one found then": a
     // settings file never pins an installation that has since moved.
@@ -410,7 +407,9 @@ bool Player::save(std::string* whyNot)
         if (writtenSavePath == userFolder_ + "/")
             writtenSavePath.clear();
     }
-    const SettingsFile::Targets targets{written, writtenSavePath, audio.soundEffectsOn, audio.musicOn};
+    bool soundEffectsOn = soundEffectsOn_;
+    bool musicOn = musicOn_;
+    const SettingsFile::Targets targets{written, writtenSavePath, soundEffectsOn, musicOn};
     return SettingsFile::write(settingsFilePath_, targets, whyNot);
 }
 

@@ -74,6 +74,10 @@ public:
     const Timer& levelClock() const { return *levelClock_; }
 
     VideoSettings& settings() { return settings_; }
+    // The settings file's sound switches (AudioFX, MusicLooping), which the
+    // controller hands to the sound.
+    bool soundEffectsOn() const { return soundEffectsOn_; }
+    bool musicOn() const { return musicOn_; }
     const VideoSettings& settings() const { return settings_; }
     // The folder of the profile, ending in a separator.
     const std::string& saveGamePath() const { return saveGamePath_; }
@@ -238,6 +242,8 @@ protected:
     // The level in hand's points, uses and starting banks.
     Scoring scoring_;
     VideoSettings settings_;
+    bool soundEffectsOn_ = true;
+    bool musicOn_ = true;
     std::string saveGamePath_ = ".\\";
     std::string settingsFilePath_;
     std::string installedDataFolder_;

@@ -24,12 +24,6 @@ const char* const AudioManager::kPlaylist[kMusicGroups * kPiecesPerGroup] = {
     "under-the-bards-tree-30secsa.ogg", "under-the-bards-tree-loop05.ogg",  "under-the-bards-tree-loop06.ogg",
 };
 
-AudioManager& AudioManager::instance()
-{
-    static AudioManager manager;
-    return manager;
-}
-
 AudioManager::~AudioManager()
 {
     close();

@@ -20,8 +20,6 @@ class AudioManager {
 public:
     // The game's audio manager. Tests may make their own instead, one open
     // at a time, since there is only one mixer.
-    static AudioManager& instance();
-
     AudioManager() = default;
     virtual ~AudioManager();  // closes audio
     AudioManager(const AudioManager&) = delete;

@@ -52,10 +52,11 @@ Board::Board(int x, int y, int w, int h, Random& random, CommandTarget* target)
 Board::~Board()
 {
     clearBoard();
-    AudioManager& audio = AudioManager::instance();
-    audio.freeSound(matchSound_);
-    audio.freeSound(wrongMatchSound_);
-    audio.freeSound(wrongSelectionSound_);
+    if (audio_ != nullptr) {
+        audio_->freeSound(matchSound_);
+        audio_->freeSound(wrongMatchSound_);
+        audio_->freeSound(wrongSelectionSound_);
+    }
 }
 
 // ---------------------------------------------------------------- resources
@@ -84,16 +85,17 @@ bool Board::loadResources(const std::string& dataDirectory)
         }
         shadows_[kind] = shadow;
     }
-    AudioManager& audio = AudioManager::instance();
-    matchSound_ = audio.loadSound(dataDirectory + "/Audio/MatchTick.ogg");
-    wrongMatchSound_ = audio.loadSound(dataDirectory + "/Audio/WrongMatch.ogg");
-    wrongSelectionSound_ = audio.loadSound(dataDirectory + "/Audio/WrongSelection2.ogg");
+    if (audio_ != nullptr) {
+        matchSound_ = audio_->loadSound(dataDirectory + "/Audio/MatchTick.ogg");
+        wrongMatchSound_ = audio_->loadSound(dataDirectory + "/Audio/WrongMatch.ogg");
+        wrongSelectionSound_ = audio_->loadSound(dataDirectory + "/Audio/WrongSelection2.ogg");
+    }
     return true;
 }
 
 void Board::_play(int sound, const char* failure) const
 {
-    if (!AudioManager::instance().playSound(sound))
+    if (audio_ == nullptr || !audio_->playSound(sound))
         Diagnostics::print("%s", failure);
 }
 

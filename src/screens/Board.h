@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class AudioManager;
 class CommandTarget;
 class DirtyRectList;
 class Sprite;
@@ -41,6 +42,8 @@ public:
     ~Board() override;
 
     void setTarget(CommandTarget* target) { target_ = target; }
+    // What plays the board's sounds; without it the board is silent.
+    void setAudio(AudioManager* audio) { audio_ = audio; }
     // Deal so that the board can always be cleared (off by default).
     bool solvableDeals = false;
 
@@ -201,4 +204,5 @@ private:
     CommandTarget* target_ = nullptr;
     const Tileset* tileset_ = nullptr;
     bool dropShadows_ = false;
+    AudioManager* audio_ = nullptr;
 };

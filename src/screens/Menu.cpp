@@ -81,7 +81,6 @@ Menu::Menu(int x, int y, int w, int h, const std::string& dataDirectory, const V
 std::string Menu::stateText(int state) const
 {
     const VideoSettings& video = video_;
-    const AudioManager& audio = AudioManager::instance();
     switch (state) {
     case MenuLayout::kFullScreenState:
         return resourcestrings_get(video.hasFlag(SDL_FULLSCREEN) ? kOnText : kOffText);
@@ -90,9 +89,9 @@ std::string Menu::stateText(int state) const
     case MenuLayout::kShadowsState:
         return resourcestrings_get(video.dropShadows ? kOnText : kOffText);
     case MenuLayout::kEffectsVolumeState:
-        return volumeText(audio.soundEffectsOn, audio.effectsVolume());
+        return audio_ ? volumeText(audio_->soundEffectsOn, audio_->effectsVolume()) : std::string();
     case MenuLayout::kMusicVolumeState:
-        return volumeText(audio.musicOn, audio.musicVolume());
+        return audio_ ? volumeText(audio_->musicOn, audio_->musicVolume()) : std::string();
     default:
         return std::string();
     }

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+class AudioManager;
 class CommandTarget;
 class DirtyRectList;
 class Sprite;
@@ -47,6 +48,8 @@ public:
     bool tick(DirtyRectList& screen) override;
     bool render(DirtyRectList& screen) override;
     bool hover(int x, int y) override;
+    // Whose volumes the Audio page shows; without it their rows show nothing.
+    void setAudio(const AudioManager* audio) { audio_ = audio; }
     bool click(int x, int y) override;
 
     // The whole menu is drawn again at the next tick.
@@ -92,5 +95,6 @@ private:
     Sprite* backdrop_ = nullptr;  // the sprite manager's
     std::string backdropName_;    // still to be decoded
     const VideoSettings& video_;
+    const AudioManager* audio_ = nullptr;
     CommandTarget* target_;
 };

@@ -111,7 +111,8 @@ SplashScreen::SplashScreen(int x, int y, int w, int h, const PlayerView& player,
 
 SplashScreen::~SplashScreen()
 {
-    AudioManager::instance().freeSound(soundHandle_);
+    if (audio_ != nullptr)
+        audio_->freeSound(soundHandle_);
     end();
     retiredBillboards_.clear();
     retiredButtons_.clear();
@@ -165,11 +166,12 @@ bool SplashScreen::start(DirtyRectList& screen, int n)
         timer_->start();
 
     // One sound at a time: the one the last screen brought goes first.
-    AudioManager& audio = AudioManager::instance();
-    audio.freeSound(soundHandle_);
+    if (audio_ == nullptr)
+        return true;
+    audio_->freeSound(soundHandle_);
     const std::string sound = dataDirectory + table->sound;
-    soundHandle_ = audio.loadSound(sound);
-    if (soundHandle_ >= 0 && !audio.playSound(soundHandle_))
+    soundHandle_ = audio_->loadSound(sound);
+    if (soundHandle_ >= 0 && !audio_->playSound(soundHandle_))
         Diagnostics::print("FAIL: sound <%s> could not be played\n", sound.c_str());
     return true;
 }

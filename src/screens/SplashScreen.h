@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+class AudioManager;
 class Billboard;
 class CommandTarget;
 class DirtyRectList;
@@ -103,6 +104,8 @@ public:
     bool hover(int x, int y) override;
     // The clock of the popups' time-outs; tests hand in their own.
     void useTimer(std::unique_ptr<Timer> timer) { timer_ = std::move(timer); }
+    // What plays each screen's sound; without it the screens are silent.
+    void setAudio(AudioManager* audio) { audio_ = audio; }
     // What the open screen does for start, previous, next and close.
     bool pageAction(PageAction action);
     // Every selected toggle of the billboard goes back to normal.
@@ -167,5 +170,6 @@ private:
     std::vector<std::unique_ptr<TextButton>> retiredButtons_;
     std::unique_ptr<Timer> timer_ = std::make_unique<Timer>();
     const PlayerView& player_;
+    AudioManager* audio_ = nullptr;
     CommandTarget* target_;
 };
