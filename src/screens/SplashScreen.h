@@ -9,7 +9,7 @@
 // code draws itself (the intro's Start button, the results, the scores).
 //
 // The screen talks to the game through its CommandTarget: buttons send
-// commands, the page actions send the controller's messages.
+// commands, the page actions send requests (see ui/Request.h).
 
 #include "files/HighScores.h"
 #include "platform/Timer.h"
