@@ -10,7 +10,7 @@
 #include "ui/DirtyRectList.h"
 #include "files/BagWriter.h"
 #include "files/StructuredStorage.h"
-#include "app/Player.h"
+#include "rules/Journey.h"
 #include "ui/SpriteManager.h"
 #include "ui/TextLabel.h"
 #include "files/StringFileWriter.h"
@@ -83,7 +83,6 @@ bool setUp()
         return false;
 
     // The game's font, where the screen files look for it.
-    Player::instance().settings().dataDirectory = folder;
     if (mkdir((folder + "/Fonts").c_str(), 0700) != 0)
         return false;
 #ifdef TESSARK_FUZZ_FONT
@@ -117,7 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string path = fuzz::writeScratch("screen.txt", data, size);
     {
-        auto billboard = BillboardFactory::instance().createBillboard(path, Point(112, 84), &captionFont(), nullptr);
+        const BillboardContext context{fuzz::scratchFolder() + "/Fonts/", Journey::kStages};
+        auto billboard = BillboardFactory::createBillboard(path, Point(112, 84), &captionFont(), nullptr, context);
         if (billboard) {
             DirtyRectList screen;
             screen.setWholeScreen();
