@@ -22,8 +22,10 @@
 namespace {
 
 struct DealtBoard {
-    Board board{0, 0, 1024, 600};
-    Tileset pool;
+    StructuredStorage bags;
+    SpriteManager sprites{bags};
+    Board board{0, 0, 1024, 600, sprites};
+    Tileset pool{sprites};
 
     explicit DealtBoard(bool solvable = false, uint32_t seed = 1)
     {
@@ -161,8 +163,8 @@ BENCHMARK(BM_BuildDrawOrder);
 // Drawing needs pictures: a bag of plain 66 x 75 tiles with shadows.
 struct PicturedBoard {
     std::string folder;
-    Tileset tileset;
     DealtBoard dealt;
+    Tileset tileset{dealt.sprites};
     bool ok = false;
 
     PicturedBoard()
@@ -192,15 +194,15 @@ struct PicturedBoard {
         }
         writer.write(folder + "/Data.bag");
         Diagnostics::Silence quiet;
-        StructuredStorage::instance().init(folder + "/Data.bag");
+        dealt.bags.init(folder + "/Data.bag");
         VideoSettings settings;
         ok = tileset.load(settings) && dealt.board.loadResources(folder);
         dealt.board.setTileset(&tileset);
     }
     ~PicturedBoard()
     {
-        SpriteManager::instance().releaseSprites();
-        StructuredStorage::instance().release();
+        dealt.sprites.releaseSprites();
+        dealt.bags.release();
         std::remove((folder + "/Data.bag").c_str());
         rmdir(folder.c_str());
     }

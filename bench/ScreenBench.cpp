@@ -10,6 +10,8 @@
 #include "app/Game.h"
 #include "ui/CommandTarget.h"
 #include "app/Player.h"
+#include "files/StructuredStorage.h"
+#include "ui/SpriteManager.h"
 #include "screens/SplashScreen.h"
 #include "files/Diagnostics.h"
 #include "platform/Platform.h"
@@ -24,12 +26,18 @@
 
 namespace {
 
-class BenchGame : public CGame {};
+// The parts of a game, as the application owns them.
+struct BenchParts {
+    StructuredStorage bags;
+    SpriteManager sprites{bags};
+    Player player;
+    CGame game{player, sprites};
+};
 
 // The game, once for every benchmark here.
-BenchGame* game()
+CGame* game()
 {
-    static BenchGame* ready = [] {
+    static CGame* ready = [] {
         const char* window = std::getenv("TESSARK_BENCH_WINDOW");
         if (window != nullptr && window[0] == '1')
             Platform::chooseDisplayPath(false);
@@ -39,18 +47,19 @@ BenchGame* game()
         // The game's own colour depth, so that a window's update costs what
         // it costs the game.
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0 || SDL_SetVideoMode(1024, 768, 24, 0) == nullptr)
-            return static_cast<BenchGame*>(nullptr);
+            return static_cast<CGame*>(nullptr);
         const char* given = std::getenv("TESSARK_BENCH_DATA");
         const std::string data = given ? given : TESSARK_BENCH_BUILT_DATA;
         TTF_Init();
         Diagnostics::Silence quiet;
         if (!resourcestrings_init((data + "/strings.dat").c_str()))
-            return static_cast<BenchGame*>(nullptr);
-        Player& player = Player::instance();
+            return static_cast<CGame*>(nullptr);
+        auto* parts = new BenchParts;
+        Player& player = parts->player;
         player.settings().dataDirectory = data;
         player.setMode(MODE_JOURNEY);
         player.resetJourney();
-        auto* made = new BenchGame;
+        CGame* made = &parts->game;
         made->audio().open(22050, 2, AUDIO_S16LSB, 1024);
         made->init(SDL_GetVideoSurface());
         made->newBoard();
@@ -63,7 +72,7 @@ BenchGame* game()
     return ready;
 }
 
-bool show(BenchGame& g, int n)
+bool show(CGame& g, int n)
 {
     if (n == SplashScreen::kLayoutSelect)
         return g.request(request::LayoutSelect{});
@@ -72,7 +81,7 @@ bool show(BenchGame& g, int n)
 
 void BM_OpenDrawAndCloseScreen(benchmark::State& state)
 {
-    BenchGame* g = game();
+    CGame* g = game();
     if (g == nullptr) {
         state.SkipWithError("no video or no game data");
         return;
@@ -100,7 +109,7 @@ BENCHMARK(BM_OpenDrawAndCloseScreen)
 
 void BM_BrowseToTheNextLayout(benchmark::State& state)
 {
-    BenchGame* g = game();
+    CGame* g = game();
     if (g == nullptr) {
         state.SkipWithError("no video or no game data");
         return;
@@ -118,9 +127,9 @@ BENCHMARK(BM_BrowseToTheNextLayout)->Repetitions(5)->ReportAggregatesOnly(true)-
 
 // The game on a freshly dealt board with no screen open, its level clock
 // counting; null (and the benchmark skipped) without video or data.
-BenchGame* onANewBoard(benchmark::State& state)
+CGame* onANewBoard(benchmark::State& state)
 {
-    BenchGame* g = game();
+    CGame* g = game();
     if (g == nullptr) {
         state.SkipWithError("no video or no game data");
         return nullptr;
@@ -137,7 +146,7 @@ BenchGame* onANewBoard(benchmark::State& state)
 void BM_OpenMenuAndTurnAPage(benchmark::State& state)
 {
     Diagnostics::Silence quiet;
-    BenchGame* g = onANewBoard(state);
+    CGame* g = onANewBoard(state);
     if (g == nullptr)
         return;
     SDL_Event click{};
@@ -168,7 +177,7 @@ BENCHMARK(BM_OpenMenuAndTurnAPage)->Repetitions(5)->ReportAggregatesOnly(true)->
 void BM_FullRedrawOfADealtBoard(benchmark::State& state)
 {
     Diagnostics::Silence quiet;
-    BenchGame* g = onANewBoard(state);
+    CGame* g = onANewBoard(state);
     if (g == nullptr)
         return;
     g->render();

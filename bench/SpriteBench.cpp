@@ -106,14 +106,15 @@ void BM_OpenBagsAndDecodeStartupPictures(benchmark::State& state)
     // The loaders report every bag they open; keep that out of the figures.
     Diagnostics::Silence quiet;
     size_t loaded = 0;
+    StructuredStorage storage;
+    SpriteManager sprites(storage);
     for (auto _ : state) {
-        StructuredStorage& storage = StructuredStorage::instance();
         storage.init(folder + "/ExpansionPack.bag");
         storage.init(folder + "/Data.bag");
         loaded = 0;
         for (const std::string& name : names)
-            loaded += SpriteManager::instance().loadSprite(name, 3, 0, true) != nullptr;
-        SpriteManager::instance().releaseSprites();
+            loaded += sprites.loadSprite(name, 3, 0, true) != nullptr;
+        sprites.releaseSprites();
         storage.release();
     }
     state.counters["pictures"] = double(loaded);

@@ -55,6 +55,14 @@ const Picture kPictures[] = {
     {"Splash\\Splash_BGSelected_00.PNG", 16, 12},
 };
 
+// The harness's bags and sprites, alive from the first input to the last.
+SpriteManager& sprites()
+{
+    static StructuredStorage bags;
+    static SpriteManager manager(bags);
+    return manager;
+}
+
 bool setUp()
 {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -71,7 +79,7 @@ bool setUp()
         bag.add(name, ImageWriter::png(ImageWriter::Picture(16, 12, 0x305030)));
     }
     bag.add("Splash\\Splash_BGLocked_00.JPG", ImageWriter::jpeg(ImageWriter::Picture(16, 12, 0x202020)));
-    if (!bag.write(folder + "/Data.bag") || !StructuredStorage::instance().init(folder + "/Data.bag"))
+    if (!bag.write(folder + "/Data.bag") || !sprites().bags().init(folder + "/Data.bag"))
         return false;
 
     StringFileWriter strings;
@@ -116,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string path = fuzz::writeScratch("screen.txt", data, size);
     {
-        const BillboardContext context{fuzz::scratchFolder() + "/Fonts/", Journey::kStages};
+        const BillboardContext context{sprites(), fuzz::scratchFolder() + "/Fonts/", Journey::kStages};
         auto billboard = BillboardFactory::createBillboard(path, Point(112, 84), &captionFont(), nullptr, context);
         if (billboard) {
             DirtyRectList screen;
@@ -128,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             billboard->clearSelection();
         }
     }
-    SpriteManager::instance().releaseSprites();
+    sprites().releaseSprites();
     fuzz::quiet().forget();
     return 0;
 }

@@ -206,18 +206,18 @@ protected:
     {
         testing::internal::CaptureStdout();
         // The game's order: the expansion bag first.
-        const bool expansion = StructuredStorage::instance().init(kDataFolder + "/ExpansionPack.bag");
-        const bool data = StructuredStorage::instance().init(kDataFolder + "/Data.bag");
+        const bool expansion = bags.init(kDataFolder + "/ExpansionPack.bag");
+        const bool data = bags.init(kDataFolder + "/Data.bag");
         testing::internal::GetCapturedStdout();
         ASSERT_TRUE(expansion && data) << "build the game_art target first";
     }
 
     // Loads the picture the way the game does; null on failure.
-    static Sprite* load(const Expect& e, std::string& printed)
+    Sprite* load(const Expect& e, std::string& printed)
     {
         testing::internal::CaptureStdout();
-        Sprite* s = e.load == Load::Single ? SpriteManager::instance().loadSprite(e.name, 3, 0, true)
-                                           : SpriteManager::instance().loadSpriteCollection(
+        Sprite* s = e.load == Load::Single ? sprites.loadSprite(e.name, 3, 0, true)
+                                           : sprites.loadSpriteCollection(
                                                  e.name, 3, Point{e.frameW, e.frameH}, true);
         printed = testing::internal::GetCapturedStdout();
         return s;

@@ -42,7 +42,7 @@ protected:
         writer.add("Splash\\Splash_BGLocked_00.JPG", ImageWriter::jpeg(ImageWriter::Picture(160, 120, 0x202020)));
         ASSERT_TRUE(writer.write(folder.file("Data.bag")));
         Diagnostics::Silence quiet;
-        ASSERT_TRUE(StructuredStorage::instance().init(folder.file("Data.bag")));
+        ASSERT_TRUE(bags.init(folder.file("Data.bag")));
     }
 
     // Reads `text` as a screen file placed at (100, 50); what it said goes
@@ -59,7 +59,7 @@ protected:
 
     ScratchFolder folder;
     // Thirteen backgrounds to choose from; fonts from the built game's data.
-    BillboardContext context{std::string(TESSARK_TEST_DATA_OUT) + "/Fonts/", Journey::kStages};
+    BillboardContext context{sprites, std::string(TESSARK_TEST_DATA_OUT) + "/Fonts/", Journey::kStages};
     RecordingTarget target;
 };
 

@@ -1,4 +1,5 @@
 #include "BoardFixture.h"
+#include "SpriteParts.h"
 #include "ui/DirtyRectList.h"
 #include "ScreenShot.h"
 
@@ -16,7 +17,8 @@ std::vector<BrickPos> orderOf(const Board& board)
 
 TEST(DrawOrder, PaintsFromTheTopRightDiagonalDownAndLayersUpwards)
 {
-    Board board(0, 0, 1024, 600);
+    SpriteParts parts;
+    Board board(0, 0, 1024, 600, parts.sprites);
     board.placeBrick(2, 0, 0);
     board.placeBrick(0, 0, 0);
     board.placeBrick(0, 2, 0);
@@ -82,7 +84,7 @@ protected:
         return board.screenPosition(BrickPos{uint8_t(layer), uint8_t(row), uint8_t(col)});
     }
 
-    Board board{0, 0, 1024, 600};
+    Board board{0, 0, 1024, 600, sprites};
     DirtyRectList dirty;
 };
 

@@ -79,7 +79,7 @@ protected:
     void SetUp() override
     {
         testing::internal::CaptureStdout();
-        StructuredStorage::instance().init(makeTestBag(folder));
+        bags.init(makeTestBag(folder));
         loaded = tileset.load(settings);
         testing::internal::GetCapturedStdout();
         ASSERT_TRUE(loaded);
@@ -87,7 +87,7 @@ protected:
 
     ScratchFolder folder;
     VideoSettings settings;
-    Tileset tileset;
+    Tileset tileset{sprites};
     bool loaded = false;
 };
 

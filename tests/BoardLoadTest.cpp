@@ -23,7 +23,7 @@ protected:
                     std::to_string(i / 98) + "\n";
         return text;
     }
-    Board board{0, 0, 1024, 600};
+    Board board{0, 0, 1024, 600, sprites};
 };
 
 TEST_F(BoardLoad, AFailedReadKeepsItsBricksAndAddsTheBuiltInLayout)
@@ -80,7 +80,7 @@ TEST_F(BoardLoad, AMissingBackdropFallsBackToTheFirstStage)
     const std::string second = testing::internal::GetCapturedStdout();
     EXPECT_EQ(second.find("wouldn't load"), std::string::npos) << "the fallback loaded";
     ASSERT_NE(board.backdrop(), nullptr);
-    EXPECT_EQ(SpriteManager::instance().groupSize(0), 1u) << "reloaded in place";
+    EXPECT_EQ(sprites.groupSize(0), 1u) << "reloaded in place";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "screens/Tileset.h"
 #include "rules/Random.h"
 
+#include "SpriteParts.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +86,8 @@ protected:
     }
 
     RecordingTarget target;
-    Board board{0, 0, 1024, 600, &target};
+    SpriteParts parts;
+    Board board{0, 0, 1024, 600, parts.sprites, &target};
     std::string printed;
 };
 
@@ -177,7 +179,7 @@ TEST_F(BoardWidget, NoMovesIsNoticedAndTheWatchSlowsDown)
     // With a move back on the board the watch looks every three seconds.
     ASSERT_TRUE(board.undo());
     EXPECT_EQ(board.freePairs(), 1) << "and after the undo";
-    Tileset pool;
+    Tileset pool{parts.sprites};
     board.shuffleTiles(pool, 1);
     EXPECT_EQ(board.checkInterval(), Board::kCheckInterval);
 }
@@ -203,12 +205,12 @@ TEST_F(BoardWidget, TheEasyReshuffleDealsFromTheTilesetsPool)
         {10, {0, 1, 2, 3, 4, 5, 6, 7, 8, 8}},
     };
     for (const auto& c : cases) {
-        Board local(0, 0, 1024, 600);
+        Board local(0, 0, 1024, 600, parts.sprites);
         for (int i = 0; i < c.tiles; ++i)
             local.placeBrick(0, 2 * i, 0);
         local.setTileSize(36, 46);
         local.dealFaces(std::vector<int32_t>(size_t(c.tiles), 30));
-        Tileset pool;
+        Tileset pool{parts.sprites};
         pool.buildPool(144);
         local.random().seed(7);
         local.shuffleTiles(pool, 0);
@@ -263,10 +265,10 @@ TEST_F(BoardWidget, TheSolvableSwitchDealsByPlayingTheLayoutBackwards)
     // Same seed, same layout: the board deals exactly what the rules' own
     // solvable deal gives, and without the switch the plain deal.
     for (const bool solvable : {true, false}) {
-        Board local(0, 0, 1024, 600);
+        Board local(0, 0, 1024, 600, parts.sprites);
         local.placeBuiltInLayout();
         local.solvableDeals = solvable;
-        Tileset pool;
+        Tileset pool{parts.sprites};
         pool.buildPool(int(local.bricks().size()));
         local.random().seed(99);
         local.assignTiles(pool);

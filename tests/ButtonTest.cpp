@@ -65,7 +65,7 @@ protected:
                        ImageWriter::png(ImageWriter::Picture(kW, kH, frameColour(f))));
         ASSERT_TRUE(writer.write(folder.file("Data.bag")));
         Diagnostics::Silence quiet;
-        ASSERT_TRUE(StructuredStorage::instance().init(folder.file("Data.bag")));
+        ASSERT_TRUE(bags.init(folder.file("Data.bag")));
     }
 
     // The frame a button of `frames` frames shows at its top-left corner
@@ -104,7 +104,7 @@ TEST_F(ButtonTest, TheHighlightSwingsThroughTheMiddleFrames)
     };
     for (const auto& c : cases) {
         Button button(kX, kY, kW, kH, Command::Hint, &target);
-        ASSERT_TRUE(button.loadFrames("UI\\Strip" + std::to_string(c.frames) + ".PNG", 0xFF00FF));
+        ASSERT_TRUE(button.loadFrames(sprites, "UI\\Strip" + std::to_string(c.frames) + ".PNG", 0xFF00FF));
         button.setHighlight(true);
         std::vector<int> shown;
         for (size_t step = 0; step < c.shown.size(); ++step) {
@@ -118,7 +118,7 @@ TEST_F(ButtonTest, TheHighlightSwingsThroughTheMiddleFrames)
 TEST_F(ButtonTest, APressSendsTheCommandAndShowsThePressedFrameForFiveDraws)
 {
     Button button(kX, kY, kW, kH, Command::Quit, &target);
-    ASSERT_TRUE(button.loadFrames("UI\\Strip3.PNG", 0xFF00FF));
+    ASSERT_TRUE(button.loadFrames(sprites, "UI\\Strip3.PNG", 0xFF00FF));
     target.accept = false;
     EXPECT_FALSE(button.press()) << "the target's answer";
     EXPECT_EQ(target.commands, std::vector<Command>{Command::Quit});
@@ -140,7 +140,7 @@ TEST_F(ButtonTest, APressSendsTheCommandAndShowsThePressedFrameForFiveDraws)
 TEST_F(ButtonTest, LeavingAHighlightRepaintsTwiceThenRests)
 {
     Button button(kX, kY, kW, kH, Command::Hint, &target);
-    ASSERT_TRUE(button.loadFrames("UI\\Strip4.PNG", 0xFF00FF));
+    ASSERT_TRUE(button.loadFrames(sprites, "UI\\Strip4.PNG", 0xFF00FF));
     EXPECT_TRUE(button.hover(kX + 5, kY + 5));
     EXPECT_EQ(button.state(), Button::kHighlighted);
     EXPECT_FALSE(button.hover(kX - 5, kY + 5));
@@ -160,20 +160,20 @@ TEST_F(ButtonTest, MissingPicturesLeaveAButtonThatDrawsNothingButPresses)
 {
     Button button(kX, kY, kW, kH, Command::Undo, &target);
     Diagnostics::Capture said;
-    EXPECT_FALSE(button.loadFrames("UI\\Nowhere.PNG", 0xFF00FF));
+    EXPECT_FALSE(button.loadFrames(sprites, "UI\\Nowhere.PNG", 0xFF00FF));
     EXPECT_NE(said.text().find("ERROR: loading UI button frames <UI\\Nowhere.PNG> failed\n"), std::string::npos)
         << said.text();
     EXPECT_FALSE(button.render(screen));
     EXPECT_TRUE(button.press());
-    ASSERT_TRUE(button.loadFrames("UI\\Strip2.PNG", 0xFF00FF));
-    EXPECT_FALSE(button.loadFrames("UI\\Strip3.PNG", 0xFF00FF)) << "a button keeps the frames it has";
+    ASSERT_TRUE(button.loadFrames(sprites, "UI\\Strip2.PNG", 0xFF00FF));
+    EXPECT_FALSE(button.loadFrames(sprites, "UI\\Strip3.PNG", 0xFF00FF)) << "a button keeps the frames it has";
 }
 
 TEST_F(ButtonTest, ToggleSelectionAndLock)
 {
     ToggleButton toggle(kX, kY, kW, kH, Command::Background0, &target);
     for (int f = 0; f < 4; ++f)
-        ASSERT_TRUE(toggle.loadFrame("UI\\Toggle" + std::to_string(f) + ".PNG", f, 0xFF00FF, 1.0f));
+        ASSERT_TRUE(toggle.loadFrame(sprites, "UI\\Toggle" + std::to_string(f) + ".PNG", f, 0xFF00FF, 1.0f));
     EXPECT_EQ(shownFrame(toggle), 0);
     toggle.setHighlight(true);
     EXPECT_EQ(shownFrame(toggle), 2) << "the highlight overlay";
@@ -215,7 +215,7 @@ TEST_F(ButtonTest, ACaptionTakesTheHighlightColourWithItsButton)
     if (!shared.hasFont())
         GTEST_SKIP() << "no font in the built data";
     TextButton button(kX, kY, kW * 4, kH, Command::Hint, &target);
-    ASSERT_TRUE(button.loadFrames("UI\\Strip4.PNG", 0xFF00FF));
+    ASSERT_TRUE(button.loadFrames(sprites, "UI\\Strip4.PNG", 0xFF00FF));
     button.setCaption("Play", &shared, Point(10, 4));
     ASSERT_TRUE(button.render(screen));
     EXPECT_EQ(shared.text(), "Play");
@@ -226,7 +226,7 @@ TEST_F(ButtonTest, ACaptionTakesTheHighlightColourWithItsButton)
     EXPECT_EQ(shared.foreground().r, 255);
 
     TextButton bare(kX, kY, kW, kH, Command::Hint, &target);
-    ASSERT_TRUE(bare.loadFrames("UI\\Strip4.PNG", 0xFF00FF));
+    ASSERT_TRUE(bare.loadFrames(sprites, "UI\\Strip4.PNG", 0xFF00FF));
     EXPECT_FALSE(bare.render(screen)) << "no caption label";
 }
 

@@ -12,7 +12,6 @@
 #include "rules/Random.h"
 #include "files/VideoSettings.h"
 
-#include "OpenPlayer.h"
 
 #include "TestSupport.h"
 
@@ -128,9 +127,10 @@ inline void click(const Point& at)
 }
 
 // In the child: output to game.log, a 60 s alarm against hangs, the
-// folder as the working folder, the dummy drivers, then the start-up with
-// the deals seeded alike in every run. False when no video mode was set.
-inline bool startInChild(const std::string& folder)
+// folder as the working folder, the dummy drivers, then the start-up of
+// `app` (made in the child, so nothing the parent did reaches it) with the
+// deals seeded alike in every run. False when no video mode was set.
+inline bool startInChild(Application& app, const std::string& folder)
 {
     const int log = open((folder + "/game.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     dup2(log, STDOUT_FILENO);
@@ -141,29 +141,28 @@ inline bool startInChild(const std::string& folder)
     unsetenv("DISPLAY");
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    OpenPlayer::startAfresh();
-    char program[] = "./tessark";
+     char program[] = "./tessark";
     char* argv[] = {program, nullptr};
     // The child's lock on its folder lasts as long as the child.
     static InstanceLock lock;
-    if (Application::startup(1, argv, lock) == nullptr)
+    if (app.startup(1, argv, lock) == nullptr)
         return false;
     // The game seeds its deals and its music with the clock; every run
     // deals the same boards and plays the same pieces.
-    CGame::instance().random().seed(2026);
+    app.game().random().seed(2026);
     return true;
 }
 
 // The game's own quit, the loop run out, and the shutdown that saves.
-inline bool quitAndShutDown(FrameLoop& loop)
+inline bool quitAndShutDown(Application& app, FrameLoop& loop)
 {
-    CGame::instance().command(Command::Quit);
+    app.game().command(Command::Quit);
     for (int pass = 0; pass < 8 && !loop.quit(); ++pass)
         loop.iterate();
     if (!loop.quit())
         return false;
     loop.end();
-    Application::shutdown();
+    app.shutdown();
     return true;
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 // A 1024 x 768 screen on SDL's dummy video driver, for tests that draw and
 // read back pixels. Each suite opens it once and closes SDL at its end;
-// each test ends by emptying what the game's shared managers hold (sprites,
-// flying texts, bags) and the event queue, so the next test starts clean.
+// each test has bags and sprites of its own, gone with it, and ends by
+// emptying the event queue, so the next test starts clean.
 
-#include "ui/EffectsManager.h"
 #include "files/StructuredStorage.h"
 #include "ui/SpriteManager.h"
 
@@ -23,10 +22,12 @@ protected:
     // A suite's own TearDown does its part, then calls this one.
     void TearDown() override
     {
-        SpriteManager::instance().releaseSprites();
-        StructuredStorage::instance().release();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
         }
     }
+
+    // Made before a suite's own members, which may hold their sprites.
+    StructuredStorage bags;
+    SpriteManager sprites{bags};
 };

@@ -166,9 +166,10 @@ Outcome playAPair(CGame& game, FrameLoop& loop)
 [[noreturn]] void runTheGame(const std::string& folder)
 {
     // Everything the game prints goes to a log the parent shows on failure.
-    if (!childgame::startInChild(folder))
+    Application app;
+    if (!childgame::startInChild(app, folder))
         _exit(kNoVideo);
-    CGame& game = CGame::instance();
+    CGame& game = app.game();
     childgame::SteppedClock clock;
     FrameLoop loop(game, clock);
     loop.begin();  // the intro
@@ -204,7 +205,7 @@ Outcome playAPair(CGame& game, FrameLoop& loop)
     frame(loop);
     writeFile("shown.txt", shown);
 
-    if (!childgame::quitAndShutDown(loop))
+    if (!childgame::quitAndShutDown(app, loop))
         _exit(kNoQuit);
     std::exit(outcome);
 }

@@ -16,6 +16,7 @@ namespace {
 
 class TestGame : public CGame {
 public:
+    using CGame::CGame;
     bool post(const Request& asked) override
     {
         posted.push_back(describe(asked));
@@ -31,8 +32,6 @@ protected:
     void SetUp() override
     {
         boardtest::makeTestBag(folder);
-        Player& player = Player::instance();
-        saved = player.settings();
         player.settings().dataDirectory = folder.path();
         player.settings().layout.clear();
         player.setMode(MODE_JOURNEY);
@@ -48,7 +47,6 @@ protected:
         const std::string out = testing::internal::GetCapturedStdout();
         if (HasFailure())
             std::fputs(out.c_str(), stdout);
-        Player::instance().settings() = saved;
     }
 
     // Delivers what the frame loop would: the queued requests, then a frame.
@@ -74,8 +72,8 @@ protected:
     }
 
     ScratchFolder folder;
-    VideoSettings saved;
-    TestGame game;
+    Player player;
+    TestGame game{player, sprites};
 };
 
 TEST_F(GamePlay, TheFirstJourneyLevelIsDealtDrawnAndAPairTaken)
@@ -97,7 +95,7 @@ TEST_F(GamePlay, TheFirstJourneyLevelIsDealtDrawnAndAPairTaken)
     const Point pb = faceMiddle(b);
     const uint32_t before = screenRgb(pa.x, pa.y);
     EXPECT_EQ(before, boardtest::tileColour(board.cell(a.layer, a.row, a.col)->picture));
-    const int32_t scoreBefore = Player::instance().displayedScore();
+    const int32_t scoreBefore = player.displayedScore();
 
     clickAt(pa);
     clickAt(pb);
@@ -111,7 +109,7 @@ TEST_F(GamePlay, TheFirstJourneyLevelIsDealtDrawnAndAPairTaken)
               board.cell(a.layer, a.row, a.col))
         << "the tile has left the grid";
     EXPECT_EQ(board.tilesInPlay(), 142);
-    EXPECT_EQ(Player::instance().displayedScore(), scoreBefore + 50) << "a pair on Easy";
+    EXPECT_EQ(player.displayedScore(), scoreBefore + 50) << "a pair on Easy";
     EXPECT_NE(screenRgb(pa.x, pa.y), before) << "the pixels under the first tile changed";
     EXPECT_NE(screenRgb(pb.x, pb.y), boardtest::tileColour(board.cell(b.layer, b.row, b.col)->picture));
     saveScreen(std::string(TESSARK_TEST_BUILD_DIR) + "/gameplay-first-pair.png");
@@ -136,7 +134,6 @@ TEST_F(GamePlay, AWonStageIsPostedForALaterFrame)
 {
     game.takeRequests();
     game.posted.clear();
-    Player::instance().setEvents(&game);
     game.stageWon(4);
     EXPECT_EQ(game.posted, std::vector<std::string>{"AwardWallpaper 4"});
     EXPECT_TRUE(game.requestsWaiting()) << "for a later frame";
@@ -175,7 +172,7 @@ TEST_F(GamePlay, ArrowKeysAndEnterTakeAPairAsClicksDoAndThePointerHidesTheCursor
 {
     // Two bricks side by side: whatever the deal, they match.
     writeFile(folder.file("pair.layout"), "Two side by side\n0 0 0\n0 2 0\n");
-    Player::instance().settings().layout = "/pair.layout";
+    player.settings().layout = "/pair.layout";
     ASSERT_TRUE(game.newBoard());
     Board& board = *game.board();
     ASSERT_EQ(board.bricks().size(), 2u);
@@ -206,7 +203,7 @@ TEST_F(GamePlay, ArrowKeysAndEnterTakeAPairAsClicksDoAndThePointerHidesTheCursor
     EXPECT_FALSE(board.hovered(board.cell(0, 0, 2)));
     EXPECT_FALSE(key(SDLK_RETURN)) << "the cursor is hidden";
 
-    const int32_t scoreBefore = Player::instance().displayedScore();
+    const int32_t scoreBefore = player.displayedScore();
     ASSERT_TRUE(key(SDLK_RIGHT));
     ASSERT_TRUE(key(SDLK_RETURN));
     EXPECT_EQ(board.selection().firstPos, left);
@@ -216,7 +213,7 @@ TEST_F(GamePlay, ArrowKeysAndEnterTakeAPairAsClicksDoAndThePointerHidesTheCursor
     frame();
     frame();
     EXPECT_EQ(board.tilesInPlay(), 0);
-    EXPECT_EQ(Player::instance().displayedScore(), scoreBefore + 50) << "a pair on Easy, as by clicks";
+    EXPECT_EQ(player.displayedScore(), scoreBefore + 50) << "a pair on Easy, as by clicks";
     EXPECT_EQ(game.effects().count(), 2u) << "the pair's points rise";
     EXPECT_TRUE(game.levelEnding());
     EXPECT_FALSE(key(SDLK_LEFT)) << "nothing left to step to";
@@ -236,7 +233,7 @@ TEST_F(GamePlay, AClearedBoardEndsTheLevelAfterAPause)
     EXPECT_GE(SDL_GetTicks() - start, CGame::kLevelEndPause);
     // The level-completed screen would close into the next level.
     ASSERT_TRUE(game.request(request::NextLevel{}));
-    EXPECT_EQ(Player::instance().journeyRecord().level, 1);
+    EXPECT_EQ(player.journeyRecord().level, 1);
     EXPECT_EQ(game.board()->tilesInPlay(), 144);
 }
 
@@ -259,13 +256,8 @@ TEST_F(GamePlay, AWonStageBecomesAWallpaperOnce)
 TEST_F(GamePlay, AnInstalledGameWritesWallpapersIntoThePlayersFolder)
 {
     ScratchFolder user;
-    Player& player = Player::instance();
-    const std::string savePath = player.saveGamePath();
     player.useInstalledFolders(folder.path(), user.path());
     const bool unlocked = game.unlockBackground(0);
-    // Back to the build folder's ways for the tests that follow.
-    player.useInstalledFolders(std::string(), std::string());
-    player.setSaveGamePath(savePath);
 
     EXPECT_TRUE(unlocked);
     EXPECT_TRUE(fileExists(user.file("Backgrounds/Backdrop_01_SummerKnot.jpg")));

@@ -10,11 +10,10 @@
 
 namespace {
 
-class TestGame : public CGame {};
-
 class GameTest : public DummyScreenTest {
 protected:
-    TestGame game;
+    Player player;
+    CGame game{player, sprites};
 };
 
 TEST_F(GameTest, CommandsWithoutAHandlerAreRefused)
@@ -83,9 +82,6 @@ TEST_F(GameTest, PointerMotionWithoutMovementIsIgnored)
 TEST_F(GameTest, ShutdownSavesTheProfileAndThenTheSettings)
 {
     ScratchFolder folder;
-    Player& player = Player::instance();
-    const std::string oldSaves = player.saveGamePath();
-    const std::string oldSettings = player.settingsFilePath();
     player.setSaveGamePath(folder.path() + "/");
     player.setSettingsFilePath(folder.file("tessark.ini"));
     ASSERT_TRUE(game.init(SDL_GetVideoSurface()));
@@ -93,15 +89,11 @@ TEST_F(GameTest, ShutdownSavesTheProfileAndThenTheSettings)
     EXPECT_EQ(readFile(folder.file("PlayerProfile.dat")).size(), 40u);
     EXPECT_EQ(readFile(folder.file("tessark.ini")).rfind("[ScreenResX]\t = ", 0), 0u);
     EXPECT_FALSE(game.boardActive());
-    player.setSaveGamePath(oldSaves);
-    player.setSettingsFilePath(oldSettings);
 }
 
 TEST_F(GameTest, HighScoresLiveInTheDataDirectory)
 {
     ScratchFolder folder;
-    Player& player = Player::instance();
-    const std::string oldData = player.settings().dataDirectory;
     player.settings().dataDirectory = folder.path();
     HighScores::Table table;
     for (size_t i = 0; i < table.size(); ++i)
@@ -111,7 +103,6 @@ TEST_F(GameTest, HighScoresLiveInTheDataDirectory)
     EXPECT_TRUE(game.loadHighScores(loaded));
     EXPECT_EQ(loaded, table);
     EXPECT_TRUE(fileExists(folder.file("scores.dat")));
-    player.settings().dataDirectory = oldData;
 }
 
 }  // namespace

@@ -26,27 +26,26 @@ protected:
         if (!fileExists(data + "/Data.bag"))
             GTEST_SKIP() << "the game's pictures are not built here";
         testing::internal::CaptureStdout();
-        StructuredStorage::instance().init(data + "/ExpansionPack.bag");
-        StructuredStorage::instance().init(data + "/Data.bag");
+        bags.init(data + "/ExpansionPack.bag");
+        bags.init(data + "/Data.bag");
         ASSERT_TRUE(tileset.load(VideoSettings()));
         testing::internal::GetCapturedStdout();
     }
 
     std::string data;
-    Tileset tileset;
+    Tileset tileset{sprites};
 };
 
 TEST_F(JourneyLayouts, EveryLevelLoadsItsOwnLayoutOntoTheBoard)
 {
-    Player& player = Player::instance();
-    const VideoSettings saved = player.settings();
+    Player player;
     player.settings().dataDirectory = data;
     player.settings().layout.clear();
     const std::string firstBackdrop = std::string("Backgrounds\\") + Journey::backdropFile(0);
     for (int stage = 0; stage < Journey::kStages; ++stage)
         for (int level = 0; level < Journey::kLevelsPerStage; ++level) {
             SCOPED_TRACE(Journey::layoutFile(Journey::index(stage, level)));
-            Board board(0, 0, 1024, 600);
+            Board board(0, 0, 1024, 600, sprites);
             testing::internal::CaptureStdout();
             const bool loaded = board.loadLayout(tileset, player.layoutPath(stage, level), player.backdropName(stage),
                                                  firstBackdrop);
@@ -65,7 +64,6 @@ TEST_F(JourneyLayouts, EveryLevelLoadsItsOwnLayoutOntoTheBoard)
                     << int(brick.pos.col) << " lands at " << p.x << ", " << p.y;
             }
         }
-    player.settings() = saved;
 }
 
 TEST_F(JourneyLayouts, TheLayoutsFolderHoldsTheJourneysFilesAndNoOthers)

@@ -4,6 +4,7 @@
 #include "files/Diagnostics.h"
 #include "rules/Random.h"
 
+#include "SpriteParts.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -152,7 +153,8 @@ TEST(BuiltInLayout, HasTheFullSetInItsOrder)
 
 TEST(LayoutOffset, CentresTheLayoutInTheBoard)
 {
-    Board board(0, 0, 1024, 600);
+    SpriteParts parts;
+    Board board(0, 0, 1024, 600, parts.sprites);
     for (int row = 0; row < 10; row += 2)
         board.placeBrick(row, 10, 0);
     board.placeBrick(4, 10, 1);

@@ -41,8 +41,8 @@ protected:
         writer.add("Menu\\menubuttons.PNG", ImageWriter::png(ImageWriter::Picture(356, 49 * 6, 0xE0D0A0)));
         ASSERT_TRUE(writer.write(folder.file("Data.bag")));
         Diagnostics::Silence quiet;
-        ASSERT_TRUE(StructuredStorage::instance().init(folder.file("Data.bag")));
-        menu = std::make_unique<Menu>(kMenuX, kMenuY, 800, 600, folder.path(), video, &target);
+        ASSERT_TRUE(bags.init(folder.file("Data.bag")));
+        menu = std::make_unique<Menu>(kMenuX, kMenuY, 800, 600, folder.path(), video, sprites, &target);
         drain();
     }
     void TearDown() override
@@ -187,7 +187,7 @@ TEST_F(MenuTest, TheVideoAndAudioPagesShowWhatTheirItemsChange)
             (a.*cycle)();
     };
     {
-        Menu shown(kMenuX, kMenuY, 800, 600, TESSARK_TEST_DATA_OUT, video, &target);
+        Menu shown(kMenuX, kMenuY, 800, 600, TESSARK_TEST_DATA_OUT, video, sprites, &target);
         shown.setAudio(&audio);
         DirtyRectList dirty;
         video.videoFlags &= ~uint32_t(SDL_FULLSCREEN);

@@ -83,24 +83,22 @@ protected:
         writer.add("Backgrounds\\Backdrop_LevelProgression_00.PNG", ImageWriter::png(pieces));
         ASSERT_TRUE(writer.write(folder.file("Data.bag")));
         Diagnostics::Silence quiet;
-        ASSERT_TRUE(StructuredStorage::instance().init(folder.file("Data.bag")));
+        ASSERT_TRUE(bags.init(folder.file("Data.bag")));
         player().setMode(MODE_JOURNEY);
-        saved = player().journeyRecord_;
-        panel = std::make_unique<Panel>(0, kPanelY, 1024, 168, shown, &target);
+        panel = std::make_unique<Panel>(0, kPanelY, 1024, 168, shown, sprites, &target);
         ASSERT_TRUE(panel->load(dirty, std::string(TESSARK_TEST_DATA_OUT)));
     }
     void TearDown() override
     {
         panel.reset();
-        player().journeyRecord_ = saved;
-        player().levelClock_ = std::make_unique<Timer>();
         DummyScreenTest::TearDown();
         TTF_Quit();
         resourcestrings_destroy();
     }
 
-    static OpenPlayer& player() { return static_cast<OpenPlayer&>(Player::instance()); }
-    PlayerShown shown{Player::instance()};
+    OpenPlayer& player() { return openPlayer; }
+    OpenPlayer openPlayer;
+    PlayerShown shown{openPlayer};
 
     // The panel's own elements drawn on a black screen.
     void draw()
@@ -113,7 +111,6 @@ protected:
     }
 
     ScratchFolder folder;
-    ProgressRecord saved;
     RecordingTarget target;
     DirtyRectList dirty;
     std::unique_ptr<Panel> panel;
@@ -448,7 +445,7 @@ namespace {
 
 TEST_F(PanelTest, WithoutItsFontThePanelSaysSoOnceAndDrawsTheRest)
 {
-    Panel fontless(0, kPanelY, 1024, 168, shown, &target);
+    Panel fontless(0, kPanelY, 1024, 168, shown, sprites, &target);
     Diagnostics::Capture said;
     ASSERT_TRUE(fontless.load(dirty, folder.path()));
     EXPECT_NE(said.text().find("ERROR: loading the panel's font"), std::string::npos) << said.text();

@@ -15,8 +15,6 @@
 
 namespace {
 
-class TestGame : public CGame {};
-
 class RealArtBoard : public DummyScreenTest {
 protected:
 
@@ -25,8 +23,6 @@ protected:
         const std::string data = TESSARK_TEST_DATA_OUT;
         if (!fileExists(data + "/Data.bag"))
             GTEST_SKIP() << "the game's pictures are not built here";
-        Player& player = Player::instance();
-        saved = player.settings();
         player.settings().dataDirectory = data;
         player.settings().layout.clear();
         testing::internal::CaptureStdout();
@@ -40,18 +36,16 @@ protected:
         const std::string out = testing::internal::GetCapturedStdout();
         if (HasFailure())
             std::fputs(out.c_str(), stdout);
-        Player::instance().settings() = saved;
     }
 
-    VideoSettings saved;
-    TestGame game;
+    Player player;
+    CGame game{player, sprites};
 };
 
 TEST_F(RealArtBoard, ADealtBoardOnThreeBackdrops)
 {
-    Player& player = Player::instance();
     // The panel's own code comes later; its picture shows what it frames.
-    Sprite* panel = SpriteManager::instance().loadSprite("Backgrounds\\Backdrop_Panel_00.png", 1, 0, false);
+    Sprite* panel = sprites.loadSprite("Backgrounds\\Backdrop_Panel_00.png", 1, 0, false);
     ASSERT_NE(panel, nullptr);
     panel->setColorKey(SDL_MapRGB(panel->frameSurface(0)->format, 33, 0, 33), 0);
     panel->setPosition(0, 600);

@@ -32,9 +32,10 @@ using childgame::frame;
 
 // The level in hand as the game has it, without its clock, which goes to
 // `clock`; and the score shown.
-std::string levelInHand(CGame& game, uint32_t& clock)
+std::string levelInHand(Application& app, uint32_t& clock)
 {
-    Player& player = Player::instance();
+    CGame& game = app.game();
+    Player& player = app.player();
     SavedBoard board;
     board.journey = player.journeyRecord();
     board.tileSet = game.tileset()->variant();
@@ -51,9 +52,10 @@ std::string levelInHand(CGame& game, uint32_t& clock)
 [[noreturn]] void continueAndPlay(const std::string& folder, const std::string& name,
                                   const std::function<bool(CGame&, FrameLoop&)>& play)
 {
-    if (!childgame::startInChild(folder))
+    Application app;
+    if (!childgame::startInChild(app, folder))
         _exit(10);
-    CGame& game = CGame::instance();
+    CGame& game = app.game();
     childgame::SteppedClock clock;
     FrameLoop loop(game, clock);
     loop.begin();
@@ -69,9 +71,9 @@ std::string levelInHand(CGame& game, uint32_t& clock)
         _exit(12);
     frame(loop);
     uint32_t levelClock = 0;
-    writeFile(name + ".level", levelInHand(game, levelClock));
+    writeFile(name + ".level", levelInHand(app, levelClock));
     writeFile(name + ".clock", std::to_string(levelClock));
-    if (!childgame::quitAndShutDown(loop))
+    if (!childgame::quitAndShutDown(app, loop))
         _exit(13);
     std::exit(0);
 }

@@ -35,8 +35,6 @@
 
 namespace {
 
-class TestGame : public CGame {};
-
 class ScreenFlow : public DummyScreenTest {
 protected:
     void SetUp() override
@@ -69,7 +67,6 @@ protected:
         writeFile(folder.file("Splash/Splash_Background_Select_00.txt"), choices);
 
         OpenPlayer& player = this->player();
-        saved = player.settings();
         player.settings().dataDirectory = folder.path();
         player.settings().layout.clear();
         player.setSaveGamePath(folder.path() + "/");
@@ -90,12 +87,10 @@ protected:
             game.request(request::CloseScreenIfOpen{});
             game.tick();
         }
-        player().levelClock_ = std::make_unique<Timer>();
-        player().settings() = saved;
         DummyScreenTest::TearDown();
     }
 
-    static OpenPlayer& player() { return static_cast<OpenPlayer&>(Player::instance()); }
+    OpenPlayer& player() { return openPlayer; }
 
     bool command(Command code)
     {
@@ -194,8 +189,8 @@ protected:
 
     uint32_t clock = 100000;
     ScratchFolder folder;
-    VideoSettings saved;
-    TestGame game;
+    OpenPlayer openPlayer;
+    CGame game{openPlayer, sprites};
 };
 
 TEST_F(ScreenFlow, FromTheIntroIntoANewJourney)
@@ -343,14 +338,14 @@ TEST_F(ScreenFlow, RefusedHintsAndReshufflesShowTheirPopupsOneATick)
 TEST_F(ScreenFlow, ScreensOpenedAgainReuseTheirButtonsPictures)
 {
     ASSERT_TRUE(game.request(request::ShowScreen{SplashScreen::kBackgroundSelect}));
-    const size_t pictures = SpriteManager::instance().groupSize(Button::kGroup);
+    const size_t pictures = sprites.groupSize(Button::kGroup);
     EXPECT_GE(pictures, 13u);
     for (int again = 0; again < 3; ++again) {
         ASSERT_TRUE(game.request(request::CloseScreenIfOpen{}));
         frame();
         ASSERT_TRUE(
             game.request(request::ShowScreen{SplashScreen::kBackgroundSelect}));
-        EXPECT_EQ(SpriteManager::instance().groupSize(Button::kGroup), pictures);
+        EXPECT_EQ(sprites.groupSize(Button::kGroup), pictures);
     }
     // Each toggle still shows its own thumbnail with its chosen frame.
     Billboard& choices = *game.splashScreen()->billboard();
@@ -412,7 +407,6 @@ TEST_F(ScreenFlow, TheMenuOpensAtTheNextTickPausesTheClockAndIsModal)
 TEST_F(ScreenFlow, TheFrameNeverDrawsGroupsThreeAndThirteen)
 {
     ASSERT_TRUE(game.newBoard());
-    SpriteManager& sprites = SpriteManager::instance();
     const uint32_t colours[] = {0xFF0000, 0x00FF00, 0x0000FF};
     const int groups[] = {3, 13, 14};
     for (int i = 0; i < 3; ++i) {

@@ -36,8 +36,6 @@
 
 namespace {
 
-class TestGame : public CGame {};
-
 bool overlaps(const SDL_Rect& a, const SDL_Rect& b)
 {
     return a.x < RectOps::right(b) && b.x < RectOps::right(a) && a.y < RectOps::bottom(b) && b.y < RectOps::bottom(a);
@@ -58,8 +56,6 @@ protected:
             GTEST_SKIP() << "the game's data is not built here";
         ASSERT_EQ(TTF_Init(), 0);
         ASSERT_TRUE(resourcestrings_init((data + "/strings.dat").c_str()));
-        Player& player = Player::instance();
-        saved = player.settings();
         player.settings().dataDirectory = data;
         player.settings().layout.clear();
         player.setMode(MODE_JOURNEY);
@@ -79,7 +75,6 @@ protected:
         }
         owned.reset();
         DummyScreenTest::TearDown();
-        Player::instance().settings() = saved;
         resourcestrings_destroy();
         TTF_Quit();
     }
@@ -90,10 +85,10 @@ protected:
         game.render();
     }
 
-    VideoSettings saved;
+    OpenPlayer player;
     // Goes before SDL_ttf does, so that its labels close their fonts.
-    std::unique_ptr<TestGame> owned = std::make_unique<TestGame>();
-    TestGame& game = *owned;
+    std::unique_ptr<CGame> owned = std::make_unique<CGame>(player, sprites);
+    CGame& game = *owned;
 };
 
 TEST_F(ShippedScreens, EveryScreenOpensCleanlyAndItsTextsFit)
@@ -101,7 +96,6 @@ TEST_F(ShippedScreens, EveryScreenOpensCleanlyAndItsTextsFit)
     const std::string folder = std::string(TESSARK_TEST_BUILD_DIR) + "/screens";
     FileSystem::makeFolder(folder);
     game.random().seed(2026);
-    OpenPlayer& player = static_cast<OpenPlayer&>(Player::instance());
     {
         Diagnostics::Silence quiet;
         ASSERT_TRUE(game.newBoard());
@@ -225,7 +219,6 @@ std::string withoutBlanks(std::string text)
 // other levels, and Single games, say nothing of stages won.
 TEST_F(ShippedScreens, AStagesLastLevelNamesTheStageAndWhereItsWallpaperWent)
 {
-    OpenPlayer& player = static_cast<OpenPlayer&>(Player::instance());
     {
         Diagnostics::Silence quiet;
         ASSERT_TRUE(game.newBoard());

@@ -43,19 +43,17 @@ protected:
         writer.add("Menu\\ButtonMiddle.PNG", ImageWriter::png(picture(64, 64 * 6, 0x808080)));
         ASSERT_TRUE(writer.write(folder.file("Data.bag")));
         Diagnostics::Silence quiet;
-        ASSERT_TRUE(StructuredStorage::instance().init(folder.file("Data.bag")));
+        ASSERT_TRUE(bags.init(folder.file("Data.bag")));
         mkdir(folder.file("Splash").c_str(), 0755);
         // A help page with a close button in the middle of the backdrop.
         writeFile(folder.file("Splash/Splash_Help_00.txt"), "<Button x=\"368\" y=\"504\" w=\"64\" h=\"64\" "
                                                             "n=\"BUTTON_CLOSE\">\n");
         writeFile(folder.file("Splash/Splash_Popup_00.txt"), "# words only\n");
-        saved = Player::instance().settings();
-        Player::instance().settings().dataDirectory = folder.path();
+        player.settings().dataDirectory = folder.path();
     }
     void TearDown() override
     {
         screen.end();
-        Player::instance().settings() = saved;
         DummyScreenTest::TearDown();
     }
 
@@ -74,17 +72,17 @@ protected:
     }
 
     ScratchFolder folder;
-    VideoSettings saved;
     RecordingTarget target;
     DirtyRectList dirty;
-    PlayerShown shown{Player::instance()};
-    SplashScreen screen{0, 0, 1024, 768, shown, &target};
+    OpenPlayer player;
+    PlayerShown shown{player};
+    SplashScreen screen{0, 0, 1024, 768, shown, sprites, &target};
 };
 
 TEST_F(SplashScreenTest, OnlyTheTablesNumbersAreScreens)
 {
     // 22 is no screen: the number a splash screen holds before its first.
-    EXPECT_EQ(SplashScreen(0, 0, 1024, 768, shown, &target).screenId(), SplashScreen::kNone);
+    EXPECT_EQ(SplashScreen(0, 0, 1024, 768, shown, sprites, &target).screenId(), SplashScreen::kNone);
     for (int n = -1; n <= 24; ++n) {
         const bool isScreen = (n >= 0 && n <= 11) || (n >= 14 && n <= 21) || n == SplashScreen::kNotice;
         EXPECT_EQ(SplashScreen::page(n) != nullptr, isScreen) << n;
@@ -139,7 +137,7 @@ TEST_F(SplashScreenTest, OpensCentredWithItsOwnPartsAndLetsThemGo)
 
 TEST_F(SplashScreenTest, AMissingBackdropKeepsTheScreenShut)
 {
-    StructuredStorage::instance().release();
+    bags.release();
     std::string said;
     EXPECT_FALSE(open(6, &said));
     EXPECT_EQ(screen.billboard(), nullptr) << "nothing else is set up";
@@ -244,9 +242,6 @@ TEST_F(SplashScreenTest, ClicksOnAPopupAreNotTaken)
 
 TEST_F(SplashScreenTest, TheResultPagesShowTheRecordsValues)
 {
-    OpenPlayer& player = static_cast<OpenPlayer&>(Player::instance());
-    const GameMode mode = player.mode_;
-    const ProgressRecord kept = player.journeyRecord_;
     player.mode_ = MODE_JOURNEY;
     const struct {
         int n;
@@ -276,8 +271,6 @@ TEST_F(SplashScreenTest, TheResultPagesShowTheRecordsValues)
         EXPECT_EQ(rows.back(), player.rankTitle());
         EXPECT_TRUE(screen.render(dirty)) << "no font here: the values are simply not drawn";
     }
-    player.journeyRecord_ = kept;
-    player.mode_ = mode;
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ protected:
             writer.add("Pics\\f" + std::to_string(i) + ".PNG", ImageWriter::png(Picture(10 + i, 20 + i, 0x808080)));
         ASSERT_TRUE(writer.write(folder.file("Data.bag"))) << writer.error();
         testing::internal::CaptureStdout();
-        ASSERT_TRUE(StructuredStorage::instance().init(folder.file("Data.bag")));
+        ASSERT_TRUE(bags.init(folder.file("Data.bag")));
         testing::internal::GetCapturedStdout();
         SDL_FillRect(SDL_GetVideoSurface(), nullptr, 0);
         screen.setWholeScreen();
@@ -65,7 +65,7 @@ protected:
     std::string load(Sprite& sprite, const std::string& name, bool* ok = nullptr, int frame = 0)
     {
         testing::internal::CaptureStdout();
-        const bool loaded = sprite.loadFrame(StructuredStorage::instance().findEntry(name), frame);
+        const bool loaded = sprite.loadFrame(bags.findEntry(name), frame);
         const std::string out = testing::internal::GetCapturedStdout();
         if (ok)
             *ok = loaded;
@@ -129,9 +129,9 @@ TEST_F(SpriteTest, DataClaimedPastTheEndOfTheFileFailsCleanly)
     le(0xFFFFFFF0u, 4);
     bytes += png.substr(0, png.size() / 2);
     writeFile(folder.file("Cut.bag"), bytes);
-    StructuredStorage::instance().release();
+    bags.release();
     testing::internal::CaptureStdout();
-    ASSERT_TRUE(StructuredStorage::instance().init(folder.file("Cut.bag")));
+    ASSERT_TRUE(bags.init(folder.file("Cut.bag")));
     testing::internal::GetCapturedStdout();
     Sprite sprite(false);
     bool ok = true;
@@ -188,7 +188,7 @@ TEST_F(SpriteTest, StripFramesAreBandsOfThePicture)
         int frameHeight;
     } cases[] = {{Point(0, 0), 4, 64}, {Point(64, 32), 8, 32}, {Point(1, 128), 2, 128}};
     for (const auto& c : cases) {
-        Sprite* strip = SpriteManager::instance().loadSpriteCollection("Pics\\strip.PNG", 5, c.frameSize, true);
+        Sprite* strip = sprites.loadSpriteCollection("Pics\\strip.PNG", 5, c.frameSize, true);
         ASSERT_NE(strip, nullptr);
         EXPECT_EQ(strip->frameCount(), c.frames) << c.frameSize.y;
         EXPECT_EQ(strip->frameHeight(3), c.frameHeight);
@@ -198,7 +198,7 @@ TEST_F(SpriteTest, StripFramesAreBandsOfThePicture)
         EXPECT_FALSE(strip->draw(screen, 0, 0, -1)) << "-1 is no frame of a strip";
     }
     // Frame 1 of 32-row frames is the second band.
-    Sprite* strip = SpriteManager::instance().loadSpriteCollection("Pics\\strip.PNG", 5, Point(64, 32), true);
+    Sprite* strip = sprites.loadSpriteCollection("Pics\\strip.PNG", 5, Point(64, 32), true);
     ASSERT_TRUE(strip->draw(screen, 500, 500, 1));
     EXPECT_EQ(screenPixel(510, 500), 0x202020u);
     EXPECT_EQ(screenPixel(510, 531), 0x202020u);
@@ -241,7 +241,7 @@ TEST_F(SpriteTest, AColourKeyMakesItsColourSeeThrough)
 
 TEST_F(SpriteTest, GroupsDrawInOrderAndRefuseBadRanges)
 {
-    SpriteManager& manager = SpriteManager::instance();
+    SpriteManager& manager = sprites;
     Sprite* below = manager.loadSprite("Pics\\red.PNG", 0, 0, false);
     Sprite* above = manager.loadSprite("Pics\\plain.BMP", 2, 0, false);
     Sprite* own = manager.loadSprite("Pics\\photo.JPG", 1, 0, true);
@@ -264,7 +264,7 @@ TEST_F(SpriteTest, GroupsDrawInOrderAndRefuseBadRanges)
 
 TEST_F(SpriteTest, ReloadReplacesInPlaceOnlyWhenTheNewPictureLoads)
 {
-    SpriteManager& manager = SpriteManager::instance();
+    SpriteManager& manager = sprites;
     manager.loadSprite("Pics\\red.PNG", 0, 0, false);
     Sprite* second = manager.loadSprite("Pics\\plain.BMP", 0, 0, false);
     ASSERT_NE(second, nullptr);

@@ -1,4 +1,5 @@
 #include "BoardFixture.h"
+#include "SpriteParts.h"
 #include "files/Format.h"
 
 namespace {
@@ -7,6 +8,7 @@ using boardtest::BoardWithPictures;
 
 TEST(TilePool, OrdersTheFacesKindByKind)
 {
+    SpriteParts parts;
     const struct {
         int slots;
         int slot;
@@ -18,7 +20,7 @@ TEST(TilePool, OrdersTheFacesKindByKind)
         {146, 145, 42, 36}, {10, 8, 8, 2},   {10, 9, 8, 2},
     };
     for (const auto& c : cases) {
-        Tileset pool;
+        Tileset pool{parts.sprites};
         pool.buildPool(c.slots);
         EXPECT_EQ(pool.poolSize(), c.slots);
         EXPECT_EQ(pool.pictureNumber(c.slot), c.picture) << c.slots << " slots, slot " << c.slot;
@@ -28,7 +30,8 @@ TEST(TilePool, OrdersTheFacesKindByKind)
 
 TEST(TilePool, SlotsOutsideThePoolAreReported)
 {
-    Tileset pool;
+    SpriteParts parts;
+    Tileset pool{parts.sprites};
     pool.buildPool(10);
     testing::internal::CaptureStdout();
     EXPECT_EQ(pool.pictureNumber(10), 0);
@@ -66,12 +69,12 @@ TEST_F(TilesetLoading, VariantsAreNamedAfterTheirFolder)
 
 TEST_F(TilesetLoading, AVariantStopsAtItsFirstMissingPicture)
 {
-    SpriteManager::instance().releaseSprites();
-    StructuredStorage::instance().release();
+    sprites.releaseSprites();
+    bags.release();
     ScratchFolder other;
     testing::internal::CaptureStdout();
-    StructuredStorage::instance().init(boardtest::makeTestBag(other, 42, 17));
-    Tileset gappy;
+    bags.init(boardtest::makeTestBag(other, 42, 17));
+    Tileset gappy{sprites};
     EXPECT_TRUE(gappy.load(settings));
     testing::internal::GetCapturedStdout();
     gappy.setVariant(0);
@@ -82,7 +85,6 @@ TEST_F(TilesetLoading, AVariantStopsAtItsFirstMissingPicture)
 
 TEST_F(TilesetLoading, AVariantIsDecodedWhenItIsFirstDrawnNotAtStartUp)
 {
-    SpriteManager& sprites = SpriteManager::instance();
     const size_t overlaysOnly = sprites.groupSize(3);
     EXPECT_EQ(overlaysOnly, 3u);
     tileset.setVariant(1);
@@ -94,8 +96,8 @@ TEST_F(TilesetLoading, AVariantIsDecodedWhenItIsFirstDrawnNotAtStartUp)
 
 TEST_F(TilesetLoading, ADamagedPictureIsReportedWhenItsVariantIsFirstDrawn)
 {
-    SpriteManager::instance().releaseSprites();
-    StructuredStorage::instance().release();
+    sprites.releaseSprites();
+    bags.release();
     ScratchFolder other;
     BagWriter writer;
     for (int p = 0; p < 10; ++p) {
@@ -106,10 +108,10 @@ TEST_F(TilesetLoading, ADamagedPictureIsReportedWhenItsVariantIsFirstDrawn)
         writer.add(std::string("Tiles\\Tile_") + overlay + "_00.PNG", boardtest::png(8, 48, 0x405060));
     ASSERT_TRUE(writer.write(other.file("Data.bag")));
     testing::internal::CaptureStdout();
-    StructuredStorage::instance().init(other.file("Data.bag"));
+    bags.init(other.file("Data.bag"));
     VideoSettings goldOnly;
     goldOnly.tileSets[1] = goldOnly.tileSets[2] = goldOnly.tileSets[0];
-    Tileset damaged;
+    Tileset damaged{sprites};
     EXPECT_TRUE(damaged.load(goldOnly));
     testing::internal::GetCapturedStdout();
 
@@ -126,7 +128,7 @@ TEST_F(TilesetLoading, AFolderWithoutPicturesFailsTheLoad)
 {
     VideoSettings wrong;
     wrong.tileSets[1] = "/Tiles/Silver/";  // not how the bags name it
-    Tileset missing;
+    Tileset missing{sprites};
     testing::internal::CaptureStdout();
     EXPECT_FALSE(missing.load(wrong));
     const std::string out = testing::internal::GetCapturedStdout();
@@ -137,8 +139,8 @@ TEST_F(TilesetLoading, AFolderWithoutPicturesFailsTheLoad)
 // dealt while a whole one is there; the other sets and the overlays serve.
 TEST_F(TilesetLoading, DealsTakeOnlyTheWholeVariants)
 {
-    SpriteManager::instance().releaseSprites();
-    StructuredStorage::instance().release();
+    sprites.releaseSprites();
+    bags.release();
     ScratchFolder other;
     BagWriter writer;
     for (const char* set : {"Gold", "Silver", "Bronze"})
@@ -150,7 +152,7 @@ TEST_F(TilesetLoading, DealsTakeOnlyTheWholeVariants)
     for (const char* overlay : {"Hover", "Hint", "Select"})
         writer.add(std::string("Tiles\\Tile_") + overlay + "_00.PNG", boardtest::png(8, 48, 0x405060));
     ASSERT_TRUE(writer.write(other.file("Data.bag")));
-    StructuredStorage::instance().init(other.file("Data.bag"));
+    bags.init(other.file("Data.bag"));
 
     const struct {
         const char* what;
@@ -165,7 +167,7 @@ TEST_F(TilesetLoading, DealsTakeOnlyTheWholeVariants)
         VideoSettings chosen;
         for (int v = 0; v < 3; ++v)
             chosen.tileSets[v] = c.sets[v];
-        Tileset tiles;
+        Tileset tiles{sprites};
         testing::internal::CaptureStdout();
         tiles.load(chosen);
         EXPECT_NE(tiles.hintOverlay(), nullptr);

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -28,14 +29,6 @@ namespace {
 constexpr size_t kBannerWidth = 32;
 const char kTitle[] = "Tessark";
 const char kSubtitle[] = "A Druid's Journey";
-
-SDL_Surface* windowIcon = nullptr;
-
-// What the game keeps when the display goes away under it.
-void saveOnDisplayLoss()
-{
-    CGame::instance().saveForExit();
-}
 
 }  // namespace
 
@@ -88,7 +81,7 @@ void Application::_chooseFolders(const std::string& installedData)
                            folders.userFolder.c_str());
     Diagnostics::print("Installed: data in %s, the player's files in %s\n", folders.dataFolder.c_str(),
                        folders.userFolder.c_str());
-    Player::instance().useInstalledFolders(folders.dataFolder, folders.userFolder);
+    player_.useInstalledFolders(folders.dataFolder, folders.userFolder);
     resourcestrings_init((folders.dataFolder + "/strings.dat").c_str());
 }
 
@@ -97,8 +90,8 @@ SDL_Surface* Application::startup(int argc, char** argv, InstanceLock& lock, con
     TimingTrace::mark("main");
     _printBanner();
     _chooseFolders(installedData);
-    CGame& game = CGame::instance();
-    Player& player = Player::instance();
+    CGame& game = game_;
+    Player& player = player_;
     VideoSettings& video = player.settings();
 
     int desktopWidth = 0;
@@ -150,9 +143,9 @@ SDL_Surface* Application::startup(int argc, char** argv, InstanceLock& lock, con
     SDL_WM_SetCaption(caption.c_str(), "quillmoor");
 
     if (SDL_RWops* stream = Platform::openStream(video.dataDirectory + "/32_4.bmp", "rb")) {
-        windowIcon = SDL_LoadBMP_RW(stream, 1);
-        if (windowIcon != nullptr)
-            SDL_WM_SetIcon(windowIcon, nullptr);
+        windowIcon_ = SDL_LoadBMP_RW(stream, 1);
+        if (windowIcon_ != nullptr)
+            SDL_WM_SetIcon(windowIcon_, nullptr);
     }
 
     Diagnostics::print("Trying to set screen to %dx%dx%d\n\t VideoFlags = %08X\n", video.width, video.height,
@@ -164,7 +157,8 @@ SDL_Surface* Application::startup(int argc, char** argv, InstanceLock& lock, con
     }
     TimingTrace::mark("video mode set");
     // From here a lost display, a hang-up or a quit signal saves as a quit does.
-    DisplayLoss::watch(saveOnDisplayLoss);
+    // What the game keeps when the display goes away under it.
+    DisplayLoss::watch([this] { game_.saveForExit(); });
     ExitSignals::watch();
     Diagnostics::print("Screen is at %d bits per pixel\nScreen is in ", screen->format->BitsPerPixel);
     Diagnostics::print((screen->flags & SDL_HWSURFACE) ? "video memory\n" : "system memory\n");
@@ -182,12 +176,12 @@ SDL_Surface* Application::startup(int argc, char** argv, InstanceLock& lock, con
 
 void Application::shutdown()
 {
-    if (windowIcon != nullptr) {
-        SDL_FreeSurface(windowIcon);
-        windowIcon = nullptr;
+    if (windowIcon_ != nullptr) {
+        SDL_FreeSurface(windowIcon_);
+        windowIcon_ = nullptr;
     }
-    CGame::instance().shutdown();
-    CGame::instance().audio().close();
+    game_.shutdown();
+    game_.audio().close();
     FontCache::shutDown();
     SDL_Quit();
     resourcestrings_destroy();
@@ -198,10 +192,12 @@ int Application::main(int argc, char** argv, const std::string& installedData)
     // Lines go out as they are printed, so a crash or a kill loses none.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     InstanceLock lock;
-    if (startup(argc, argv, lock, installedData) == nullptr)
+    // Large enough that it lives on the heap rather than on main's stack.
+    const auto application = std::make_unique<Application>();
+    if (application->startup(argc, argv, lock, installedData) == nullptr)
         std::exit(kExitNoVideoMode);
-    FrameLoop loop(CGame::instance());
+    FrameLoop loop(application->game());
     loop.run();
-    shutdown();
+    application->shutdown();
     return kExitOk;
 }

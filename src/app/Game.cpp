@@ -77,16 +77,8 @@ private:
 
 }  // namespace
 
-CGame& CGame::instance()
-{
-    static CGame game;
-    return game;
-}
-
-CGame::CGame() : CGame(Player::instance()) {}
-
-CGame::CGame(Player& player)
-    : player_(player), playerShown_(player), toolTip_(std::make_unique<ToolTip>()),
+CGame::CGame(Player& player, SpriteManager& sprites)
+    : player_(player), sprites_(sprites), playerShown_(player), toolTip_(std::make_unique<ToolTip>()),
       levelClock_(std::make_unique<LevelClock>(player))
 {
     player_.setEvents(this);
@@ -348,7 +340,7 @@ bool CGame::_initGame(SDL_Surface* screen)
     random_.seed(uint32_t(std::time(nullptr)));
     audio_.soundEffectsOn = player.soundEffectsOn();
     audio_.musicOn = player.musicOn();
-    StructuredStorage& bags = StructuredStorage::instance();
+    StructuredStorage& bags = sprites_.bags();
     bags.init(dataDirectory + "/ExpansionPack.bag");
     bags.init(dataDirectory + "/Data.bag");
     dirtyRects_ = std::make_unique<DirtyRectList>();
@@ -357,20 +349,20 @@ bool CGame::_initGame(SDL_Surface* screen)
     const int height = screen ? screen->h : 768;
 
     toolTip_->start(*dirtyRects_, dataDirectory);
-    panel_ = std::make_unique<Panel>(0, height - kPanelHeight, width, kPanelHeight, playerShown_, this);
+    panel_ = std::make_unique<Panel>(0, height - kPanelHeight, width, kPanelHeight, playerShown_, sprites_, this);
     panelLoaded_ = false;
-    tileset_ = std::make_unique<Tileset>();
-    board_ = std::make_unique<Board>(0, 0, width, height - kPanelHeight, random_, this);
+    tileset_ = std::make_unique<Tileset>(sprites_);
+    board_ = std::make_unique<Board>(0, 0, width, height - kPanelHeight, sprites_, random_, this);
     board_->solvableDeals = player.settings().solvableDeals != 0;
     board_->setAudio(&audio_);
     board_->loadResources(dataDirectory);
     TimingTrace::mark("board ready");
     menu_ = std::make_unique<Menu>((width - kMenuWidth) / 2, (height - kMenuHeight) / 2, kMenuWidth, kMenuHeight,
-                                   dataDirectory, player.settings(), this);
+                                   dataDirectory, player.settings(), sprites_, this);
     menu_->setAudio(&audio_);
     menu_->disable();
     menu_->loadBackdrop("Menu\\Menu_backdrop_00.jpg");
-    splashScreen_ = std::make_unique<SplashScreen>(0, 0, width, height, playerShown_, this);
+    splashScreen_ = std::make_unique<SplashScreen>(0, 0, width, height, playerShown_, sprites_, this);
     splashScreen_->setAudio(&audio_);
     splashScreen_->disable();
     TimingTrace::mark("menu ready");
@@ -434,7 +426,7 @@ void CGame::saveForExit()
 bool CGame::_shutdownGame()
 {
     saveForExit();
-    SpriteManager::instance().releaseSprites();
+    sprites_.releaseSprites();
     splashScreen_.reset();
     _releaseResources();
     boardActive_ = false;
@@ -451,7 +443,7 @@ void CGame::_releaseResources()
     if (toolTip_)
         toolTip_->release();
     effects_.release();
-    StructuredStorage::instance().release();
+    sprites_.bags().release();
     _listLayers();
 }
 
@@ -1251,7 +1243,7 @@ bool CGame::unlockBackground(int stage)
         std::fclose(existing);
         return true;  // a wallpaper once written is the player's
     }
-    const DataAccessor entry = StructuredStorage::instance().findEntry(name);
+    const DataAccessor entry = sprites_.bags().findEntry(name);
     if (!entry.valid())
         return false;
     FileSystem::makeFolder(folder);

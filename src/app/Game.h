@@ -26,6 +26,7 @@ class Board;
 class Menu;
 class Panel;
 class SplashScreen;
+class SpriteManager;
 class Tileset;
 class ToolTip;
 class Widget;
@@ -43,7 +44,9 @@ public:
     static constexpr uint32_t kAnotherGameText = 452;  // and 453
     static constexpr uint32_t kHighScoresFailedText = 454;
 
-    static CGame& instance();
+    // The player's state and the sprites (with their bags) are the
+    // caller's and outlive the controller.
+    CGame(Player& player, SpriteManager& sprites);
     virtual ~CGame();
 
     CGame(const CGame&) = delete;
@@ -121,11 +124,6 @@ public:
     bool riseScoreText(const Point& at, const std::string& text) override;
     void stageWon(int stage) override;
     void highScoresNotSaved(const std::string& path, const std::string& whyNot) override;
-
-protected:
-    // Plays with the process's player; the one given, for a test.
-    CGame();
-    explicit CGame(Player& player);
 
 private:
     // One layer of the screen. The layers are drawn bottom first; the
@@ -214,6 +212,7 @@ private:
     void _playClick();
 
     Player& player_;
+    SpriteManager& sprites_;
     // The player as the panel and the screens read it.
     PlayerShown playerShown_;
     // Sound and music for every part of the game; made before the parts
@@ -244,9 +243,9 @@ private:
     Timer levelEndTimer_;
     std::unique_ptr<ToolTip> toolTip_;
     // The sprite manager's groups drawn between the widgets.
-    SpriteLayers backgroundSprites_{0, 3};
-    SpriteLayers gameSprites_{4, 13};
-    SpriteLayers hudSprites_{14, 16};
+    SpriteLayers backgroundSprites_{sprites_, 0, 3};
+    SpriteLayers gameSprites_{sprites_, 4, 13};
+    SpriteLayers hudSprites_{sprites_, 14, 16};
     // The level's clock as one of the play screen's ticks.
     std::unique_ptr<Widget> levelClock_;
     std::vector<Layer> layers_;

@@ -47,12 +47,6 @@ int journeyLevel(int stage, int level)
 
 }  // namespace
 
-Player& Player::instance()
-{
-    static Player player;
-    return player;
-}
-
 void Player::setMode(GameMode m)
 {
     // Going from one journey mode to the other keeps the level in hand;

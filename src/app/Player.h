@@ -54,8 +54,10 @@ public:
     static constexpr int64_t kPointsPerHint = Scoring::kPointsPerHint;
     static constexpr int64_t kPointsPerReshuffle = Scoring::kPointsPerReshuffle;
 
-    static Player& instance();
+    Player() = default;
     virtual ~Player() = default;
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
 
     void setEvents(PlayerEvents* events) { events_ = events; }
     PlayerEvents* events() const { return events_; }
@@ -226,8 +228,6 @@ public:
     std::string highScorePath() const;
 
 protected:
-    Player() = default;
-
     ProgressRecord& _currentRecord() { return mode_ == MODE_SINGLE ? singleRecord_ : journeyRecord_; }
     bool _gameOverCheck();
 

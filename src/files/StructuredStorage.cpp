@@ -6,12 +6,6 @@
 #include <cstring>
 #include <vector>
 
-StructuredStorage& StructuredStorage::instance()
-{
-    static StructuredStorage storage;
-    return storage;
-}
-
 bool StructuredStorage::init(const std::string& path)
 {
     auto bag = std::make_unique<StructStorageWad>(path);

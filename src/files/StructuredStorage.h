@@ -13,7 +13,10 @@
 
 class StructuredStorage {
 public:
-    static StructuredStorage& instance();
+    StructuredStorage() = default;
+    ~StructuredStorage() { release(); }
+    StructuredStorage(const StructuredStorage&) = delete;
+    StructuredStorage& operator=(const StructuredStorage&) = delete;
 
     // Opens a bag and adds it to the end of the search order.
     bool init(const std::string& path);

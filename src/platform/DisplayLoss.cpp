@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -20,7 +21,7 @@ int xIoError(Display* display)
 
 void DisplayLoss::watch(Save save)
 {
-    saveOnLoss = save;
+    saveOnLoss = std::move(save);
     XSetIOErrorHandler(xIoError);
 }
 

@@ -3,9 +3,11 @@
 // connection) Xlib ends the process from inside whatever call noticed it.
 // Before that happens the game keeps what a quit would keep.
 
+#include <functional>
+
 class DisplayLoss {
 public:
-    using Save = void (*)();
+    using Save = std::function<void()>;
     // From now on a lost display runs save once and then ends the process
     // with status 0. Call again after the video restarts, since the video
     // layer may put its own handler back.

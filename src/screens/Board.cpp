@@ -39,13 +39,13 @@ const ShadowFiles kShadows[6] = {
 
 }  // namespace
 
-Board::Board(int x, int y, int w, int h, CommandTarget* target)
-    : Board(x, y, w, h, ownRandom_, target)
+Board::Board(int x, int y, int w, int h, SpriteManager& sprites, CommandTarget* target)
+    : Board(x, y, w, h, sprites, ownRandom_, target)
 {
 }
 
-Board::Board(int x, int y, int w, int h, Random& random, CommandTarget* target)
-    : Widget(x, y, w, h), grid_(random), target_(target)
+Board::Board(int x, int y, int w, int h, SpriteManager& sprites, Random& random, CommandTarget* target)
+    : Widget(x, y, w, h), grid_(random), target_(target), sprites_(sprites)
 {
 }
 
@@ -64,7 +64,7 @@ Board::~Board()
 bool Board::loadResources(const std::string& dataDirectory)
 {
     const std::string folder = "Tiles\\DropShadow\\";
-    StructuredStorage& bags = StructuredStorage::instance();
+    StructuredStorage& bags = sprites_.bags();
     for (int kind = 0; kind < 6; ++kind) {
         // Frame 0 the shadow above the tile, frame 1 the one beside it.
         const char* files[2] = {kShadows[kind].top, kShadows[kind].side};
@@ -72,7 +72,7 @@ bool Board::loadResources(const std::string& dataDirectory)
         for (int frame = 0; frame < 2; ++frame) {
             const DataAccessor entry = bags.findEntry(folder + files[frame]);
             if (frame == 0)
-                shadow = SpriteManager::instance().loadSprite(entry, kTileGroup, 0, true);
+                shadow = sprites_.loadSprite(entry, kTileGroup, 0, true);
             if (shadow == nullptr || (frame == 1 && !shadow->loadFrame(entry, 1))) {
                 Diagnostics::print("ERROR: loading selected dropshadow at <%s>\n", folder.c_str());
                 return false;
@@ -190,7 +190,7 @@ void Board::setTileSize(int width, int height)
 
 bool Board::_loadBackdrop(const std::string& path, const std::string& fallback)
 {
-    SpriteManager& sprites = SpriteManager::instance();
+    SpriteManager& sprites = sprites_;
     Sprite* sprite = nullptr;
     if (backdropId_ < 0) {
         sprite = sprites.loadSprite(path, kBackdropGroup, 0, false);

@@ -19,6 +19,7 @@ class AudioManager;
 class CommandTarget;
 class DirtyRectList;
 class Sprite;
+class SpriteManager;
 class Tileset;
 
 class Board : public Widget {
@@ -37,8 +38,9 @@ public:
     // left (both at once).
     // A board deals and reshuffles from its own generator, or from `random`
     // when the game shares one with the music's choice.
-    Board(int x, int y, int w, int h, CommandTarget* target = nullptr);
-    Board(int x, int y, int w, int h, Random& random, CommandTarget* target);
+    // The shadows and the backdrop are `sprites`' pictures.
+    Board(int x, int y, int w, int h, SpriteManager& sprites, CommandTarget* target = nullptr);
+    Board(int x, int y, int w, int h, SpriteManager& sprites, Random& random, CommandTarget* target);
     ~Board() override;
 
     void setTarget(CommandTarget* target) { target_ = target; }
@@ -202,6 +204,7 @@ private:
 
     static constexpr BrickPos kNoHover = {10, 17, 33};
     CommandTarget* target_ = nullptr;
+    SpriteManager& sprites_;
     const Tileset* tileset_ = nullptr;
     bool dropShadows_ = false;
     AudioManager* audio_ = nullptr;

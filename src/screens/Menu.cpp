@@ -52,15 +52,15 @@ std::string volumeText(bool on, double volume)
 constexpr uint8_t Menu::kFill[4];
 
 Menu::Menu(int x, int y, int w, int h, const std::string& dataDirectory, const VideoSettings& video,
-           CommandTarget* target)
-    : Widget(x, y, w, h), video_(video), target_(target)
+           SpriteManager& sprites, CommandTarget* target)
+    : Widget(x, y, w, h), sprites_(sprites), video_(video), target_(target)
 {
     captionFont_ = std::make_unique<TextLabel>(dataDirectory + "/Fonts/times.ttf", kCaptionSize);
     captionFont_->setForeground(kCaptionInk.r, kCaptionInk.g, kCaptionInk.b, kCaptionInk.unused);
     const MenuLayout layout;
     for (int p = 0; p < MenuLayout::kPages; ++p) {
         pages_[size_t(p)] = std::make_unique<SubMenu>();
-        pages_[size_t(p)]->setLayout(captionFont_.get(), layout.counts[size_t(p)], layout.pages[size_t(p)], rect_);
+        pages_[size_t(p)]->setLayout(sprites_, captionFont_.get(), layout.counts[size_t(p)], layout.pages[size_t(p)], rect_);
         for (const auto& item : layout.pages[size_t(p)]) {
             if (!item || item->state == MenuLayout::kNoState)
                 continue;
@@ -144,14 +144,14 @@ bool Menu::loadBackdrop(const std::string& name)
     // Looked up now, decoded when the menu is first drawn: most games start
     // without opening it, and the start-up stays short.
     backdrop_ = nullptr;
-    backdropName_ = StructuredStorage::instance().findEntry(name).valid() ? name : std::string();
+    backdropName_ = sprites_.bags().findEntry(name).valid() ? name : std::string();
     return !backdropName_.empty();
 }
 
 Sprite* Menu::_backdrop()
 {
     if (backdrop_ == nullptr && !backdropName_.empty()) {
-        backdrop_ = SpriteManager::instance().loadSprite(backdropName_, kBackdropGroup, 0, true);
+        backdrop_ = sprites_.loadSprite(backdropName_, kBackdropGroup, 0, true);
         backdropName_.clear();  // one try
         if (backdrop_ != nullptr)
             backdrop_->setPosition(rect_.x, rect_.y);

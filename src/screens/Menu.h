@@ -24,15 +24,16 @@ class AudioManager;
 class CommandTarget;
 class DirtyRectList;
 class Sprite;
+class SpriteManager;
 class SubMenu;
 class TextLabel;
 class VideoSettings;
 
 class Menu : public Widget {
 public:
-    // The video page shows `video`'s state.
+    // The video page shows `video`'s state; the pictures are `sprites`'.
     Menu(int x, int y, int w, int h, const std::string& dataDirectory, const VideoSettings& video,
-         CommandTarget* target = nullptr);
+         SpriteManager& sprites, CommandTarget* target = nullptr);
     ~Menu() override;
 
     Menu(const Menu&) = delete;
@@ -74,6 +75,7 @@ public:
     std::vector<SDL_Rect> stateAreas() const;
 
 private:
+    SpriteManager& sprites_;
     struct StateMark {
         int page;
         int state;

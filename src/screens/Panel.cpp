@@ -50,8 +50,8 @@ bool holds(const Button& button, const Point& p)
 
 }  // namespace
 
-Panel::Panel(int x, int y, int w, int h, const PlayerView& player, CommandTarget* target)
-    : Widget(x, y, w, h), player_(player), target_(target)
+Panel::Panel(int x, int y, int w, int h, const PlayerView& player, SpriteManager& sprites, CommandTarget* target)
+    : Widget(x, y, w, h), sprites_(sprites), player_(player), target_(target)
 {
 }
 
@@ -72,7 +72,7 @@ std::string Panel::clockText(unsigned elapsedMs)
 bool Panel::load(DirtyRectList& screen, const std::string& dataDirectory)
 {
     (void)screen;
-    Sprite* backdrop = SpriteManager::instance().loadSprite(kBackdrop, kBackdropGroup, 0, false);
+    Sprite* backdrop = sprites_.loadSprite(kBackdrop, kBackdropGroup, 0, false);
     if (backdrop == nullptr) {
         Diagnostics::print("ERROR: loading UI backdrop %s failed\n", kBackdrop);
         return false;
@@ -96,7 +96,7 @@ bool Panel::_loadButtons(const std::string& dataDirectory)
     for (int i = 0; i < PanelLayout::kButtons; ++i) {
         const PanelButtonDef& def = layout.buttons[size_t(i)];
         auto button = std::make_unique<Button>(rect_.x + def.x, rect_.y + def.y, def.w, def.h, def.command, target_);
-        button->loadFrames(layout.pictures[size_t(i)], kButtonKeyRgb);
+        button->loadFrames(sprites_, layout.pictures[size_t(i)], kButtonKeyRgb);
         buttons_.add(std::move(button));
     }
     const std::string font = dataDirectory + "/Fonts/times.ttf";
@@ -118,7 +118,7 @@ bool Panel::_loadButtons(const std::string& dataDirectory)
 
 bool Panel::_loadMoons()
 {
-    SpriteManager& sprites = SpriteManager::instance();
+    SpriteManager& sprites = sprites_;
     smallMoons_ = sprites.loadSpriteCollection(kSmallMoons, kMoonGroup, Point(0, 0), true);
     if (smallMoons_ == nullptr) {
         Diagnostics::print("ERROR: loading UI backdrop moons Backdrop_Moon_01.png failed\n");

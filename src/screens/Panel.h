@@ -24,6 +24,7 @@ class Button;
 class CommandTarget;
 class DirtyRectList;
 class Sprite;
+class SpriteManager;
 class TextLabel;
 class Point;
 class PlayerView;
@@ -31,7 +32,8 @@ class PlayerView;
 class Panel : public Widget, public TipSource {
 public:
     // The panel shows `player`'s figures; its buttons talk to `target`.
-    Panel(int x, int y, int w, int h, const PlayerView& player, CommandTarget* target = nullptr);
+    Panel(int x, int y, int w, int h, const PlayerView& player, SpriteManager& sprites,
+          CommandTarget* target = nullptr);
     ~Panel() override;
 
     Panel(const Panel&) = delete;
@@ -78,6 +80,7 @@ public:
     const PanelLayout& layout() const { return layout_; }
 
 private:
+    SpriteManager& sprites_;
     bool _loadButtons(const std::string& dataDirectory);
     bool _loadMoons();
 

@@ -6,6 +6,7 @@
 #include "ui/CommandTarget.h"
 #include "ui/DirtyRectList.h"
 #include "files/StructuredStorage.h"
+#include "ui/SpriteManager.h"
 #include "rules/Journey.h"
 #include "screens/PlayerView.h"
 #include "ui/Sprite.h"
@@ -104,8 +105,9 @@ const SplashScreen::Page* SplashScreen::page(int n)
     return nullptr;
 }
 
-SplashScreen::SplashScreen(int x, int y, int w, int h, const PlayerView& player, CommandTarget* target)
-    : Widget(x, y, w, h), player_(player), target_(target)
+SplashScreen::SplashScreen(int x, int y, int w, int h, const PlayerView& player, SpriteManager& sprites,
+                           CommandTarget* target)
+    : Widget(x, y, w, h), sprites_(sprites), player_(player), target_(target)
 {
 }
 
@@ -134,7 +136,7 @@ bool SplashScreen::start(DirtyRectList& screen, int n)
         HighScores::load(player_.highScorePath(), *highScoreLines_);
     }
 
-    if (!backdrop_->loadFrame(StructuredStorage::instance().findEntry(table->backdrop), 0))
+    if (!backdrop_->loadFrame(sprites_.bags().findEntry(table->backdrop), 0))
         return false;
     SDL_Surface* display = screen.screen();
     const int displayW = display ? display->w : rect_.w;
@@ -152,7 +154,7 @@ bool SplashScreen::start(DirtyRectList& screen, int n)
     results_ = _resultTexts();
     if (table->layoutFile != nullptr)
         billboard_ = BillboardFactory::createBillboard(dataDirectory + table->layoutFile, Point(x, y), font_.get(),
-                                                       target_, {dataDirectory + "/Fonts/", player_.backgroundCount()});
+                                                       target_, {sprites_, dataDirectory + "/Fonts/", player_.backgroundCount()});
     if (n == kNotice) {
         _layOutParagraph(notice_, noticeArea());
         noticeChanged_ = false;
@@ -219,7 +221,7 @@ bool SplashScreen::_createButtonText(int slot, const SDL_Rect& area, int caption
         return false;
     auto button = std::make_unique<TextButton>(area.x, area.y, area.w, area.h, command, target_);
     button->setCaption(resourcestrings_get(captionId), font_.get(), Point(captionX, 0));
-    if (!button->loadFrames(kStartPicture, kStartKeyRgb))
+    if (!button->loadFrames(sprites_, kStartPicture, kStartKeyRgb))
         return false;
     buttons_[size_t(slot)] = std::move(button);
     return true;

@@ -27,6 +27,7 @@ class Billboard;
 class CommandTarget;
 class DirtyRectList;
 class Sprite;
+class SpriteManager;
 class TextButton;
 class TextLabel;
 class PlayerView;
@@ -85,7 +86,8 @@ public:
     static const Page* page(int n);
 
     // The screens show `player`'s record and figures.
-    SplashScreen(int x, int y, int w, int h, const PlayerView& player, CommandTarget* target);
+    SplashScreen(int x, int y, int w, int h, const PlayerView& player, SpriteManager& sprites,
+                 CommandTarget* target);
     ~SplashScreen() override;
 
     SplashScreen(const SplashScreen&) = delete;
@@ -136,6 +138,7 @@ public:
     std::string wallpaperFolderText() const;
 
 private:
+    SpriteManager& sprites_;
     void _loadFontAndButtons(const std::string& dataDirectory);
     bool _createButtonText(int slot, const SDL_Rect& area, int captionX, Command command, uint32_t captionId);
     std::vector<std::string> _resultTexts() const;

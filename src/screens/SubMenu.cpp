@@ -21,7 +21,7 @@ SubMenu::~SubMenu()
     items_.clear();
 }
 
-void SubMenu::setLayout(TextLabel* font, int count,
+void SubMenu::setLayout(SpriteManager& sprites, TextLabel* font, int count,
                         const std::array<std::unique_ptr<MenuItemDef>, MenuLayout::kSlots>& items,
                         const SDL_Rect& origin)
 {
@@ -36,7 +36,7 @@ void SubMenu::setLayout(TextLabel* font, int count,
         const int captionX = measured > 0 ? std::max(0, (int(item->rect.w) - measured) / 2) : item->captionX;
         button->setCaption(item->caption, font, Point(captionX, 0));
         // Without its picture the item draws nothing, but still takes clicks.
-        button->loadFrames(kItemPicture, kItemKeyRgb);
+        button->loadFrames(sprites, kItemPicture, kItemKeyRgb);
         buttons_.add(std::move(button));
         items_.push_back(item->command);
     }

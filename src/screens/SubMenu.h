@@ -12,6 +12,7 @@
 
 class Button;
 class DirtyRectList;
+class SpriteManager;
 class TextLabel;
 
 class SubMenu : public Widget {
@@ -24,7 +25,7 @@ public:
 
     // A text button for each of the first `count` items, placed from the
     // menu's corner, its caption drawn with `font` (the menu's), centred.
-    void setLayout(TextLabel* font, int count, const std::array<std::unique_ptr<MenuItemDef>, MenuLayout::kSlots>& items,
+    void setLayout(SpriteManager& sprites, TextLabel* font, int count, const std::array<std::unique_ptr<MenuItemDef>, MenuLayout::kSlots>& items,
                    const SDL_Rect& origin);
     bool tick(DirtyRectList& screen) override;
     bool render(DirtyRectList& screen) override;

@@ -34,7 +34,7 @@ bool Tileset::load(const VideoSettings& settings)
             everyVariant = false;
         }
     }
-    SpriteManager& sprites = SpriteManager::instance();
+    SpriteManager& sprites = sprites_;
     hover_ = sprites.loadSpriteCollection("Tiles\\Tile_Hover_00.png", kTileGroup, Point(0, 0), true);
     if (hover_ == nullptr)
         return false;
@@ -71,7 +71,7 @@ bool Tileset::_loadFromDir(const std::string& directory, int variant)
     // The first missing number ends the set. Only the lookups happen
     // here, so start-up says what it always said about missing pictures;
     // decoding waits for the first board.
-    StructuredStorage& bags = StructuredStorage::instance();
+    StructuredStorage& bags = sprites_.bags();
     found_[variant].clear();
     variants_[variant].clear();
     damaged_[variant] = false;
@@ -93,7 +93,7 @@ bool Tileset::_decodeVariant(int variant) const
 {
     std::vector<Found> found;
     found.swap(found_[variant]);
-    SpriteManager& sprites = SpriteManager::instance();
+    SpriteManager& sprites = sprites_;
     for (const Found& picture : found) {
         Sprite* sprite = sprites.loadSprite(picture.name, kTileGroup, 0, true);
         if (sprite == nullptr) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 class Sprite;
+class SpriteManager;
 class VideoSettings;
 
 class Tileset {
@@ -17,7 +18,8 @@ public:
     static constexpr int kVariants = 3;
     static constexpr int kPictureLimit = 1024;
 
-    Tileset() = default;
+    // The pictures are `sprites`' and come from its bags.
+    explicit Tileset(SpriteManager& sprites) : sprites_(sprites) {}
     ~Tileset() = default;
 
     // The three variants named by the settings, then the overlays. The
@@ -65,6 +67,7 @@ private:
     bool _loadFromDir(const std::string& directory, int variant);
     bool _decodeVariant(int variant) const;
 
+    SpriteManager& sprites_;
     int32_t currentVariant_ = 1;
     std::string names_[kVariants];
     std::string directories_[kVariants];

@@ -4,6 +4,7 @@
 #include "ui/Button.h"
 #include "ui/Command.h"
 #include "files/StructuredStorage.h"
+#include "ui/SpriteManager.h"
 #include "ui/Sprite.h"
 #include "ui/TextBox.h"
 #include "ui/TextButton.h"
@@ -74,7 +75,7 @@ Billboard::~Billboard()
 bool Billboard::addSprite(const Point& position, const std::string& name, uint32_t colourKey)
 {
     auto sprite = std::make_unique<Sprite>(true);
-    if (!sprite->loadFrame(StructuredStorage::instance().findEntry(name), 0)) {
+    if (!sprite->loadFrame(context_.sprites.bags().findEntry(name), 0)) {
         Diagnostics::print("ERROR: Unable to load sprite <%s>\n", name.c_str());
         return false;
     }
@@ -93,24 +94,24 @@ bool Billboard::addButton(const Point& position, const Point& size, const std::s
     if (name == kStartName) {
         auto start = std::make_unique<TextButton>(x, y, size.x, size.y, Command::ScreenStart, target_);
         start->setCaption(resourcestrings_get(kStartCaption), font_, kStartCaptionOffset);
-        start->loadFrames(kStartPicture, keyRgb);
+        start->loadFrames(context_.sprites, kStartPicture, keyRgb);
         button = std::move(start);
     } else if (name.compare(0, kBackgroundPrefixLength, kBackgroundPrefix) == 0) {
         // Only 0 to backgroundCount - 1 choose a background; any other
         // number gives a locked toggle, and never another command.
         const int n = BillboardFactory::readNumber(name.substr(kBackgroundPrefixLength));
         auto toggle = std::make_unique<ToggleButton>(x, y, size.x, size.y, backgroundCommand(n), target_);
-        toggle->loadFrame(Format::str("Menu%sbgthumb_%02d.png", "\\", n), 0, keyRgb, 1.0f);
-        toggle->loadFrame(kBackgroundSelected, 1, keyRgb, 1.0f);
-        toggle->loadFrame(kBackgroundSelected, 2, keyRgb, 1.0f);
-        toggle->loadFrame(kBackgroundLocked, 3, keyRgb, kLockedAlpha);
+        toggle->loadFrame(context_.sprites, Format::str("Menu%sbgthumb_%02d.png", "\\", n), 0, keyRgb, 1.0f);
+        toggle->loadFrame(context_.sprites, kBackgroundSelected, 1, keyRgb, 1.0f);
+        toggle->loadFrame(context_.sprites, kBackgroundSelected, 2, keyRgb, 1.0f);
+        toggle->loadFrame(context_.sprites, kBackgroundLocked, 3, keyRgb, kLockedAlpha);
         toggle->setEnabled(n >= 0 && n < context_.backgroundCount);
         button = std::move(toggle);
     } else {
         for (const PictureButton& known : kPictureButtons)
             if (name == known.name) {
                 button = std::make_unique<Button>(x, y, size.x, size.y, known.command, target_);
-                button->loadFrames(known.picture, keyRgb);
+                button->loadFrames(context_.sprites, known.picture, keyRgb);
                 break;
             }
     }

@@ -17,11 +17,13 @@ class Button;
 class CommandTarget;
 class DirtyRectList;
 class Sprite;
+class SpriteManager;
 class TextBox;
 class TextLabel;
 
 // What a billboard's parts need of the game around it.
 struct BillboardContext {
+    SpriteManager& sprites;   // its pictures and its buttons' frames
     std::string fontFolder;   // text boxes' fonts, with a separator at the end
     int backgroundCount = 0;  // the backgrounds a toggle may choose
 };
@@ -32,7 +34,7 @@ public:
 
     // `font` is the screen's label for every caption (not owned); the
     // buttons send their commands to `target`.
-    Billboard(const Point& origin, TextLabel* font, CommandTarget* target, Context context = {});
+    Billboard(const Point& origin, TextLabel* font, CommandTarget* target, Context context);
     ~Billboard() override;
 
     Billboard(const Billboard&) = delete;

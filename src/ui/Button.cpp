@@ -118,11 +118,11 @@ uint32_t Button::_key(Sprite* sprite, uint32_t rgb, int frame)
     return SDL_MapRGB(surface->format, Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb));
 }
 
-bool Button::loadFrames(const std::string& picture, uint32_t keyRgb)
+bool Button::loadFrames(SpriteManager& sprites, const std::string& picture, uint32_t keyRgb)
 {
     if (sprite_ != nullptr)
         return false;
-    Sprite* strip = SpriteManager::instance().sharedCollection(picture, kGroup, Point(rect_.w, rect_.h));
+    Sprite* strip = sprites.sharedCollection(picture, kGroup, Point(rect_.w, rect_.h));
     if (strip == nullptr) {
         Diagnostics::print("ERROR: loading UI button frames <%s> failed\n", picture.c_str());
         return false;

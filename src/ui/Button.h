@@ -14,6 +14,7 @@
 class CommandTarget;
 class DirtyRectList;
 class Sprite;
+class SpriteManager;
 
 class Button : public Widget {
 public:
@@ -41,7 +42,7 @@ public:
 
     // The frames as one strip of button-sized bands, `keyRgb` (0xRRGGBB)
     // see-through. False, and nothing changed, when the button has frames.
-    bool loadFrames(const std::string& picture, uint32_t keyRgb);
+    bool loadFrames(SpriteManager& sprites, const std::string& picture, uint32_t keyRgb);
 
     void setTarget(CommandTarget* target) { target_ = target; }
     int32_t state() const { return state_; }

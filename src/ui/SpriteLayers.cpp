@@ -4,5 +4,5 @@
 
 bool SpriteLayers::render(DirtyRectList& screen)
 {
-    return SpriteManager::instance().renderGroups(screen, from_, to_);
+    return sprites_.renderGroups(screen, from_, to_);
 }

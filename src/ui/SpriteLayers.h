@@ -4,10 +4,12 @@
 
 #include "ui/Widget.h"
 
+class SpriteManager;
+
 class SpriteLayers : public Widget {
 public:
     // Groups `from` to `to`, as SpriteManager::renderGroups takes them.
-    SpriteLayers(int from, int to) : from_(from), to_(to) {}
+    SpriteLayers(SpriteManager& sprites, int from, int to) : sprites_(sprites), from_(from), to_(to) {}
 
     bool render(DirtyRectList& screen) override;
 
@@ -15,6 +17,7 @@ public:
     int to() const { return to_; }
 
 private:
+    SpriteManager& sprites_;
     int from_;
     int to_;
 };

@@ -3,12 +3,6 @@
 #include "files/StructuredStorage.h"
 #include "ui/SpriteStrip.h"
 
-SpriteManager& SpriteManager::instance()
-{
-    static SpriteManager manager;
-    return manager;
-}
-
 SpriteManager::~SpriteManager()
 {
     releaseSprites();
@@ -25,7 +19,7 @@ Sprite* SpriteManager::loadSprite(const std::string& name, int group, int frame,
 {
     if (!_validGroup(group))
         return nullptr;
-    return loadSprite(StructuredStorage::instance().findEntry(name), group, frame, ownerDrawn);
+    return loadSprite(bags_.findEntry(name), group, frame, ownerDrawn);
 }
 
 Sprite* SpriteManager::loadSprite(const DataAccessor& accessor, int group, int frame, bool ownerDrawn)
@@ -44,7 +38,7 @@ Sprite* SpriteManager::loadSpriteCollection(const std::string& name, int group, 
     if (!_validGroup(group))
         return nullptr;
     auto strip = std::make_unique<SpriteStrip>(ownerDrawn);
-    if (!strip->loadFrame(StructuredStorage::instance().findEntry(name), 0))
+    if (!strip->loadFrame(bags_.findEntry(name), 0))
         return nullptr;
     strip->setFrameSize(frameSize);
     return _adopt(std::move(strip), group);
@@ -79,7 +73,7 @@ Sprite* SpriteManager::reloadSprite(int index, const std::string& name, int grou
     if (!_validGroup(group) || index < 0 || size_t(index) >= groups_[group].size())
         return nullptr;
     auto sprite = std::make_unique<Sprite>(ownerDrawn);
-    if (!sprite->loadFrame(StructuredStorage::instance().findEntry(name), 0))
+    if (!sprite->loadFrame(bags_.findEntry(name), 0))
         return nullptr;
     sprite->setId(index);
     groups_[group][size_t(index)] = std::move(sprite);

@@ -1,6 +1,7 @@
 #pragma once
 // Owns the sprites of the board, tile sets, menu and panel, kept in sixteen
-// groups that are also the drawing layers.
+// groups that are also the drawing layers. Pictures named by their bag
+// entry come from the bags it was made with.
 
 #include "ui/Sprite.h"
 #include "rules/Point.h"
@@ -12,13 +13,19 @@
 #include <vector>
 
 struct DataAccessor;
+class StructuredStorage;
 
 class SpriteManager {
 public:
     static constexpr int kGroups = 16;
 
-    static SpriteManager& instance();
+    explicit SpriteManager(StructuredStorage& bags) : bags_(bags) {}
     ~SpriteManager();
+    SpriteManager(const SpriteManager&) = delete;
+    SpriteManager& operator=(const SpriteManager&) = delete;
+
+    // The bags the named pictures are read from.
+    StructuredStorage& bags() const { return bags_; }
 
     Sprite* loadSprite(const std::string& name, int group, int frame, bool ownerDrawn);
     Sprite* loadSprite(const DataAccessor& accessor, int group, int frame, bool ownerDrawn);
@@ -40,13 +47,11 @@ public:
     size_t groupSize(int group) const;
     Sprite* sprite(int group, size_t index) const;
 
-protected:
-    SpriteManager() = default;
-
 private:
     static bool _validGroup(int group) { return group >= 0 && group < kGroups; }
     Sprite* _adopt(std::unique_ptr<Sprite> sprite, int group);
 
+    StructuredStorage& bags_;
     std::vector<std::unique_ptr<Sprite>> groups_[kGroups];
     std::map<std::tuple<int, std::string, int, int>, Sprite*> shared_;
 };

@@ -38,20 +38,20 @@ bool ToggleButton::render(DirtyRectList& screen)
     return overlay < 0 || sprite_->draw(screen, rect_.x, rect_.y, overlay);
 }
 
-bool ToggleButton::loadFrame(const std::string& picture, int frame, uint32_t keyRgb, float alpha)
+bool ToggleButton::loadFrame(SpriteManager& sprites, const std::string& picture, int frame, uint32_t keyRgb, float alpha)
 {
     if (sprite_ == nullptr) {
         // The first picture names the toggle's sprite, shared by every
         // opening of its screen; the frames it has already are kept.
-        sprite_ = frame == 0 ? SpriteManager::instance().sharedSprite(picture, kGroup)
-                             : SpriteManager::instance().loadSprite(picture, kGroup, frame, true);
+        sprite_ = frame == 0 ? sprites.sharedSprite(picture, kGroup)
+                             : sprites.loadSprite(picture, kGroup, frame, true);
         if (sprite_ == nullptr) {
             Diagnostics::print("ERROR: loading UI button frames <%s> failed\n", picture.c_str());
             return false;
         }
     } else if (frame > 0 && unsigned(frame) < sprite_->frameCount() && sprite_->frameSurface(frame) != nullptr) {
         // Loaded by an earlier opening.
-    } else if (!sprite_->loadFrame(StructuredStorage::instance().findEntry(picture), frame)) {
+    } else if (!sprite_->loadFrame(sprites.bags().findEntry(picture), frame)) {
         // A frame that cannot be read leaves the others as they were.
         return false;
     }

@@ -19,7 +19,7 @@ public:
 
     // One picture as frame `frame`, `keyRgb` (0xRRGGBB) see-through, and
     // see-through as a whole by `alpha` when that is not 1.
-    bool loadFrame(const std::string& picture, int frame, uint32_t keyRgb, float alpha);
+    bool loadFrame(SpriteManager& sprites, const std::string& picture, int frame, uint32_t keyRgb, float alpha);
 
     // A locked toggle ignores presses and shows its locked overlay.
     void setEnabled(bool enabled) { enabled_ = enabled; }

@@ -1,6 +1,8 @@
 #include "LayoutReport.h"
 
+#include "files/StructuredStorage.h"
 #include "screens/Board.h"
+#include "ui/SpriteManager.h"
 #include "files/LayoutFile.h"
 #include "files/Diagnostics.h"
 #include "files/Format.h"
@@ -116,7 +118,10 @@ LayoutReport examineLayout(const std::string& path, const Geometry& geometry)
     report.path = path;
     report.name = baseName(path);
 
-    Board board(0, 0, geometry.boardWidth, geometry.boardHeight);
+    // The board is only read here, never drawn: its sprite store stays empty.
+    StructuredStorage bags;
+    SpriteManager sprites(bags);
+    Board board(0, 0, geometry.boardWidth, geometry.boardHeight, sprites);
     board.setTileSize(geometry.tileWidth, geometry.tileHeight);
     if (FILE* probe = std::fopen(path.c_str(), "r")) {
         std::fclose(probe);

@@ -57,6 +57,8 @@ void fillRect(ImageWriter::Picture& picture, int x, int y, int w, int h, uint32_
 struct PreviewSheet::State {
     std::string data;
     Geometry geometry;
+    StructuredStorage bags;
+    SpriteManager sprites{bags};
     std::unique_ptr<Tileset> tileset;
     std::unique_ptr<Board> board;
     TTF_Font* font = nullptr;
@@ -110,7 +112,7 @@ struct PreviewSheet::State {
         SDL_FillRect(screen, nullptr, 0);
         DirtyRectList dirty;
         dirty.setWholeScreen();
-        SpriteManager::instance().renderGroups(dirty, 0, 3);
+        sprites.renderGroups(dirty, 0, 3);
         return board->render(dirty);
     }
 
@@ -218,7 +220,7 @@ PreviewSheet::PreviewSheet(const std::string& dataDirectory, const Geometry& geo
         error_ = std::string("cannot open a screen: ") + SDL_GetError();
         return;
     }
-    StructuredStorage& bags = StructuredStorage::instance();
+    StructuredStorage& bags = state_->bags;
     for (const char* bag : {"/ExpansionPack.bag", "/Data.bag"})
         if (Diagnostics::Silence quiet; !bags.init(dataDirectory + bag)) {
             error_ = "cannot open " + dataDirectory + bag + " (build the game's data first)";
@@ -232,8 +234,8 @@ PreviewSheet::PreviewSheet(const std::string& dataDirectory, const Geometry& geo
         if (state_->font == nullptr || state_->small == nullptr)
             std::fprintf(stderr, "layoutcheck: no captions: cannot open %s\n", fontPath.c_str());
     }
-    state_->tileset = std::make_unique<Tileset>();
-    state_->board = std::make_unique<Board>(0, 0, geometry.boardWidth, geometry.boardHeight);
+    state_->tileset = std::make_unique<Tileset>(state_->sprites);
+    state_->board = std::make_unique<Board>(0, 0, geometry.boardWidth, geometry.boardHeight, state_->sprites);
     state_->board->setTileset(state_->tileset.get());
     state_->board->setDropShadows(true);
     Diagnostics::Silence quiet;
@@ -250,8 +252,8 @@ PreviewSheet::~PreviewSheet()
         Diagnostics::Silence quiet;
         state_->board.reset();
         state_->tileset.reset();
-        SpriteManager::instance().releaseSprites();
-        StructuredStorage::instance().release();
+        state_->sprites.releaseSprites();
+        state_->bags.release();
     }
     if (state_->font != nullptr)
         TTF_CloseFont(state_->font);
