@@ -2,7 +2,6 @@
 
 #include "ui/DirtyRectList.h"
 #include "platform/FontCache.h"
-#include "platform/Platform.h"
 
 namespace {
 
