@@ -155,8 +155,8 @@ protected:
                 return testing::AssertionFailure() << "a tile is taken";
         if (!board.play.undo.empty())
             return testing::AssertionFailure() << "the undo stack holds " << board.play.undo.size();
-        if (board.level.levelPoints != 0)
-            return testing::AssertionFailure() << "the level has " << board.level.levelPoints << " points";
+        if (board.level.figures.levelPoints != 0)
+            return testing::AssertionFailure() << "the level has " << board.level.figures.levelPoints << " points";
         return testing::AssertionSuccess();
     }
     size_t count(const std::string& text) const

@@ -113,12 +113,7 @@ Player::LevelInHand Player::levelInHand() const
 {
     LevelInHand level;
     level.clockMs = levelClock_->elapsed();
-    level.levelPoints = scoring_.levelPoints;
-    level.undosUsed = scoring_.undosUsed;
-    level.hintsUsed = scoring_.hintsUsed;
-    level.reshufflesUsed = scoring_.reshufflesUsed;
-    level.hintsAtLevelStart = scoring_.hintsAtLevelStart;
-    level.reshufflesAtLevelStart = scoring_.reshufflesAtLevelStart;
+    level.figures = scoring_.figures();
     level.hints = currentRecord().hints;
     level.reshuffles = currentRecord().reshuffles;
     return level;
@@ -127,12 +122,7 @@ Player::LevelInHand Player::levelInHand() const
 void Player::resumeLevel(const LevelInHand& level)
 {
     levelClock_->startFrom(level.clockMs);
-    scoring_.levelPoints = level.levelPoints;
-    scoring_.undosUsed = level.undosUsed;
-    scoring_.hintsUsed = level.hintsUsed;
-    scoring_.reshufflesUsed = level.reshufflesUsed;
-    scoring_.hintsAtLevelStart = level.hintsAtLevelStart;
-    scoring_.reshufflesAtLevelStart = level.reshufflesAtLevelStart;
+    scoring_.figures() = level.figures;
     _currentRecord().hints = level.hints;
     _currentRecord().reshuffles = level.reshuffles;
 }
