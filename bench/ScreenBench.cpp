@@ -47,7 +47,7 @@ BenchGame* game()
         if (!resourcestrings_init((data + "/strings.dat").c_str()))
             return static_cast<BenchGame*>(nullptr);
         Player& player = Player::instance();
-        player.settings().dataDirectory = data;
+        player.setup().settings().dataDirectory = data;
         player.setMode(MODE_JOURNEY);
         player.resetJourney();
         auto* made = new BenchGame;

@@ -32,9 +32,9 @@ protected:
     {
         boardtest::makeTestBag(folder);
         Player& player = Player::instance();
-        saved = player.settings();
-        player.settings().dataDirectory = folder.path();
-        player.settings().layout.clear();
+        saved = player.setup().settings();
+        player.setup().settings().dataDirectory = folder.path();
+        player.setup().settings().layout.clear();
         player.setMode(MODE_JOURNEY);
         player.resetJourney();
         player.setDifficulty(Player::EASY);
@@ -48,7 +48,7 @@ protected:
         const std::string out = testing::internal::GetCapturedStdout();
         if (HasFailure())
             std::fputs(out.c_str(), stdout);
-        Player::instance().settings() = saved;
+        Player::instance().setup().settings() = saved;
     }
 
     // Delivers what the frame loop would: the queued requests, then a frame.
@@ -175,7 +175,7 @@ TEST_F(GamePlay, ArrowKeysAndEnterTakeAPairAsClicksDoAndThePointerHidesTheCursor
 {
     // Two bricks side by side: whatever the deal, they match.
     writeFile(folder.file("pair.layout"), "Two side by side\n0 0 0\n0 2 0\n");
-    Player::instance().settings().layout = "/pair.layout";
+    Player::instance().setup().settings().layout = "/pair.layout";
     ASSERT_TRUE(game.newBoard());
     Board& board = *game.board();
     ASSERT_EQ(board.bricks().size(), 2u);
@@ -260,12 +260,11 @@ TEST_F(GamePlay, AnInstalledGameWritesWallpapersIntoThePlayersFolder)
 {
     ScratchFolder user;
     Player& player = Player::instance();
-    const std::string savePath = player.saveGamePath();
-    player.useInstalledFolders(folder.path(), user.path());
+    const PlayerSetup kept = player.setup();
+    player.setup().useInstalledFolders(folder.path(), user.path());
     const bool unlocked = game.unlockBackground(0);
     // Back to the build folder's ways for the tests that follow.
-    player.useInstalledFolders(std::string(), std::string());
-    player.setSaveGamePath(savePath);
+    player.setup() = kept;
 
     EXPECT_TRUE(unlocked);
     EXPECT_TRUE(fileExists(user.file("Backgrounds/Backdrop_01_SummerKnot.jpg")));

@@ -84,25 +84,25 @@ TEST_F(GameTest, ShutdownSavesTheProfileAndThenTheSettings)
 {
     ScratchFolder folder;
     Player& player = Player::instance();
-    const std::string oldSaves = player.saveGamePath();
-    const std::string oldSettings = player.settingsFilePath();
-    player.setSaveGamePath(folder.path() + "/");
-    player.setSettingsFilePath(folder.file("tessark.ini"));
+    const std::string oldSaves = player.setup().saveGamePath();
+    const std::string oldSettings = player.setup().settingsFilePath();
+    player.setup().setSaveGamePath(folder.path() + "/");
+    player.setup().setSettingsFilePath(folder.file("tessark.ini"));
     ASSERT_TRUE(game.init(SDL_GetVideoSurface()));
     EXPECT_TRUE(game.shutdown());
     EXPECT_EQ(readFile(folder.file("PlayerProfile.dat")).size(), 40u);
     EXPECT_EQ(readFile(folder.file("tessark.ini")).rfind("[ScreenResX]\t = ", 0), 0u);
     EXPECT_FALSE(game.boardActive());
-    player.setSaveGamePath(oldSaves);
-    player.setSettingsFilePath(oldSettings);
+    player.setup().setSaveGamePath(oldSaves);
+    player.setup().setSettingsFilePath(oldSettings);
 }
 
 TEST_F(GameTest, HighScoresLiveInTheDataDirectory)
 {
     ScratchFolder folder;
     Player& player = Player::instance();
-    const std::string oldData = player.settings().dataDirectory;
-    player.settings().dataDirectory = folder.path();
+    const std::string oldData = player.setup().settings().dataDirectory;
+    player.setup().settings().dataDirectory = folder.path();
     HighScores::Table table;
     for (size_t i = 0; i < table.size(); ++i)
         table[i] = i % 2 ? std::to_string(1000 - i) : "P" + std::to_string(i);
@@ -111,7 +111,7 @@ TEST_F(GameTest, HighScoresLiveInTheDataDirectory)
     EXPECT_TRUE(game.loadHighScores(loaded));
     EXPECT_EQ(loaded, table);
     EXPECT_TRUE(fileExists(folder.file("scores.dat")));
-    player.settings().dataDirectory = oldData;
+    player.setup().settings().dataDirectory = oldData;
 }
 
 }  // namespace

@@ -39,9 +39,9 @@ protected:
 TEST_F(JourneyLayouts, EveryLevelLoadsItsOwnLayoutOntoTheBoard)
 {
     Player& player = Player::instance();
-    const VideoSettings saved = player.settings();
-    player.settings().dataDirectory = data;
-    player.settings().layout.clear();
+    const VideoSettings saved = player.setup().settings();
+    player.setup().settings().dataDirectory = data;
+    player.setup().settings().layout.clear();
     const std::string firstBackdrop = std::string("Backgrounds\\") + Journey::backdropFile(0);
     for (int stage = 0; stage < Journey::kStages; ++stage)
         for (int level = 0; level < Journey::kLevelsPerStage; ++level) {
@@ -65,7 +65,7 @@ TEST_F(JourneyLayouts, EveryLevelLoadsItsOwnLayoutOntoTheBoard)
                     << int(brick.pos.col) << " lands at " << p.x << ", " << p.y;
             }
         }
-    player.settings() = saved;
+    player.setup().settings() = saved;
 }
 
 TEST_F(JourneyLayouts, TheLayoutsFolderHoldsTheJourneysFilesAndNoOthers)

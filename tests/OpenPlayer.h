@@ -14,12 +14,12 @@ public:
     using Player::pending_;
     using Player::scoring_;
     using Player::singleRecord_;
-    using Player::userFolder_;
 
-    // The player as a new process has it, before the settings and the
-    // profile are read: a forked child starts the game from here, not from
-    // whatever the tests run before it in the parent left in the player.
-    // The event sink stays: the controller set it once, for the process.
+    // The player and its setup as a new process has them, before the
+    // settings and the profile are read: a forked child starts the game
+    // from here, not from whatever the tests run before it in the parent
+    // left in the player. The event sink stays: the controller set it
+    // once, for the process.
     static void startAfresh()
     {
         OpenPlayer& player = static_cast<OpenPlayer&>(Player::instance());
@@ -27,11 +27,7 @@ public:
         player.singleRecord_ = ProgressRecord();
         player.journeyRecord_ = ProgressRecord();
         player.scoring_ = Scoring();
-        player.settings_ = VideoSettings();
-        player.saveGamePath_ = ".\\";
-        player.settingsFilePath_.clear();
-        player.installedDataFolder_.clear();
-        player.userFolder_.clear();
+        player.setup() = PlayerSetup();
         player.mode_ = MODE_JOURNEY;
         player.pending_ = Pending::Nothing;
     }

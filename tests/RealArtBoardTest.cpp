@@ -26,9 +26,9 @@ protected:
         if (!fileExists(data + "/Data.bag"))
             GTEST_SKIP() << "the game's pictures are not built here";
         Player& player = Player::instance();
-        saved = player.settings();
-        player.settings().dataDirectory = data;
-        player.settings().layout.clear();
+        saved = player.setup().settings();
+        player.setup().settings().dataDirectory = data;
+        player.setup().settings().layout.clear();
         testing::internal::CaptureStdout();
         game.init(SDL_GetVideoSurface());
     }
@@ -40,7 +40,7 @@ protected:
         const std::string out = testing::internal::GetCapturedStdout();
         if (HasFailure())
             std::fputs(out.c_str(), stdout);
-        Player::instance().settings() = saved;
+        Player::instance().setup().settings() = saved;
     }
 
     VideoSettings saved;

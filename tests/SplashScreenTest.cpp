@@ -49,13 +49,13 @@ protected:
         writeFile(folder.file("Splash/Splash_Help_00.txt"), "<Button x=\"368\" y=\"504\" w=\"64\" h=\"64\" "
                                                             "n=\"BUTTON_CLOSE\">\n");
         writeFile(folder.file("Splash/Splash_Popup_00.txt"), "# words only\n");
-        saved = Player::instance().settings();
-        Player::instance().settings().dataDirectory = folder.path();
+        saved = Player::instance().setup().settings();
+        Player::instance().setup().settings().dataDirectory = folder.path();
     }
     void TearDown() override
     {
         screen.end();
-        Player::instance().settings() = saved;
+        Player::instance().setup().settings() = saved;
         DummyScreenTest::TearDown();
     }
 
