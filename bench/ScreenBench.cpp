@@ -56,7 +56,7 @@ CGame* game()
             return static_cast<CGame*>(nullptr);
         auto* parts = new BenchParts;
         Player& player = parts->player;
-        player.settings().dataDirectory = data;
+        player.setup().settings().dataDirectory = data;
         player.setMode(MODE_JOURNEY);
         player.resetJourney();
         CGame* made = &parts->game;

@@ -7,7 +7,7 @@
 
 #include "files/BoardFile.h"
 #include "rules/BrickGrid.h"
-#include "app/Player.h"
+#include "files/PlayerSetup.h"
 #include "files/ByteOrder.h"
 #include "files/Checksum.h"
 #include "rules/Random.h"
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string path = fuzz::writeScratch(Player::kSavedBoardName, data, size);
+    const std::string path = fuzz::writeScratch(PlayerSetup::kSavedBoardName, data, size);
     SavedBoard board;
     std::string problem;
     if (BoardFile::read(path, board, problem) == BoardFile::ReadResult::Loaded)

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FreshPlayer player;
-    player.settings().dataDirectory = fuzz::scratchFolder();
+    player.setup().settings().dataDirectory = fuzz::scratchFolder();
     const std::string path = fuzz::writeScratch("scores.dat", data, size);
     HighScores::Table table;
     HighScores::load(path, table);

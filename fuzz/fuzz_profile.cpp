@@ -23,12 +23,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     ProgressRecord raw;
-    fuzz::writeScratch(Player::kProfileName, data, size);
-    ProfileFile::read(fuzz::scratchFolder() + "/" + Player::kProfileName, raw);
+    fuzz::writeScratch(PlayerSetup::kProfileName, data, size);
+    ProfileFile::read(fuzz::scratchFolder() + "/" + PlayerSetup::kProfileName, raw);
 
     FreshPlayer player;
-    player.setSaveGamePath(fuzz::scratchFolder() + "/");
-    player.settings().dataDirectory = fuzz::scratchFolder();
+    player.setup().setSaveGamePath(fuzz::scratchFolder() + "/");
+    player.setup().settings().dataDirectory = fuzz::scratchFolder();
     player.readProfile();
     const ProgressRecord& record = player.journeyRecord();
     fuzz::require(record.difficulty >= 0 && record.difficulty < Player::kDifficulties, "a playable difficulty");

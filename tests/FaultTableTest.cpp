@@ -241,7 +241,7 @@ std::vector<FileCase> fileCases()
         {"Data/Splash/Splash_Game_Select_00.txt", true, {clicked, clicked, clicked, clicked}},
         {layout, true, {clicked, clicked, clicked, clicked}},
         {kSettingsName, true, {clicked, clicked, clicked, clicked}},
-        {Player::kProfileName, true, {clicked, clicked, clicked, clicked}},
+        {PlayerSetup::kProfileName, true, {clicked, clicked, clicked, clicked}},
     };
 }
 
@@ -264,7 +264,7 @@ TEST_F(FaultTable, TheGameSurvivesEachDamagedFileAndKeepsThePlayersFiles)
             ScratchFolder folder;
             ASSERT_TRUE(childgame::mirrorData(TESSARK_TEST_DATA_OUT, folder.path()));
             const std::string settingsPath = folder.file(kSettingsName);
-            const std::string profilePath = folder.file(Player::kProfileName);
+            const std::string profilePath = folder.file(PlayerSetup::kProfileName);
             ASSERT_TRUE(childgame::writeSettings(settingsPath));
             ASSERT_TRUE(ProfileFile::write(profilePath, journey));
             const std::string goodSettings = readFile(settingsPath);
@@ -311,16 +311,16 @@ TEST_F(FaultTable, TheGameSurvivesEachDamagedFileAndKeepsThePlayersFiles)
             // profile was the file damaged, and then what could be read of it.
             ProgressRecord saved;
             ASSERT_EQ(ProfileFile::read(profilePath, saved), ProfileFile::ReadResult::Loaded) << what;
-            if (c.file != Player::kProfileName || Damage(d) == Damage::Halved) {
+            if (c.file != PlayerSetup::kProfileName || Damage(d) == Damage::Halved) {
                 EXPECT_EQ(saved.stage, journey.stage) << what;
                 EXPECT_EQ(saved.level, journey.level) << what;
                 EXPECT_EQ(saved.score, journey.score) << what;
             }
             // A damaged profile's bytes are kept beside the new one.
-            if (c.file == Player::kProfileName && !damaged.empty()) {
+            if (c.file == PlayerSetup::kProfileName && !damaged.empty()) {
                 EXPECT_EQ(readFile(profilePath + ProfileFile::kDamagedSuffix), damaged) << what;
             }
-            if (c.file != Player::kProfileName) {
+            if (c.file != PlayerSetup::kProfileName) {
                 EXPECT_EQ(saved.stagesWon, journey.stagesWon) << what;
                 EXPECT_EQ(saved.difficulty, journey.difficulty) << what;
                 EXPECT_EQ(saved.hints, journey.hints) << what;

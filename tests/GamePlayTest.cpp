@@ -32,8 +32,8 @@ protected:
     void SetUp() override
     {
         boardtest::makeTestBag(folder);
-        player.settings().dataDirectory = folder.path();
-        player.settings().layout.clear();
+        player.setup().settings().dataDirectory = folder.path();
+        player.setup().settings().layout.clear();
         player.setMode(MODE_JOURNEY);
         player.resetJourney();
         player.setDifficulty(Player::EASY);
@@ -172,7 +172,7 @@ TEST_F(GamePlay, ArrowKeysAndEnterTakeAPairAsClicksDoAndThePointerHidesTheCursor
 {
     // Two bricks side by side: whatever the deal, they match.
     writeFile(folder.file("pair.layout"), "Two side by side\n0 0 0\n0 2 0\n");
-    player.settings().layout = "/pair.layout";
+    player.setup().settings().layout = "/pair.layout";
     ASSERT_TRUE(game.newBoard());
     Board& board = *game.board();
     ASSERT_EQ(board.bricks().size(), 2u);
@@ -256,7 +256,7 @@ TEST_F(GamePlay, AWonStageBecomesAWallpaperOnce)
 TEST_F(GamePlay, AnInstalledGameWritesWallpapersIntoThePlayersFolder)
 {
     ScratchFolder user;
-    player.useInstalledFolders(folder.path(), user.path());
+    player.setup().useInstalledFolders(folder.path(), user.path());
     const bool unlocked = game.unlockBackground(0);
 
     EXPECT_TRUE(unlocked);

@@ -82,8 +82,8 @@ TEST_F(GameTest, PointerMotionWithoutMovementIsIgnored)
 TEST_F(GameTest, ShutdownSavesTheProfileAndThenTheSettings)
 {
     ScratchFolder folder;
-    player.setSaveGamePath(folder.path() + "/");
-    player.setSettingsFilePath(folder.file("tessark.ini"));
+    player.setup().setSaveGamePath(folder.path() + "/");
+    player.setup().setSettingsFilePath(folder.file("tessark.ini"));
     ASSERT_TRUE(game.init(SDL_GetVideoSurface()));
     EXPECT_TRUE(game.shutdown());
     EXPECT_EQ(readFile(folder.file("PlayerProfile.dat")).size(), 40u);
@@ -94,7 +94,7 @@ TEST_F(GameTest, ShutdownSavesTheProfileAndThenTheSettings)
 TEST_F(GameTest, HighScoresLiveInTheDataDirectory)
 {
     ScratchFolder folder;
-    player.settings().dataDirectory = folder.path();
+    player.setup().settings().dataDirectory = folder.path();
     HighScores::Table table;
     for (size_t i = 0; i < table.size(); ++i)
         table[i] = i % 2 ? std::to_string(1000 - i) : "P" + std::to_string(i);

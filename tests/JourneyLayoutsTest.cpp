@@ -39,8 +39,8 @@ protected:
 TEST_F(JourneyLayouts, EveryLevelLoadsItsOwnLayoutOntoTheBoard)
 {
     Player player;
-    player.settings().dataDirectory = data;
-    player.settings().layout.clear();
+    player.setup().settings().dataDirectory = data;
+    player.setup().settings().layout.clear();
     const std::string firstBackdrop = std::string("Backgrounds\\") + Journey::backdropFile(0);
     for (int stage = 0; stage < Journey::kStages; ++stage)
         for (int level = 0; level < Journey::kLevelsPerStage; ++level) {

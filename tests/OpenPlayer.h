@@ -11,5 +11,4 @@ public:
     using Player::pending_;
     using Player::scoring_;
     using Player::singleRecord_;
-    using Player::userFolder_;
 };

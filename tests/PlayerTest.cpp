@@ -51,7 +51,7 @@ class PlayerRules : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        player.settings().dataDirectory = folder.path();
+        player.setup().settings().dataDirectory = folder.path();
         player.setEvents(&events);
     }
 
@@ -85,8 +85,8 @@ protected:
         for (int32_t field : fields)
             for (int i = 0; i < 4; ++i)
                 bytes += char(uint32_t(field) >> (8 * i));
-        writeFile(folder.file(Player::kProfileName), bytes);
-        player.setSaveGamePath(folder.path() + "/");
+        writeFile(folder.file(PlayerSetup::kProfileName), bytes);
+        player.setup().setSaveGamePath(folder.path() + "/");
         testing::internal::CaptureStdout();
         EXPECT_TRUE(player.readProfile());
         return testing::internal::GetCapturedStdout();
@@ -318,7 +318,7 @@ TEST_F(PlayerRules, WithoutAHighScoreFileNothingIsEntered)
 
 TEST_F(PlayerRules, LayoutsComeFromTheLayoutsFolderUnlessOneIsSet)
 {
-    player.settings().dataDirectory = ".\\Data";
+    player.setup().settings().dataDirectory = ".\\Data";
     journeyAt(Player::EASY, 0, 3, 2);
     EXPECT_EQ(player.layoutPath(), ".\\Data\\Layouts\\star.layout");
     EXPECT_EQ(player.layoutPath(0, 0), ".\\Data\\Layouts\\clubs.layout");
@@ -326,12 +326,12 @@ TEST_F(PlayerRules, LayoutsComeFromTheLayoutsFolderUnlessOneIsSet)
     EXPECT_EQ(player.backdropName(), "Backgrounds\\Backdrop_04_FallDragonKnot.jpg");
     EXPECT_EQ(player.backdropName(12), "Backgrounds\\Backdrop_13_FinalGodess.jpg");
 
-    player.settings().layout = "/Layouts/mine.layout";
+    player.setup().settings().layout = "/Layouts/mine.layout";
     EXPECT_EQ(player.layoutPath(), ".\\Data/Layouts/mine.layout");
     EXPECT_EQ(player.layoutPath(7, 1), ".\\Data/Layouts/mine.layout");
 
     // A finished journey stands at stage 13 until it is reset.
-    player.settings().layout.clear();
+    player.setup().settings().layout.clear();
     player.journeyRecord_.stage = 13;
     player.journeyRecord_.level = 0;
     const std::string warning =

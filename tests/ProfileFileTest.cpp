@@ -41,8 +41,8 @@ class TestPlayer : public OpenPlayer {
 public:
     explicit TestPlayer(const ScratchFolder& folder)
     {
-        saveGamePath_ = folder.path() + "/";
-        settingsFilePath_ = folder.file("tessark.ini");
+        setup().setSaveGamePath(folder.path() + "/");
+        setup().setSettingsFilePath(folder.file("tessark.ini"));
     }
 };
 
@@ -212,7 +212,7 @@ TEST(PlayerProfile, SaveWritesTheSettingsOnlyAfterTheProfile)
     // The profile's folder is not there; the settings file's is.
     ScratchFolder blocked;
     TestPlayer cannot(blocked);
-    cannot.setSaveGamePath(blocked.file("gone/"));
+    cannot.setup().setSaveGamePath(blocked.file("gone/"));
     Diagnostics::Capture quiet;
     EXPECT_FALSE(cannot.save());
     EXPECT_FALSE(fileExists(blocked.file("tessark.ini")));
@@ -252,11 +252,10 @@ TEST(PlayerProfile, ADamagedProfileIsKeptBesideTheSoundOneWrittenOverIt)
 
 TEST(PlayerProfile, TheDefaultPathIsInTheCurrentFolder)
 {
-    struct FreshPlayer : Player {};
-    FreshPlayer player;
-    EXPECT_EQ(player.profilePath(), ".\\PlayerProfile.dat");
-    player.setSaveGamePath("saves");
-    EXPECT_EQ(player.profilePath(), "savesPlayerProfile.dat");
+    PlayerSetup setup;
+    EXPECT_EQ(setup.profilePath(), ".\\PlayerProfile.dat");
+    setup.setSaveGamePath("saves");
+    EXPECT_EQ(setup.profilePath(), "savesPlayerProfile.dat");
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ protected:
         const std::string data = TESSARK_TEST_DATA_OUT;
         if (!fileExists(data + "/Data.bag"))
             GTEST_SKIP() << "the game's pictures are not built here";
-        player.settings().dataDirectory = data;
-        player.settings().layout.clear();
+        player.setup().settings().dataDirectory = data;
+        player.setup().settings().layout.clear();
         testing::internal::CaptureStdout();
         game.init(SDL_GetVideoSurface());
     }

@@ -117,7 +117,7 @@ protected:
             GTEST_SKIP() << "the game's data is not built here";
         ASSERT_TRUE(childgame::mirrorData(TESSARK_TEST_DATA_OUT, folder.path()));
         ASSERT_TRUE(childgame::writeSettings(folder.file(childgame::kSettingsName)));
-        ASSERT_TRUE(ProfileFile::write(folder.file(Player::kProfileName), childgame::journeyUnderWay()));
+        ASSERT_TRUE(ProfileFile::write(folder.file(PlayerSetup::kProfileName), childgame::journeyUnderWay()));
     }
 
     // Runs a child to its end; false with what went wrong and its log.
@@ -139,7 +139,7 @@ protected:
                << log();
     }
     std::string log() const { return readFile(folder.file("game.log")); }
-    std::string savedBoard() const { return folder.file(Player::kSavedBoardName); }
+    std::string savedBoard() const { return folder.file(PlayerSetup::kSavedBoardName); }
     uint32_t clockOf(const std::string& name) const
     {
         return uint32_t(std::strtoul(readFile(folder.file(name + ".clock")).c_str(), nullptr, 10));
@@ -157,8 +157,8 @@ protected:
                 return testing::AssertionFailure() << "a tile is taken";
         if (!board.play.undo.empty())
             return testing::AssertionFailure() << "the undo stack holds " << board.play.undo.size();
-        if (board.level.levelPoints != 0)
-            return testing::AssertionFailure() << "the level has " << board.level.levelPoints << " points";
+        if (board.level.figures.levelPoints != 0)
+            return testing::AssertionFailure() << "the level has " << board.level.figures.levelPoints << " points";
         return testing::AssertionSuccess();
     }
     size_t count(const std::string& text) const

@@ -134,7 +134,7 @@ SavedBoard sampleBoard()
     board.journey.difficulty = 1;
     board.journey.hints = -2;
     board.tileSet = 2;
-    board.level = LevelInHand{65432, -150, 3, 1, 1, 4, 2, 3, -1};
+    board.level = LevelInHand{65432, {-150, 3, 1, 1, 4, 2}, 3, -1};
     Random random(3);
     BrickGrid grid(random);
     playSome(grid);
@@ -156,7 +156,7 @@ TEST(BoardFile, WhatIsWrittenReadsBackTheSame)
     ASSERT_EQ(BoardFile::read(path, read, problem), BoardFile::ReadResult::Loaded) << problem;
     EXPECT_EQ(BoardFile::encode(read), BoardFile::encode(board));
     EXPECT_EQ(read.journey.hints, -2);
-    EXPECT_EQ(read.level.levelPoints, -150);
+    EXPECT_EQ(read.level.figures.levelPoints, -150);
     EXPECT_EQ(read.level.clockMs, 65432u);
     EXPECT_EQ(read.play.undo, board.play.undo);
     EXPECT_EQ(BoardFile::read(folder.file("none.dat"), read, problem), BoardFile::ReadResult::Missing);

@@ -67,10 +67,10 @@ protected:
         writeFile(folder.file("Splash/Splash_Background_Select_00.txt"), choices);
 
         OpenPlayer& player = this->player();
-        player.settings().dataDirectory = folder.path();
-        player.settings().layout.clear();
-        player.setSaveGamePath(folder.path() + "/");
-        player.setSettingsFilePath(folder.file("tessark.ini"));
+        player.setup().settings().dataDirectory = folder.path();
+        player.setup().settings().layout.clear();
+        player.setup().setSaveGamePath(folder.path() + "/");
+        player.setup().setSettingsFilePath(folder.file("tessark.ini"));
         player.setMode(MODE_JOURNEY);
         player.setDifficulty(Player::EASY);
         player.resetJourney();
@@ -177,7 +177,7 @@ protected:
     ProgressRecord profileOnDisk()
     {
         ProgressRecord record;
-        EXPECT_EQ(ProfileFile::read(player().profilePath(), record), ProfileFile::ReadResult::Loaded);
+        EXPECT_EQ(ProfileFile::read(player().setup().profilePath(), record), ProfileFile::ReadResult::Loaded);
         return record;
     }
     // Whether a quit was asked for; the requests waiting are taken.
@@ -538,35 +538,35 @@ TEST_F(ScreenFlow, RequestsOfTheMenu)
         {request::ChangeDepth{1}, false, -1},   // 32 bits is the most
         {request::ChangeDepth{-4}, false, -1},  // and 8 the least
     };
-    player().settings().bitsPerPixel = 32;
+    player().setup().settings().bitsPerPixel = 32;
     for (const auto& c : cases) {
         SCOPED_TRACE(describe(c.asked));
         EXPECT_EQ(ask(c.asked), c.result);
         EXPECT_EQ(game.openScreen(), c.screen);
     }
-    EXPECT_EQ(player().settings().bitsPerPixel, 32);
+    EXPECT_EQ(player().setup().settings().bitsPerPixel, 32);
 
     // A depth between whole bytes (15 bits from the settings file) steps to
     // its neighbours both ways, not only up. (The mode change itself fails
     // on the dummy display, so the result is false; the depth is set.)
     for (const auto& c : {std::pair<int, int>{-1, 8}, {1, 16}, {2, 24}}) {
-        player().settings().bitsPerPixel = 15;
+        player().setup().settings().bitsPerPixel = 15;
         ask(request::ChangeDepth{c.first});
-        EXPECT_EQ(player().settings().bitsPerPixel, c.second) << "from 15 by " << c.first;
+        EXPECT_EQ(player().setup().settings().bitsPerPixel, c.second) << "from 15 by " << c.first;
     }
-    player().settings().bitsPerPixel = 32;
+    player().setup().settings().bitsPerPixel = 32;
 
-    const uint8_t shadows = player().settings().dropShadows;
+    const uint8_t shadows = player().setup().settings().dropShadows;
     EXPECT_TRUE(ask(request::ToggleShadows{}));
-    EXPECT_NE(player().settings().dropShadows, shadows);
+    EXPECT_NE(player().setup().settings().dropShadows, shadows);
     EXPECT_TRUE(game.dirtyRects()->wholeScreen());
 
     // Full screen on a desktop too small for a window stays full screen.
-    player().settings().videoFlags = SDL_FULLSCREEN;
-    player().settings().windowedAllowed = 0;
+    player().setup().settings().videoFlags = SDL_FULLSCREEN;
+    player().setup().settings().windowedAllowed = 0;
     EXPECT_FALSE(ask(request::ToggleFullScreen{}));
     EXPECT_EQ(game.openScreen(), SplashScreen::kResolution);
-    EXPECT_EQ(player().settings().videoFlags, uint32_t(SDL_FULLSCREEN));
+    EXPECT_EQ(player().setup().settings().videoFlags, uint32_t(SDL_FULLSCREEN));
 }
 
 TEST_F(ScreenFlow, AQuitKeepsWhatTheOpenScreenPromised)
@@ -627,7 +627,7 @@ struct PlayState {
 
 TEST_F(ScreenFlow, TheBoardsKeysActOnlyWhileTheBoardIsInPlay)
 {
-    player().settings().cheatsEnabled = 1;
+    player().setup().settings().cheatsEnabled = 1;
     const auto state = [&] {
         Board& board = *game.board();
         return PlayState{board.tilesInPlay(),         player().undosUsed(),      player().hintsUsed(),
@@ -804,9 +804,9 @@ TEST_F(ScreenFlow, TheProfileIsWrittenWheneverTheJourneyMoves)
     ASSERT_TRUE(command(Command::ModeContinue));
     game.request(request::CloseScreenIfOpen{});
     player().setJourneyPosition(2, Journey::kLevelsPerStage - 1);
-    std::remove(player().profilePath().c_str());
+    std::remove(player().setup().profilePath().c_str());
     EXPECT_TRUE(ask(request::NextLevel{}));
-    ASSERT_TRUE(fileExists(player().profilePath()));
+    ASSERT_TRUE(fileExists(player().setup().profilePath()));
     EXPECT_EQ(profileOnDisk().stage, 3);
 
     // A new journey is kept at once.
@@ -842,7 +842,7 @@ TEST_F(ScreenFlow, ASaveThatFailsIsToldOnceInWordsThatNameItsCause)
     ASSERT_TRUE(resourcestrings_init((std::string(TESSARK_TEST_DATA_OUT) + "/strings.dat").c_str()));
     // The profile's folder is not there: the level's end cannot be kept.
     const std::string missing = folder.file("gone") + "/";
-    player().setSaveGamePath(missing);
+    player().setup().setSaveGamePath(missing);
     ASSERT_TRUE(game.newBoard());
     clock += 500;
     frame();
@@ -871,12 +871,12 @@ TEST_F(ScreenFlow, ASaveThatFailsIsToldOnceInWordsThatNameItsCause)
         frame();
     }
     EXPECT_NE(game.openScreen(), SplashScreen::kNotice);
-    player().setSaveGamePath(folder.path() + "/");
+    player().setup().setSaveGamePath(folder.path() + "/");
     {
         Diagnostics::Silence quiet;
         endLevel();
         game.request(request::NextLevel{});
-        player().setSaveGamePath(missing);
+        player().setup().setSaveGamePath(missing);
         endLevel();
         game.request(request::NextLevel{});
         frame();
@@ -905,9 +905,9 @@ TEST_F(ScreenFlow, AGameThatFindsItsFolderTakenShowsOnlyThatAndWritesNothing)
         Diagnostics::Silence quiet;
         ASSERT_TRUE(game.shutdown());
     }
-    EXPECT_FALSE(fileExists(player().profilePath())) << "no profile written";
-    EXPECT_FALSE(fileExists(player().settingsFilePath())) << "no settings written";
-    EXPECT_FALSE(fileExists(player().savedBoardPath()));
+    EXPECT_FALSE(fileExists(player().setup().profilePath())) << "no profile written";
+    EXPECT_FALSE(fileExists(player().setup().settingsFilePath())) << "no settings written";
+    EXPECT_FALSE(fileExists(player().setup().savedBoardPath()));
 }
 
 }  // namespace

@@ -56,8 +56,8 @@ protected:
             GTEST_SKIP() << "the game's data is not built here";
         ASSERT_EQ(TTF_Init(), 0);
         ASSERT_TRUE(resourcestrings_init((data + "/strings.dat").c_str()));
-        player.settings().dataDirectory = data;
-        player.settings().layout.clear();
+        player.setup().settings().dataDirectory = data;
+        player.setup().settings().layout.clear();
         player.setMode(MODE_JOURNEY);
         player.resetJourney();
         player.setDifficulty(Player::EASY);
@@ -223,7 +223,7 @@ TEST_F(ShippedScreens, AStagesLastLevelNamesTheStageAndWhereItsWallpaperWent)
         Diagnostics::Silence quiet;
         ASSERT_TRUE(game.newBoard());
     }
-    const std::string keptUserFolder = player.userFolder_;
+    const PlayerSetup kept = player.setup();
     const std::string home = FileSystem::homeFolder();
     const struct {
         const char* what;
@@ -248,7 +248,9 @@ TEST_F(ShippedScreens, AStagesLastLevelNamesTheStageAndWhereItsWallpaperWent)
         player.mode_ = c.mode;
         (c.mode == MODE_SINGLE ? player.singleRecord_ : player.journeyRecord_).stage = c.stage;
         (c.mode == MODE_SINGLE ? player.singleRecord_ : player.journeyRecord_).level = c.level;
-        player.userFolder_ = c.userFolder;
+        player.setup() = kept;
+        if (!c.userFolder.empty())
+            player.setup().useInstalledFolders(kept.settings().dataDirectory, c.userFolder);
         ASSERT_TRUE(game.request(request::ShowScreen{SplashScreen::kLevelCompleted}));
         game.markWholeScreen();
         frame();
@@ -280,7 +282,7 @@ TEST_F(ShippedScreens, AStagesLastLevelNamesTheStageAndWhereItsWallpaperWent)
         else
             saveScreen(std::string(TESSARK_TEST_BUILD_DIR) + "/screens/screen-01-stage-won-long-folder.png");
     }
-    player.userFolder_ = keptUserFolder;
+    player.setup() = kept;
     player.mode_ = MODE_JOURNEY;
 }
 

@@ -49,7 +49,7 @@ protected:
         writeFile(folder.file("Splash/Splash_Help_00.txt"), "<Button x=\"368\" y=\"504\" w=\"64\" h=\"64\" "
                                                             "n=\"BUTTON_CLOSE\">\n");
         writeFile(folder.file("Splash/Splash_Popup_00.txt"), "# words only\n");
-        player.settings().dataDirectory = folder.path();
+        player.setup().settings().dataDirectory = folder.path();
     }
     void TearDown() override
     {

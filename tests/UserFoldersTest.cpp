@@ -191,19 +191,21 @@ protected:
     static std::string native(const std::string& path) { return FileSystem::nativePath(path); }
 
     std::string startFolder;
-    OpenPlayer player;
+    // A setup of the test's own, handed to the player as the application does.
+    PlayerSetup setup;
+    Player player{setup};
 };
 
 TEST_F(PlayerFolders, FromTheBuildFolderEverythingStaysWhereItWas)
 {
     const char* argv[] = {"./tessark"};
     ASSERT_EQ(player.load(1, argv), Player::LoadResult::Ok);
-    EXPECT_FALSE(player.installed());
-    EXPECT_EQ(player.settingsFilePath(), "tessark.ini");
-    EXPECT_EQ(player.saveGamePath(), ".\\");
-    EXPECT_EQ(player.settings().dataDirectory, ".\\Data");
-    EXPECT_EQ(player.highScorePath(), ".\\Data\\scores.dat");
-    EXPECT_EQ(player.wallpaperFolder(), ".\\Data\\Backgrounds");
+    EXPECT_FALSE(setup.installed());
+    EXPECT_EQ(setup.settingsFilePath(), "tessark.ini");
+    EXPECT_EQ(setup.saveGamePath(), ".\\");
+    EXPECT_EQ(setup.settings().dataDirectory, ".\\Data");
+    EXPECT_EQ(setup.highScorePath(), ".\\Data\\scores.dat");
+    EXPECT_EQ(setup.wallpaperFolder(), ".\\Data\\Backgrounds");
     EXPECT_FALSE(fileExists(user + "/scores.dat")) << "nothing is copied";
 
     ASSERT_TRUE(player.save());
@@ -215,15 +217,15 @@ TEST_F(PlayerFolders, FromTheBuildFolderEverythingStaysWhereItWas)
 
 TEST_F(PlayerFolders, InstalledThePlayersFilesLiveInTheUserFolder)
 {
-    player.useInstalledFolders(data, user);
+    setup.useInstalledFolders(data, user);
     const char* argv[] = {"/usr/games/tessark"};
     ASSERT_EQ(player.load(1, argv), Player::LoadResult::Ok);
-    EXPECT_TRUE(player.installed());
-    EXPECT_EQ(player.settingsFilePath(), user + "/tessark.ini");
-    EXPECT_EQ(player.settings().dataDirectory, data);
-    EXPECT_EQ(player.profilePath(), user + "/PlayerProfile.dat");
-    EXPECT_EQ(native(player.highScorePath()), user + "/scores.dat");
-    EXPECT_EQ(native(player.wallpaperFolder()), user + "/Backgrounds");
+    EXPECT_TRUE(setup.installed());
+    EXPECT_EQ(setup.settingsFilePath(), user + "/tessark.ini");
+    EXPECT_EQ(setup.settings().dataDirectory, data);
+    EXPECT_EQ(setup.profilePath(), user + "/PlayerProfile.dat");
+    EXPECT_EQ(native(setup.highScorePath()), user + "/scores.dat");
+    EXPECT_EQ(native(setup.wallpaperFolder()), user + "/Backgrounds");
     EXPECT_EQ(readFile(user + "/scores.dat"), "shipped scores") << "copied at load";
     EXPECT_EQ(readFile(user + "/Backgrounds/Backdrop_00.jpg"), "shipped wallpaper 0");
 
@@ -237,10 +239,10 @@ TEST_F(PlayerFolders, InstalledThePlayersFilesLiveInTheUserFolder)
     EXPECT_NE(settings.find("[SaveGamePath]\t = \n"), std::string::npos) << settings;
 
     OpenPlayer again;
-    again.useInstalledFolders(folder.file("moved/Data"), user);
+    again.setup().useInstalledFolders(folder.file("moved/Data"), user);
     ASSERT_EQ(again.load(1, argv), Player::LoadResult::Ok);
-    EXPECT_EQ(again.settings().dataDirectory, folder.file("moved/Data"));
-    EXPECT_EQ(again.saveGamePath(), user + "/");
+    EXPECT_EQ(again.setup().settings().dataDirectory, folder.file("moved/Data"));
+    EXPECT_EQ(again.setup().saveGamePath(), user + "/");
 }
 
 // A settings file cut inside its AssetPath names a folder that is not
@@ -250,13 +252,13 @@ TEST_F(PlayerFolders, ADataFolderThatIsNotThereGivesWayToTheGamesOwn)
     const char* argv[] = {"tessark"};
     writeFile(folder.file("tessark.ini"), "[AssetPath]\t = .\\Da\n");
     ASSERT_EQ(player.load(1, argv), Player::LoadResult::Ok);
-    EXPECT_EQ(player.settings().dataDirectory, ".\\Data") << "from the build folder";
+    EXPECT_EQ(setup.settings().dataDirectory, ".\\Data") << "from the build folder";
 
     OpenPlayer installed;
     writeFile(user + "/tessark.ini", "[AssetPath]\t = /no/such/Da\n");
-    installed.useInstalledFolders(data, user);
+    installed.setup().useInstalledFolders(data, user);
     ASSERT_EQ(installed.load(1, argv), Player::LoadResult::Ok);
-    EXPECT_EQ(installed.settings().dataDirectory, data) << "installed";
+    EXPECT_EQ(installed.setup().settings().dataDirectory, data) << "installed";
     ASSERT_TRUE(installed.save());
     EXPECT_NE(readFile(user + "/tessark.ini").find("[AssetPath]\t = \n"), std::string::npos)
         << "written back as the folder found";
@@ -268,21 +270,21 @@ TEST_F(PlayerFolders, InstalledAChosenDataFolderStillWins)
     makeFolders(other);
     writeFile(other + "/scores.dat", "other scores");
     writeFile(user + "/tessark.ini", "[AssetPath]\t = " + other + "\n");
-    player.useInstalledFolders(data, user);
+    setup.useInstalledFolders(data, user);
 
     const char* argv[] = {"tessark"};
     ASSERT_EQ(player.load(1, argv), Player::LoadResult::Ok);
-    EXPECT_EQ(player.settings().dataDirectory, other) << "from the settings file";
+    EXPECT_EQ(setup.settings().dataDirectory, other) << "from the settings file";
     EXPECT_EQ(readFile(user + "/scores.dat"), "other scores") << "the scores of the data in use";
     ASSERT_TRUE(player.save());
     EXPECT_NE(readFile(user + "/tessark.ini").find("[AssetPath]\t = " + other + "\n"), std::string::npos);
 
     OpenPlayer commanded;
-    commanded.useInstalledFolders(data, user);
+    commanded.setup().useInstalledFolders(data, user);
     const char* withData[] = {"tessark", "-data", "/opt/data"};
     ASSERT_EQ(commanded.load(3, withData), Player::LoadResult::Ok);
-    EXPECT_EQ(commanded.settings().dataDirectory, "/opt/data") << "-data beats the settings file";
-    EXPECT_EQ(native(commanded.highScorePath()), user + "/scores.dat") << "the scores stay the player's";
+    EXPECT_EQ(commanded.setup().settings().dataDirectory, "/opt/data") << "-data beats the settings file";
+    EXPECT_EQ(native(commanded.setup().highScorePath()), user + "/scores.dat") << "the scores stay the player's";
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ void Application::_chooseFolders(const std::string& installedData)
                            folders.userFolder.c_str());
     Diagnostics::print("Installed: data in %s, the player's files in %s\n", folders.dataFolder.c_str(),
                        folders.userFolder.c_str());
-    player_.useInstalledFolders(folders.dataFolder, folders.userFolder);
+    player_.setup().useInstalledFolders(folders.dataFolder, folders.userFolder);
     resourcestrings_init((folders.dataFolder + "/strings.dat").c_str());
 }
 
@@ -92,7 +92,7 @@ SDL_Surface* Application::startup(int argc, char** argv, InstanceLock& lock, con
     _chooseFolders(installedData);
     CGame& game = game_;
     Player& player = player_;
-    VideoSettings& video = player.settings();
+    VideoSettings& video = player.setup().settings();
 
     int desktopWidth = 0;
     int desktopHeight = 0;
@@ -104,22 +104,22 @@ SDL_Surface* Application::startup(int argc, char** argv, InstanceLock& lock, con
         Diagnostics::print("Couldn't initialize SDL: %s\n", SDL_GetError());
     video.display = Platform::displayAbilities();
 
-    if (player.loadSettings(argc, argv) == Player::LoadResult::BadCommandLine)
+    if (player.setup().loadSettings(argc, argv) == Player::LoadResult::BadCommandLine)
         std::exit(kExitBadCommandLine);
     // One game a player's folder: a second start shows why it cannot play
     // and neither reads nor writes the player's files.
-    const InstanceLock::Result locked = lock.acquire(player.saveGamePath());
+    const InstanceLock::Result locked = lock.acquire(player.setup().saveGamePath());
     if (locked == InstanceLock::Result::HeldByAnother) {
-        game.anotherGameHoldsTheFolder(player.saveGamePath());
+        game.anotherGameHoldsTheFolder(player.setup().saveGamePath());
     } else {
         // What a save killed mid-write left behind; no other game writes here.
         if (locked == InstanceLock::Result::Held)
-            AtomicFile::removeLeftovers(player.saveGamePath());
+            AtomicFile::removeLeftovers(player.setup().saveGamePath());
         player.loadProfile();
     }
     TimingTrace::mark("settings read");
     // From here a crash leaves its report beside the player's profile.
-    CrashReport::install(player.saveGamePath(),
+    CrashReport::install(player.setup().saveGamePath(),
                          std::string(kTitle) + " " + TESSARK_VERSION + " - Build " + buildDate(__DATE__));
     Platform::chooseDisplayPath(video.acceleratedDisplay != 0);
     const int windowScale = video.windowScale != 0 ? video.windowScale

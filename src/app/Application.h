@@ -1,10 +1,11 @@
 #pragma once
 // Program entry: start-up, the frame loop and shutdown, in their fixed order.
-// The application owns the game's parts (the bags, the sprites, the player
-// and the controller) and hands each the others it uses.
+// The application owns the game's parts (the bags, the sprites, the
+// settings and folders, the player and the controller) and hands each the others it uses.
 
 #include "app/Game.h"
 #include "app/Player.h"
+#include "files/PlayerSetup.h"
 #include "files/StructuredStorage.h"
 #include "platform/Graphics.h"
 #include "ui/SpriteManager.h"
@@ -53,7 +54,8 @@ private:
     // In the order they are made: each part is given those above it.
     StructuredStorage bags_;
     SpriteManager sprites_{bags_};
-    Player player_;
+    PlayerSetup setup_;
+    Player player_{setup_};
     CGame game_{player_, sprites_};
     SDL_Surface* windowIcon_ = nullptr;
 };

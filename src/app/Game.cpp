@@ -336,10 +336,10 @@ void CGame::reportNoMoves()
 bool CGame::_initGame(SDL_Surface* screen)
 {
     Player& player = player_;
-    const std::string& dataDirectory = player.settings().dataDirectory;
+    const std::string& dataDirectory = player.setup().settings().dataDirectory;
     random_.seed(uint32_t(std::time(nullptr)));
-    audio_.soundEffectsOn = player.soundEffectsOn();
-    audio_.musicOn = player.musicOn();
+    audio_.soundEffectsOn = player.setup().soundEffectsOn();
+    audio_.musicOn = player.setup().musicOn();
     StructuredStorage& bags = sprites_.bags();
     bags.init(dataDirectory + "/ExpansionPack.bag");
     bags.init(dataDirectory + "/Data.bag");
@@ -353,12 +353,12 @@ bool CGame::_initGame(SDL_Surface* screen)
     panelLoaded_ = false;
     tileset_ = std::make_unique<Tileset>(sprites_);
     board_ = std::make_unique<Board>(0, 0, width, height - kPanelHeight, sprites_, random_, this);
-    board_->solvableDeals = player.settings().solvableDeals != 0;
+    board_->solvableDeals = player.setup().settings().solvableDeals != 0;
     board_->setAudio(&audio_);
     board_->loadResources(dataDirectory);
     TimingTrace::mark("board ready");
     menu_ = std::make_unique<Menu>((width - kMenuWidth) / 2, (height - kMenuHeight) / 2, kMenuWidth, kMenuHeight,
-                                   dataDirectory, player.settings(), sprites_, this);
+                                   dataDirectory, player.setup().settings(), sprites_, this);
     menu_->setAudio(&audio_);
     menu_->disable();
     menu_->loadBackdrop("Menu\\Menu_backdrop_00.jpg");
@@ -366,11 +366,11 @@ bool CGame::_initGame(SDL_Surface* screen)
     splashScreen_->setAudio(&audio_);
     splashScreen_->disable();
     TimingTrace::mark("menu ready");
-    tileset_->load(player.settings());
+    tileset_->load(player.setup().settings());
     TimingTrace::mark("tiles looked up");
     clickSound_ = audio_.loadSound(dataDirectory + "/Audio/MenuTick.ogg");
     board_->setTileset(tileset_.get());
-    board_->setDropShadows(player.settings().dropShadows != 0);
+    board_->setDropShadows(player.setup().settings().dropShadows != 0);
     panel_->setBoard(board_.get());
     _listLayers();
     return true;
@@ -523,7 +523,7 @@ void CGame::_saveProgress()
         saveFailureTold_ = false;
         return;
     }
-    _tellSaveFailure(resourcestrings_get(kSaveFailedText).c_str(), player.profilePath(), whyNot);
+    _tellSaveFailure(resourcestrings_get(kSaveFailedText).c_str(), player.setup().profilePath(), whyNot);
 }
 
 void CGame::_tellSaveFailure(const char* what, const std::string& path, const std::string& whyNot)
@@ -593,7 +593,7 @@ bool CGame::_dealCurrentBoard()
 
 void CGame::_forgetSavedBoard()
 {
-    const std::string path = player_.savedBoardPath();
+    const std::string path = player_.setup().savedBoardPath();
     if (!BoardFile::remove(path))
         Diagnostics::print("WARNING: could not remove the saved board %s\n", path.c_str());
 }
@@ -613,7 +613,7 @@ void CGame::_keepBoardForLater()
     Player& player = player_;
     // Only a journey level still being played: not one cleared and waiting
     // for its result, nor a Single game.
-    if (!player.settings().resumeBoard || !journeyLevelInPlay_ || !boardActive_ || !board_ || !tileset_ ||
+    if (!player.setup().settings().resumeBoard || !journeyLevelInPlay_ || !boardActive_ || !board_ || !tileset_ ||
         levelEndTimer_.running() || board_->tilesInPlay() <= 0)
         return;
     SavedBoard saved;
@@ -623,18 +623,18 @@ void CGame::_keepBoardForLater()
     saved.journey = player.journeyAsSaved();
     saved.play = board_->grid().save();
     std::string whyNot;
-    if (BoardFile::write(player.savedBoardPath(), saved, &whyNot))
-        Diagnostics::print("The board in play is kept in %s\n", player.savedBoardPath().c_str());
+    if (BoardFile::write(player.setup().savedBoardPath(), saved, &whyNot))
+        Diagnostics::print("The board in play is kept in %s\n", player.setup().savedBoardPath().c_str());
     else
-        _tellSaveFailure(resourcestrings_get(kSaveFailedText).c_str(), player.savedBoardPath(), whyNot);
+        _tellSaveFailure(resourcestrings_get(kSaveFailedText).c_str(), player.setup().savedBoardPath(), whyNot);
 }
 
 bool CGame::_resumeSavedBoard()
 {
     Player& player = player_;
-    if (!player.settings().resumeBoard || player.mode() == MODE_SINGLE || !board_ || !tileset_)
+    if (!player.setup().settings().resumeBoard || player.mode() == MODE_SINGLE || !board_ || !tileset_)
         return false;
-    const std::string path = player.savedBoardPath();
+    const std::string path = player.setup().savedBoardPath();
     SavedBoard saved;
     std::string problem;
     const BoardFile::ReadResult read = BoardFile::read(path, saved, problem);
@@ -718,7 +718,7 @@ void CGame::_loadPanelOnce()
 {
     if (panel_ && !panelLoaded_) {
         panelLoaded_ = true;
-        panel_->load(*dirtyRects_, player_.settings().dataDirectory);
+        panel_->load(*dirtyRects_, player_.setup().settings().dataDirectory);
     }
 }
 
@@ -913,7 +913,7 @@ bool CGame::_keyDown(const SDL_Event& event)
     case SDLK_q:
         return command(Command::Quit);
     case SDLK_c:
-        if (!player_.settings().cheatsEnabled || !boardInPlay())
+        if (!player_.setup().settings().cheatsEnabled || !boardInPlay())
             return false;
         return request(request::BoardCleared{});
     case SDLK_LEFT:
@@ -1018,7 +1018,7 @@ bool CGame::_hint()
 
 bool CGame::_nextMusic()
 {
-    return audio_.nextMusic(player_.settings().dataDirectory, random_);
+    return audio_.nextMusic(player_.setup().settings().dataDirectory, random_);
 }
 
 bool CGame::_quit()
@@ -1164,7 +1164,7 @@ bool CGame::_pageAction(Command code)
 
 bool CGame::_toggleFullScreen()
 {
-    VideoSettings& video = player_.settings();
+    VideoSettings& video = player_.setup().settings();
     if (video.hasFlag(SDL_FULLSCREEN) && !video.windowedAllowed) {
         _showScreen(SplashScreen::kResolution);
         return false;
@@ -1178,7 +1178,7 @@ bool CGame::_changeDepth(int step)
     // The menu steps among whole bytes a pixel; a depth between them (15
     // bits, from the settings file) steps to the next one either way.
     static const int kDepths[] = {8, 16, 24, 32};
-    VideoSettings& video = player_.settings();
+    VideoSettings& video = player_.setup().settings();
     // The depths that way, nearest first; a step past the last is refused.
     std::vector<int> thatWay;
     for (int depth : kDepths)
@@ -1195,7 +1195,7 @@ bool CGame::_changeDepth(int step)
 
 bool CGame::_resetVideoMode()
 {
-    const VideoSettings& video = player_.settings();
+    const VideoSettings& video = player_.setup().settings();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Delay(1000);
     // The window's factor (Platform::chooseWindowScale) stays in the
@@ -1219,7 +1219,7 @@ bool CGame::_resetVideoMode()
 
 bool CGame::_toggleShadows()
 {
-    uint8_t& shadows = player_.settings().dropShadows;
+    uint8_t& shadows = player_.setup().settings().dropShadows;
     shadows = shadows ? 0 : 1;
     if (board_)
         board_->setDropShadows(shadows != 0);
@@ -1237,8 +1237,8 @@ bool CGame::unlockBackground(int stage)
     const std::string name = player.backdropName(stage);
     // Beside the data when run from the build folder, in the player's own
     // folder when installed.
-    const std::string folder = player.wallpaperFolder();
-    const std::string target = player.keptFilesFolder() + "\\" + name;
+    const std::string folder = player.setup().wallpaperFolder();
+    const std::string target = player.setup().keptFilesFolder() + "\\" + name;
     if (FILE* existing = FileSystem::openFile(target, "rb")) {
         std::fclose(existing);
         return true;  // a wallpaper once written is the player's
@@ -1282,12 +1282,12 @@ bool CGame::unlockBackground(int stage)
 
 bool CGame::loadHighScores(HighScores::Table& table) const
 {
-    return HighScores::load(player_.highScorePath(), table);
+    return HighScores::load(player_.setup().highScorePath(), table);
 }
 
 bool CGame::saveHighScores(const HighScores::Table& table) const
 {
-    return HighScores::save(player_.highScorePath(), table);
+    return HighScores::save(player_.setup().highScorePath(), table);
 }
 
 // ------------------------------------------------------- what the player asks
@@ -1295,7 +1295,7 @@ bool CGame::saveHighScores(const HighScores::Table& table) const
 bool CGame::riseScoreText(const Point& at, const std::string& text)
 {
     auto effect = std::make_unique<TextFlying>();
-    effect->setText(player_.settings().dataDirectory + "/Fonts/times.ttf", 24, 255, 255, 255, 255, text);
+    effect->setText(player_.setup().settings().dataDirectory + "/Fonts/times.ttf", 24, 255, 255, 255, 255, text);
     effect->setMotion(at, 0.0f, -1.5f, 1000);
     return effects_.add(std::move(effect));
 }

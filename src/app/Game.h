@@ -111,12 +111,12 @@ public:
     // settings. For the way out, whichever way it goes.
     void saveForExit();
 
-    // The player's high-score table (Player::highScorePath).
+    // The player's high-score table (PlayerSetup::highScorePath).
     bool loadHighScores(HighScores::Table& table) const;
     bool saveHighScores(const HighScores::Table& table) const;
 
     // Copies a won stage's backdrop out of the bags as a wallpaper, into
-    // Player::wallpaperFolder.
+    // PlayerSetup::wallpaperFolder.
     bool unlockBackground(int stage);
 
     // What the player asks of the screen: a rising score text, and the

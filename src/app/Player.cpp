@@ -3,11 +3,9 @@
 #include "files/HighScores.h"
 #include "rules/Journey.h"
 #include "files/ProfileFile.h"
-#include "files/SettingsFile.h"
 #include "files/Diagnostics.h"
 #include "files/Format.h"
 #include "platform/Platform.h"
-#include "files/FileSystem.h"
 #include "platform/UserFolders.h"
 #include "files/resourcestrings.h"
 
@@ -46,6 +44,8 @@ int journeyLevel(int stage, int level)
 }
 
 }  // namespace
+
+Player::Player() : ownSetup_(std::make_unique<PlayerSetup>()), setup_(*ownSetup_) {}
 
 void Player::setMode(GameMode m)
 {
@@ -107,12 +107,7 @@ Player::LevelInHand Player::levelInHand() const
 {
     LevelInHand level;
     level.clockMs = levelClock_->elapsed();
-    level.levelPoints = scoring_.levelPoints;
-    level.undosUsed = scoring_.undosUsed;
-    level.hintsUsed = scoring_.hintsUsed;
-    level.reshufflesUsed = scoring_.reshufflesUsed;
-    level.hintsAtLevelStart = scoring_.hintsAtLevelStart;
-    level.reshufflesAtLevelStart = scoring_.reshufflesAtLevelStart;
+    level.figures = scoring_.figures();
     level.hints = currentRecord().hints;
     level.reshuffles = currentRecord().reshuffles;
     return level;
@@ -121,12 +116,7 @@ Player::LevelInHand Player::levelInHand() const
 void Player::resumeLevel(const LevelInHand& level)
 {
     levelClock_->startFrom(level.clockMs);
-    scoring_.levelPoints = level.levelPoints;
-    scoring_.undosUsed = level.undosUsed;
-    scoring_.hintsUsed = level.hintsUsed;
-    scoring_.reshufflesUsed = level.reshufflesUsed;
-    scoring_.hintsAtLevelStart = level.hintsAtLevelStart;
-    scoring_.reshufflesAtLevelStart = level.reshufflesAtLevelStart;
+    scoring_.figures() = level.figures;
     _currentRecord().hints = level.hints;
     _currentRecord().reshuffles = level.reshuffles;
 }
@@ -270,14 +260,15 @@ std::string Player::backdropName(int stage) const
 
 std::string Player::layoutPath(int stage, int level) const
 {
-    if (!settings_.layout.empty())
-        return settings_.dataDirectory + settings_.layout;
+    const VideoSettings& settings = setup_.settings();
+    if (!settings.layout.empty())
+        return settings.dataDirectory + settings.layout;
     const ProgressRecord& record = currentRecord();
     if (stage == -1) {
         stage = record.stage;
         level = record.level;
     }
-    return settings_.dataDirectory + "\\" + "Layouts" + "\\" + Journey::layoutFile(journeyLevel(stage, level));
+    return settings.dataDirectory + "\\" + "Layouts" + "\\" + Journey::layoutFile(journeyLevel(stage, level));
 }
 
 uint32_t Player::rankTitleId() const
@@ -312,99 +303,40 @@ bool Player::_gameOverCheck()
         return false;
 
     HighScores::Table table;
-    if (!HighScores::load(highScorePath(), table)) {
+    const std::string highScorePath = setup_.highScorePath();
+    if (!HighScores::load(highScorePath, table)) {
         Diagnostics::print("ERROR: loading high scores for updating with potentially new high score\n");
         return true;
     }
     if (!HighScores::insert(table, Platform::userName(), record.score))
         return true;
     std::string whyNot;
-    if (!HighScores::save(highScorePath(), table, &whyNot)) {
+    if (!HighScores::save(highScorePath, table, &whyNot)) {
         Diagnostics::print("ERROR: saving high scores with new high score\n");
         if (events_ != nullptr)
-            events_->highScoresNotSaved(highScorePath(), whyNot);
+            events_->highScoresNotSaved(highScorePath, whyNot);
     }
     return true;
 }
 
-void Player::useInstalledFolders(const std::string& dataFolder, const std::string& userFolder)
-{
-    installedDataFolder_ = dataFolder;
-    userFolder_ = userFolder;
-    settings_.dataDirectory = dataFolder;
-    saveGamePath_ = userFolder + "/";
-}
-
-std::string Player::keptFilesFolder() const
-{
-    return installed() ? userFolder_ : settings_.dataDirectory;
-}
-
-std::string Player::highScorePath() const
-{
-    return keptFilesFolder() + "\\" + "scores.dat";
-}
-
 Player::LoadResult Player::load(int argc, const char* const* argv)
 {
-    const LoadResult result = loadSettings(argc, argv);
+    const LoadResult result = setup_.loadSettings(argc, argv);
     if (result == LoadResult::Ok)
         loadProfile();
     return result;
 }
 
-Player::LoadResult Player::loadSettings(int argc, const char* const* argv)
-{
-    const SettingsFile::Targets targets{settings_, saveGamePath_, soundEffectsOn_, musicOn_};
-    const std::string settingsName = SettingsFile::fileNameFor(argc > 0 ? argv[0] : "");
-    settingsFilePath_ = installed() ? userFolder_ + "/" + settingsName : settingsName;
-    SettingsFile::read(settingsFilePath_, targets);
-    _checkDataFolder();
-    if (!SettingsFile::applyCommandLine(settings_, argc, argv))
-        return LoadResult::BadCommandLine;
-    return LoadResult::Ok;
-}
-
 void Player::loadProfile()
 {
-    if (installed())
-        UserFolders::placeShippedFiles(settings_.dataDirectory, userFolder_);
+    if (setup_.installed())
+        UserFolders::placeShippedFiles(setup_.settings().dataDirectory, setup_.userFolder());
     readProfile();
-}
-
-void Player::_checkDataFolder()
-{
-    // A settings file damaged inside its AssetPath would leave this and
-    // every later start without pictures, sounds or layouts, since the
-    // value is written back: a folder that is not there gives way to the
-    // game's own. (-data on the command line is the player's to choose.)
-    const std::string own = installed() ? installedDataFolder_ : VideoSettings().dataDirectory;
-    if (settings_.dataDirectory == own || FileSystem::isFolder(settings_.dataDirectory))
-        return;
-    Diagnostics::print("WARNING: the data folder <%s> is not there, using <%s>\n", settings_.dataDirectory.c_str(),
-                       own.c_str());
-    settings_.dataDirectory = own;
 }
 
 bool Player::save(std::string* whyNot)
 {
-    if (!writeProfile(whyNot))
-        return false;
-    // Installed, the folders the game found itself are written as empty
-    // values, which the next start reads as "the one found then": a
-    // settings file never pins an installation that has since moved.
-    VideoSettings written = settings_;
-    std::string writtenSavePath = saveGamePath_;
-    if (installed()) {
-        if (written.dataDirectory == installedDataFolder_)
-            written.dataDirectory.clear();
-        if (writtenSavePath == userFolder_ + "/")
-            writtenSavePath.clear();
-    }
-    bool soundEffectsOn = soundEffectsOn_;
-    bool musicOn = musicOn_;
-    const SettingsFile::Targets targets{written, writtenSavePath, soundEffectsOn, musicOn};
-    return SettingsFile::write(settingsFilePath_, targets, whyNot);
+    return writeProfile(whyNot) && setup_.saveSettings(whyNot);
 }
 
 void Player::_checkJourneyRecord()
@@ -436,7 +368,7 @@ void Player::_checkJourneyRecord()
 bool Player::readProfile()
 {
     pending_ = Pending::Nothing;
-    const ProfileFile::ReadResult result = ProfileFile::read(profilePath(), journeyRecord_);
+    const ProfileFile::ReadResult result = ProfileFile::read(setup_.profilePath(), journeyRecord_);
     if (result == ProfileFile::ReadResult::Missing)
         newProfile();
     else
@@ -444,7 +376,7 @@ bool Player::readProfile()
     // The shutdown writes a sound profile over a damaged one, holding what
     // could be read of it; the damaged bytes are kept beside it first.
     if (result == ProfileFile::ReadResult::Damaged)
-        ProfileFile::keepDamagedCopy(profilePath());
+        ProfileFile::keepDamagedCopy(setup_.profilePath());
     // The saved banks are those of the saved level's start. Without this a
     // player who quits before dealing a board would have them saved as 0.
     scoring_.markLevelStart(journeyRecord_);
@@ -453,7 +385,7 @@ bool Player::readProfile()
 
 bool Player::writeProfile(std::string* whyNot)
 {
-    return ProfileFile::write(profilePath(), journeyAsSaved(), whyNot);
+    return ProfileFile::write(setup_.profilePath(), journeyAsSaved(), whyNot);
 }
 
 ProgressRecord Player::journeyAsSaved() const

@@ -1,6 +1,7 @@
 #pragma once
 // The player: progress through the Journey, the level being played and how
-// it is scored, the settings, and where the profile lives.
+// it is scored, and the profile. The settings and the folders the player's
+// files live in are the PlayerSetup's, which the player uses.
 //
 // A level goes: dealt (startLevel) -> played (matchFound, chargeUndo,
 // useHint, useReshuffle; the clock paused while a screen or the menu is
@@ -13,7 +14,7 @@
 #include "rules/Point.h"
 #include "rules/Scoring.h"
 #include "platform/Timer.h"
-#include "files/VideoSettings.h"
+#include "files/PlayerSetup.h"
 
 #include <cstdint>
 #include <memory>
@@ -39,10 +40,6 @@ public:
 
 class Player {
 public:
-    static constexpr const char* kProfileName = "PlayerProfile.dat";
-    // The journey level left unfinished, beside the profile.
-    static constexpr const char* kSavedBoardName = "SavedBoard.dat";
-
     using Difficulty = Scoring::Difficulty;
     static constexpr Difficulty EASY = Scoring::EASY;
     static constexpr Difficulty NORMAL = Scoring::NORMAL;
@@ -54,10 +51,17 @@ public:
     static constexpr int64_t kPointsPerHint = Scoring::kPointsPerHint;
     static constexpr int64_t kPointsPerReshuffle = Scoring::kPointsPerReshuffle;
 
-    Player() = default;
+    // A player with a setup of its own, as a test makes one.
+    Player();
+    // A player whose settings and folders are `setup`, which must outlive it.
+    explicit Player(PlayerSetup& setup) : setup_(setup) {}
     virtual ~Player() = default;
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
+
+    // The settings and where the player's files live.
+    PlayerSetup& setup() { return setup_; }
+    const PlayerSetup& setup() const { return setup_; }
 
     void setEvents(PlayerEvents* events) { events_ = events; }
     PlayerEvents* events() const { return events_; }
@@ -74,29 +78,6 @@ public:
     int32_t hintsAtLevelStart() const { return scoring_.hintsAtLevelStart; }
     int32_t reshufflesAtLevelStart() const { return scoring_.reshufflesAtLevelStart; }
     const Timer& levelClock() const { return *levelClock_; }
-
-    VideoSettings& settings() { return settings_; }
-    // The settings file's sound switches (AudioFX, MusicLooping), which the
-    // controller hands to the sound.
-    bool soundEffectsOn() const { return soundEffectsOn_; }
-    bool musicOn() const { return musicOn_; }
-    const VideoSettings& settings() const { return settings_; }
-    // The folder of the profile, ending in a separator.
-    const std::string& saveGamePath() const { return saveGamePath_; }
-    void setSaveGamePath(const std::string& path) { saveGamePath_ = path; }
-    const std::string& settingsFilePath() const { return settingsFilePath_; }
-    void setSettingsFilePath(const std::string& path) { settingsFilePath_ = path; }
-
-    // An installed game: the data folder found beside the program becomes
-    // the default AssetPath, and the player's folder holds the settings
-    // file, the profile (the default SaveGamePath), the high scores and the
-    // wallpapers. Call before load().
-    void useInstalledFolders(const std::string& dataFolder, const std::string& userFolder);
-    bool installed() const { return !userFolder_.empty(); }
-    // Where the high scores and the won wallpapers are kept: the data
-    // folder in the build folder, the player's folder when installed.
-    std::string keptFilesFolder() const;
-    std::string wallpaperFolder() const { return keptFilesFolder() + "\\Backgrounds"; }
 
     // Single mode starts a fresh Single record (stage 0, level 0) that keeps
     // the journey's stagesWon; its difficulty comes with setDifficulty.
@@ -201,12 +182,9 @@ public:
     // table if it beats an entry. False at once on any other level.
     bool gameOverCheck() { return _gameOverCheck(); }
 
-    enum class LoadResult { Ok, BadCommandLine };
-    // loadSettings, then loadProfile.
+    using LoadResult = PlayerSetup::LoadResult;
+    // The setup's loadSettings, then loadProfile.
     LoadResult load(int argc, const char* const* argv);
-    // Settings file (named after the program), then the command line; reads
-    // only. BadCommandLine means the usage line was printed.
-    LoadResult loadSettings(int argc, const char* const* argv);
     // Installed, the player's folder gets the shipped files it lacks; then
     // the profile is read.
     void loadProfile();
@@ -222,10 +200,6 @@ public:
     // played, with the banks of the level's start; after a level's end, the
     // journey as it goes on (see Pending).
     ProgressRecord journeyAsSaved() const;
-    std::string profilePath() const { return saveGamePath_ + kProfileName; }
-    std::string savedBoardPath() const { return saveGamePath_ + kSavedBoardName; }
-    // The journey's high-score table: scores.dat in keptFilesFolder().
-    std::string highScorePath() const;
 
 protected:
     ProgressRecord& _currentRecord() { return mode_ == MODE_SINGLE ? singleRecord_ : journeyRecord_; }
@@ -241,24 +215,19 @@ protected:
     ProgressRecord journeyRecord_;
     // The level in hand's points, uses and starting banks.
     Scoring scoring_;
-    VideoSettings settings_;
-    bool soundEffectsOn_ = true;
-    bool musicOn_ = true;
-    std::string saveGamePath_ = ".\\";
-    std::string settingsFilePath_;
-    std::string installedDataFolder_;
-    std::string userFolder_;
     GameMode mode_ = MODE_JOURNEY;
     Pending pending_ = Pending::Nothing;
     PlayerEvents* events_ = nullptr;
 
 private:
+    // Set only when no setup was handed in.
+    std::unique_ptr<PlayerSetup> ownSetup_;
+    PlayerSetup& setup_;
+
     // The record's next level, stage or end, as advanceLevel steps.
     static Advance _advance(ProgressRecord& record);
     // The record at its journey's first level, as resetJourney leaves it.
     static void _restartJourney(ProgressRecord& record);
     void _abandonLevel();
     void _checkJourneyRecord();
-    // A data folder from the settings file that is not there: the game's own.
-    void _checkDataFolder();
 };

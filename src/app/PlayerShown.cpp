@@ -49,15 +49,15 @@ int PlayerShown::backgroundCount() const
 
 std::string PlayerShown::wallpaperFolder() const
 {
-    return player_.wallpaperFolder();
+    return player_.setup().wallpaperFolder();
 }
 
 std::string PlayerShown::highScorePath() const
 {
-    return player_.highScorePath();
+    return player_.setup().highScorePath();
 }
 
 const VideoSettings& PlayerShown::settings() const
 {
-    return player_.settings();
+    return player_.setup().settings();
 }

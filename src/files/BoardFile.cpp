@@ -90,15 +90,16 @@ std::string levelProblem(const LevelInHand& level)
 {
     if (level.clockMs > kLongestClockMs)
         return Format::str("holds a clock of %u ms", unsigned(level.clockMs));
-    if (level.levelPoints < -kMostLevelPoints || level.levelPoints > kMostLevelPoints)
-        return Format::str("holds points of %d", int(level.levelPoints));
+    const LevelFigures& figures = level.figures;
+    if (figures.levelPoints < -kMostLevelPoints || figures.levelPoints > kMostLevelPoints)
+        return Format::str("holds points of %d", int(figures.levelPoints));
     const struct {
         int32_t value;
         const char* what;
     } uses[] = {
-        {level.undosUsed, "undos"},
-        {level.hintsUsed, "hints"},
-        {level.reshufflesUsed, "reshuffles"},
+        {figures.undosUsed, "undos"},
+        {figures.hintsUsed, "hints"},
+        {figures.reshufflesUsed, "reshuffles"},
     };
     for (const auto& use : uses) {
         if (use.value < 0 || use.value > kMostUses)
@@ -109,8 +110,8 @@ std::string levelProblem(const LevelInHand& level)
         const char* what;
         const char* when;
     } banks[] = {
-        {level.hintsAtLevelStart, "hint", " at the level's start"},
-        {level.reshufflesAtLevelStart, "reshuffle", " at the level's start"},
+        {figures.hintsAtLevelStart, "hint", " at the level's start"},
+        {figures.reshufflesAtLevelStart, "reshuffle", " at the level's start"},
         {level.hints, "hint", ""},
         {level.reshuffles, "reshuffle", ""},
     };
@@ -131,9 +132,10 @@ std::string BoardFile::encode(const SavedBoard& board)
         putWord(body, uint32_t(fields[i]));
     putWord(body, uint32_t(board.tileSet));
     const LevelInHand& level = board.level;
+    const LevelFigures& figures = level.figures;
     putWord(body, level.clockMs);
-    for (int32_t value : {level.levelPoints, level.undosUsed, level.hintsUsed, level.reshufflesUsed,
-                          level.hintsAtLevelStart, level.reshufflesAtLevelStart, level.hints, level.reshuffles})
+    for (int32_t value : {figures.levelPoints, figures.undosUsed, figures.hintsUsed, figures.reshufflesUsed,
+                          figures.hintsAtLevelStart, figures.reshufflesAtLevelStart, level.hints, level.reshuffles})
         putWord(body, uint32_t(value));
     putWord(body, uint32_t(board.play.tiles.size()));
     for (const BrickGrid::SavedTile& tile : board.play.tiles) {
@@ -199,10 +201,11 @@ bool BoardFile::decode(const std::string& bytes, SavedBoard& board, std::string&
     for (size_t i = 0; i < 9; ++i)
         ok = ok && in.number(fields[i]);
     LevelInHand& level = read.level;
-    ok = ok && in.number(read.tileSet) && in.word(level.clockMs) && in.number(level.levelPoints) &&
-         in.number(level.undosUsed) && in.number(level.hintsUsed) && in.number(level.reshufflesUsed) &&
-         in.number(level.hintsAtLevelStart) && in.number(level.reshufflesAtLevelStart) && in.number(level.hints) &&
-         in.number(level.reshuffles);
+    LevelFigures& figures = level.figures;
+    ok = ok && in.number(read.tileSet) && in.word(level.clockMs) && in.number(figures.levelPoints) &&
+         in.number(figures.undosUsed) && in.number(figures.hintsUsed) && in.number(figures.reshufflesUsed) &&
+         in.number(figures.hintsAtLevelStart) && in.number(figures.reshufflesAtLevelStart) &&
+         in.number(level.hints) && in.number(level.reshuffles);
     if (ok) {
         problem = levelProblem(level);
         if (!problem.empty())

@@ -11,15 +11,16 @@
 // above 0, and take it from the bank, which may go below 0. Normal's banks
 // gain one of each with every level cleared.
 //
-// A Scoring holds the figures of the level in hand. The banks, the bonus
-// and the journey's score live in the player's ProgressRecords, which are
-// handed in. No figure runs over: each stops at the edge of its 32 bits.
+// A Scoring is the figures of the level in hand (LevelFigures) and what
+// the play does to them. The banks, the bonus and the journey's score live
+// in the player's ProgressRecords, which are handed in. No figure runs over: each stops at the edge of its 32 bits.
 
+#include "rules/LevelFigures.h"
 #include "rules/ProgressRecord.h"
 
 #include <cstdint>
 
-class Scoring {
+class Scoring : public LevelFigures {
 public:
     enum Difficulty : int32_t { EASY = 0, NORMAL = 1, HARD = 2 };
     static constexpr int kDifficulties = 3;
@@ -54,14 +55,9 @@ public:
     // A figure held to the 32-bit range.
     static int32_t held(int64_t value);
 
-    // The level in hand: its points so far, what it has used, and the
-    // banks it started with.
-    int32_t levelPoints = 0;
-    int32_t undosUsed = 0;
-    int32_t hintsUsed = 0;
-    int32_t reshufflesUsed = 0;
-    int32_t hintsAtLevelStart = 0;
-    int32_t reshufflesAtLevelStart = 0;
+    // The figures alone, as a saved board keeps them.
+    const LevelFigures& figures() const { return *this; }
+    LevelFigures& figures() { return *this; }
 
     // The record's banks as they are now are the level's start.
     void markLevelStart(const ProgressRecord& record);
