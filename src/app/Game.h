@@ -1,8 +1,18 @@
 #pragma once
 // The game controller: owns the screen objects, takes every event the frame
-// loop hands it, and ticks and draws each frame.
+// loop hands it, and ticks and draws each frame. What a command or a request
+// asks it hands to the part it concerns: the level (LevelFlow), what is over
+// the board (ScreenFlow), the board's own commands (PlayActions), the video
+// settings (VideoActions) and the player's folder (PlayerFolder).
 
 #include "ui/CommandTarget.h"
+#include "app/BoardHint.h"
+#include "app/LevelFlow.h"
+#include "app/PlayActions.h"
+#include "app/PlayerFolder.h"
+#include "app/ScreenFlow.h"
+#include "app/ScreenLayers.h"
+#include "app/VideoActions.h"
 #include "platform/AudioManager.h"
 #include "ui/DirtyRectList.h"
 #include "ui/EffectsManager.h"
@@ -10,7 +20,6 @@
 #include "files/HighScores.h"
 #include "app/Player.h"
 #include "app/PlayerShown.h"
-#include "platform/Timer.h"
 #include "rules/Random.h"
 #include "ui/SpriteLayers.h"
 
@@ -36,13 +45,13 @@ public:
     static constexpr int kPanelHeight = 168;
     static constexpr int kMenuWidth = 800;
     static constexpr int kMenuHeight = 600;
-    static constexpr uint32_t kHintTicks = 80;
-    static constexpr uint32_t kLevelEndPause = 1000;
+    static constexpr uint32_t kHintTicks = BoardHint::kTicks;
+    static constexpr uint32_t kLevelEndPause = LevelFlow::kEndPause;
     // The texts of what the player is told of the files.
-    static constexpr uint32_t kSaveFailedText = 450;
-    static constexpr uint32_t kWallpaperFailedText = 451;
-    static constexpr uint32_t kAnotherGameText = 452;  // and 453
-    static constexpr uint32_t kHighScoresFailedText = 454;
+    static constexpr uint32_t kSaveFailedText = PlayerFolder::kSaveFailedText;
+    static constexpr uint32_t kWallpaperFailedText = PlayerFolder::kWallpaperFailedText;
+    static constexpr uint32_t kAnotherGameText = PlayerFolder::kAnotherGameText;  // and 453
+    static constexpr uint32_t kHighScoresFailedText = PlayerFolder::kHighScoresFailedText;
 
     // The player's state and the sprites (with their bags) are the
     // caller's and outlive the controller.
@@ -56,7 +65,7 @@ public:
     bool init(SDL_Surface* screen);
     bool shutdown();
     // The frame loop's calls.
-    bool showScreen(int screen) override;
+    bool showScreen(int screen) override { return screenFlow_.showScreen(screen); }
     bool tick() override;
     bool render() override;
     bool keyDown(const SDL_Event& event) override;
@@ -66,7 +75,7 @@ public:
     LoopAsks takeRequests() override;
     bool requestsWaiting() const override { return !posted_.empty(); }
     // The board in hand dealt afresh.
-    bool newBoard();
+    bool newBoard() { return levelFlow_.dealCurrentBoard(); }
 
     bool command(Command code) override;
     bool request(const Request& asked) override;
@@ -79,7 +88,7 @@ public:
     AudioManager& audio() { return audio_; }
     EffectsManager& effects() { return effects_; }
     SDL_Surface* screen() const { return dirtyRects_ ? SDL_GetVideoSurface() : nullptr; }
-    bool boardActive() const { return boardActive_; }
+    bool boardActive() const { return levelFlow_.boardDealt(); }
     Board* board() const { return board_.get(); }
     Tileset* tileset() const { return tileset_.get(); }
     SplashScreen* splashScreen() const { return splashScreen_.get(); }
@@ -87,37 +96,37 @@ public:
     Menu* menu() const { return menu_.get(); }
     ToolTip* toolTip() const { return toolTip_.get(); }
     // The number of the open screen, or -1 when none is open.
-    int openScreen() const;
-    int32_t selectedBackground() const { return selectedBackground_; }
-    int32_t selectedLayout() const { return selectedLayout_; }
-    bool menuOpenRequested() const { return menuOpenRequest_; }
-    uint32_t hintCountdown() const { return hintCountdown_; }
-    bool noHintsRequested() const { return noHintsRequest_; }
-    bool noShufflesRequested() const { return noShufflesRequest_; }
-    bool levelEnding() const { return levelEndTimer_.running(); }
+    int openScreen() const { return screenFlow_.openScreen(); }
+    int32_t selectedBackground() const { return levelFlow_.chosenBackground(); }
+    int32_t selectedLayout() const { return levelFlow_.chosenLayout(); }
+    bool menuOpenRequested() const { return screenFlow_.menuOpenRequested(); }
+    uint32_t hintCountdown() const { return hint_.countdown(); }
+    bool noHintsRequested() const { return screenFlow_.noHintsRequested(); }
+    bool noShufflesRequested() const { return screenFlow_.noShufflesRequested(); }
+    bool levelEnding() const { return levelFlow_.levelEnding(); }
     // The board is in play: dealt, nothing over it, its level not over. Only
     // then do undo, hint, reshuffle, the cheat and the board's keys act.
-    bool boardInPlay() const;
+    bool boardInPlay() const { return playActions_.boardInPlay(); }
 
     // Another game holds the player's folder: this one shows only a notice
     // that says so, and closing it quits; no file is read or written.
-    void anotherGameHoldsTheFolder(const std::string& folder);
-    bool filesLocked() const { return filesLocked_; }
+    void anotherGameHoldsTheFolder(const std::string& folder) { folder_.anotherGameHoldsIt(folder); }
+    bool filesLocked() const { return folder_.locked(); }
     // A message for the player, shown in a popup as soon as nothing else is
     // on the screen.
-    void tellPlayer(const std::string& text);
-    const std::string& noticeWaiting() const { return noticeWaiting_; }
+    void tellPlayer(const std::string& text) { folder_.tellPlayer(text); }
+    const std::string& noticeWaiting() const { return folder_.noticeWaiting(); }
     // What a quit keeps, kept now: the board in hand, the profile and the
     // settings. For the way out, whichever way it goes.
     void saveForExit();
 
     // The player's high-score table (PlayerSetup::highScorePath).
-    bool loadHighScores(HighScores::Table& table) const;
-    bool saveHighScores(const HighScores::Table& table) const;
+    bool loadHighScores(HighScores::Table& table) const { return folder_.loadHighScores(table); }
+    bool saveHighScores(const HighScores::Table& table) const { return folder_.saveHighScores(table); }
 
     // Copies a won stage's backdrop out of the bags as a wallpaper, into
     // PlayerSetup::wallpaperFolder.
-    bool unlockBackground(int stage);
+    bool unlockBackground(int stage) { return folder_.unlockBackground(stage); }
 
     // What the player asks of the screen: a rising score text, and the
     // stage-won request, posted for a later frame.
@@ -126,89 +135,11 @@ public:
     void highScoresNotSaved(const std::string& path, const std::string& whyNot) override;
 
 private:
-    // One layer of the screen. The layers are drawn bottom first; the
-    // topmost under the pointer takes a click.
-    struct Layer {
-        enum class When {
-            Always,
-            BoardDealt,  // drawn once a board is dealt; hovered and clicked always
-            Open,        // drawn and hovered while the widget is active
-        };
-        Widget* widget;
-        When when;
-        // While it is open, nothing under it takes a click.
-        bool modal;
-        // Named in the error that gives the frame up when its drawing
-        // fails; null for a layer whose failure is passed over.
-        const char* name;
-    };
-
     // The layers and the play screen's ticks, listed afresh from the
     // widgets there are now.
     void _listLayers();
-    static bool _hovered(const Layer& layer);
-    bool _drawn(const Layer& layer) const;
-    bool _initGame(SDL_Surface* screen);
-    bool _shutdownGame();
     void _releaseResources();
-    bool _tick();
-    bool _render();
-    bool _mouseDown(const SDL_Event& event);
-    bool _mouseMove(const SDL_Event& event);
-    bool _keyDown(const SDL_Event& event);
-    bool _dealCurrentBoard();
-    // The level in hand dealt again: a journey level, or the Single layout
-    // and backdrop the player chose.
-    bool _dealLevelAgain();
-    bool _dealChosenLayout(int stage, int level, int background);
-    bool _dealCore(const std::string& backdrop, const std::string& layout);
-    void _loadPanelOnce();
-    static std::string _firstBackdrop();
-    void _placeBoard();
-    // The journey level in hand, kept for a later Continue: written at quit
-    // and on the way to the main menu, taken up by the next start of a
-    // journey board, dropped by a fresh deal and at the level's end.
-    void _keepBoardForLater();
-    bool _resumeSavedBoard();
-    void _forgetSavedBoard();
-    void _leaveJourneyLevel();
-    void _endLevel();
-    // The profile written now, as the journey has moved; a failure is told
-    // to the player once.
-    void _saveProgress();
-    void _tellSaveFailure(const char* what, const std::string& path, const std::string& whyNot);
-    void _showNoticeIfDue();
-    void _openNotice(const std::string& text);
-    bool _nextLevel();
-    bool _resetJourney();
-    bool _layoutSelect();
-    bool _dealBrowsedLayout();
-    bool _restartLevel();
-    bool _reshuffle();
-    bool _undo();
-    bool _hint();
     bool _quit();
-    // Starts the next piece of music.
-    bool _nextMusic();
-    bool _toggleMenu();
-    bool _startBoard();
-    bool _play();
-    bool _backgroundSelect();
-    bool _showBackgroundChoice();
-    bool _chooseMode(Command code);
-    bool _chooseBackground(int n);
-    bool _chooseDifficulty(int difficulty);
-    bool _browseLayout(int step);
-    bool _pageAction(Command code);
-    bool _toggleFullScreen();
-    bool _changeDepth(int step);
-    bool _resetVideoMode();
-    bool _toggleShadows();
-    void _settleBeforeQuit();
-    void _dropHint();
-    bool _showScreen(int screen);
-    bool _closeScreenIfOpen();
-    void _clearBehindScreen();
     void _playClick();
 
     Player& player_;
@@ -224,23 +155,7 @@ private:
     std::unique_ptr<Menu> menu_;
     std::unique_ptr<SplashScreen> splashScreen_;
     std::unique_ptr<DirtyRectList> dirtyRects_;
-    bool boardActive_ = false;
-    // A journey level is being played (dealt or resumed, and not ended).
-    bool journeyLevelInPlay_ = false;
-    bool filesLocked_ = false;
-    // A failed save is told once; a save that works again makes the next
-    // failure news.
-    bool saveFailureTold_ = false;
-    std::string noticeWaiting_;
-    bool panelLoaded_ = false;
-    bool menuOpenRequest_ = false;
-    bool noHintsRequest_ = false;
-    bool noShufflesRequest_ = false;
-    uint32_t hintCountdown_ = 0;
-    int32_t selectedBackground_ = 0;
-    int32_t selectedLayout_ = 0;
     int32_t clickSound_ = -1;
-    Timer levelEndTimer_;
     std::unique_ptr<ToolTip> toolTip_;
     // The sprite manager's groups drawn between the widgets.
     SpriteLayers backgroundSprites_{sprites_, 0, 3};
@@ -248,7 +163,8 @@ private:
     SpriteLayers hudSprites_{sprites_, 14, 16};
     // The level's clock as one of the play screen's ticks.
     std::unique_ptr<Widget> levelClock_;
-    std::vector<Layer> layers_;
+    // The widgets as the screen's layers, for drawing, hovering and clicks.
+    ScreenLayers layers_;
     // Ticked in this order while nothing is over the board.
     std::vector<Widget*> playTicks_;
     // Requests posted for later in the frame loop's pass, oldest first.
@@ -258,4 +174,14 @@ private:
     Random random_;
     // The scores rising from taken pairs.
     EffectsManager effects_;
+
+    // The controller's parts, each by its concern. They hold the widgets'
+    // pointers above, and each knows only parts listed before it: the level
+    // asks for its screens through the game's requests, as the board does.
+    PlayerFolder folder_;
+    BoardHint hint_;
+    LevelFlow levelFlow_;
+    ScreenFlow screenFlow_;
+    PlayActions playActions_;
+    VideoActions videoActions_;
 };

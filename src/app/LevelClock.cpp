@@ -1,0 +1,10 @@
+#include "app/LevelClock.h"
+
+#include "app/Player.h"
+
+bool LevelClock::tick(DirtyRectList& screen)
+{
+    (void)screen;
+    player_.tickClock();
+    return true;
+}
