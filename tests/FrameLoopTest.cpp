@@ -81,6 +81,8 @@ public:
         return true;
     }
     void markWholeScreen() override { ++wholeScreenMarks; }
+    void windowAway(bool away) override { _routed(away ? "away" : "back"); }
+    void pointerLeft() override { _routed("pointer left"); }
     LoopAsks takeRequests() override
     {
         LoopAsks asks;
@@ -293,11 +295,12 @@ TEST_F(FrameLoopTest, EventsReachTheControllerByKind)
         {"button release", ofType(SDL_MOUSEBUTTONUP), {}, 0},
         {"joystick", joystick, {}, 0},
         {"a user event of nobody's", userEvent(36), {}, 0},
-        {"focus gained", focus(SDL_APPINPUTFOCUS, 1), {}, 1},
-        {"focus lost", focus(SDL_APPINPUTFOCUS, 0), {}, 1},
-        {"focus and application", focus(SDL_APPINPUTFOCUS | SDL_APPACTIVE, 1), {}, 1},
-        {"minimised", focus(SDL_APPACTIVE, 0), {}, 0},
+        {"focus gained", focus(SDL_APPINPUTFOCUS, 1), {"back"}, 1},
+        {"focus lost", focus(SDL_APPINPUTFOCUS, 0), {"away"}, 1},
+        {"focus and application", focus(SDL_APPINPUTFOCUS | SDL_APPACTIVE, 1), {"back"}, 1},
+        {"minimised", focus(SDL_APPACTIVE, 0), {"away"}, 0},
         {"mouse focus", focus(SDL_APPMOUSEFOCUS, 1), {}, 0},
+        {"pointer out of the window", focus(SDL_APPMOUSEFOCUS, 0), {"pointer left"}, 0},
     };
     for (const auto& c : cases) {
         target.messages.clear();

@@ -19,7 +19,7 @@ protected:
 TEST_F(GameTest, CommandsWithoutAHandlerAreRefused)
 {
     // None, the two numbers no command has, and numbers past the last.
-    for (int code : {-1, 9, 10, 40, 100})
+    for (int code : {-1, 9, 10, 41, 100})
         EXPECT_FALSE(game.command(Command(code))) << "command " << code;
 }
 

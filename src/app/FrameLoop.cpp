@@ -76,6 +76,11 @@ void FrameLoop::_handleEvent(const SDL_Event& event)
         if (event.active.state == SDL_APPINPUTFOCUS ||
             event.active.state == (SDL_APPINPUTFOCUS | SDL_APPACTIVE))
             target_.markWholeScreen();
+        // The keyboard gone, or the window minimised: the player is away.
+        if ((event.active.state & (SDL_APPINPUTFOCUS | SDL_APPACTIVE)) != 0)
+            target_.windowAway(event.active.gain == 0);
+        if ((event.active.state & SDL_APPMOUSEFOCUS) != 0 && event.active.gain == 0)
+            target_.pointerLeft();
         break;
     case SDL_KEYDOWN:
         target_.keyDown(event);

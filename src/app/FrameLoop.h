@@ -27,6 +27,11 @@ public:
     virtual bool mouseMove(const SDL_Event& event) = 0;
     virtual bool mouseDown(const SDL_Event& event) = 0;
     virtual void markWholeScreen() = 0;
+    // The window lost the keyboard or was minimised (away), or has the
+    // keyboard again.
+    virtual void windowAway(bool away) { (void)away; }
+    // The pointer left the window: nothing stays hovered.
+    virtual void pointerLeft() {}
     // Carries out the requests posted since the last call, and those they
     // post in turn.
     virtual LoopAsks takeRequests() = 0;

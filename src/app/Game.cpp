@@ -8,6 +8,7 @@
 #include "screens/Board.h"
 #include "screens/Menu.h"
 #include "screens/Panel.h"
+#include "screens/PauseVeil.h"
 #include "screens/Tileset.h"
 #include "app/Player.h"
 #include "screens/SplashScreen.h"
@@ -23,20 +24,6 @@
 #include <vector>
 
 namespace {
-
-BrickGrid::Direction arrowDirection(SDLKey arrow)
-{
-    switch (arrow) {
-    case SDLK_LEFT:
-        return BrickGrid::Direction::Left;
-    case SDLK_RIGHT:
-        return BrickGrid::Direction::Right;
-    case SDLK_UP:
-        return BrickGrid::Direction::Up;
-    default:
-        return BrickGrid::Direction::Down;
-    }
-}
 
 // std::visit over one lambda for each kind of request.
 template <class... Ways>
@@ -54,7 +41,8 @@ CGame::CGame(Player& player, SpriteManager& sprites)
       levelFlow_(player, audio_, random_, board_, tileset_, panel_, dirtyRects_, hint_, folder_, *this),
       screenFlow_(player, splashScreen_, menu_, dirtyRects_, levelFlow_, folder_, *this),
       playActions_(player, board_, tileset_, dirtyRects_, levelFlow_, screenFlow_, hint_),
-      videoActions_(player.setup().settings(), board_, dirtyRects_, *this)
+      videoActions_(player.setup().settings(), board_, dirtyRects_, *this),
+      pause_(player, audio_, veil_, dirtyRects_)
 {
     player_.setEvents(this);
     _listLayers();
@@ -176,6 +164,9 @@ bool CGame::command(Command code)
     case Command::Quit:
         handled = _quit();
         break;
+    case Command::Pause:
+        handled = pause_.paused() ? pause_.playOn() : pause_.pause(boardInPlay());
+        break;
     case Command::NextLayout:
         handled = screenFlow_.browseLayout(1);
         break;
@@ -227,6 +218,18 @@ void CGame::markWholeScreen()
         dirtyRects_->setWholeScreen();
 }
 
+void CGame::windowAway(bool away)
+{
+    pause_.windowAway(away, boardInPlay());
+}
+
+void CGame::pointerLeft()
+{
+    layers_.hover(-1, -1);
+    if (toolTip_ && dirtyRects_)
+        toolTip_->hide(*dirtyRects_);
+}
+
 void CGame::reportNoMoves()
 {
     if (!levelFlow_.levelEnding())
@@ -269,6 +272,7 @@ bool CGame::init(SDL_Surface* screen)
     board_->solvableDeals = player.setup().settings().solvableDeals != 0;
     board_->setAudio(&audio_);
     board_->loadResources(dataDirectory);
+    veil_ = std::make_unique<PauseVeil>(0, 0, width, height - kPanelHeight, dataDirectory);
     TimingTrace::mark("board ready");
     menu_ = std::make_unique<Menu>((width - kMenuWidth) / 2, (height - kMenuHeight) / 2, kMenuWidth, kMenuHeight,
                                    dataDirectory, player.setup().settings(), sprites_, this);
@@ -297,6 +301,7 @@ void CGame::_listLayers()
         {board_.get(), When::BoardDealt, false, "tile layers"},
         {&gameSprites_, When::Always, false, "game layers"},
         {&effects_, When::Always, false, nullptr},
+        {veil_.get(), When::Open, true, nullptr},
         {panel_.get(), When::Always, false, nullptr},
         {menu_.get(), When::Open, true, "Menu layer"},
         {splashScreen_.get(), When::Always, true, nullptr},
@@ -339,6 +344,8 @@ void CGame::_releaseResources()
     levelFlow_.panelChanged();
     tileset_.reset();
     menu_.reset();
+    veil_.reset();
+    pause_.forget();
     if (toolTip_)
         toolTip_->release();
     effects_.release();
@@ -352,6 +359,9 @@ bool CGame::tick()
 {
     if (!dirtyRects_)
         return false;
+    // Paused, nothing moves: the veil stands until the player plays on.
+    if (pause_.paused())
+        return true;
     screenFlow_.showNoticeIfDue();
     if (!levelFlow_.boardDealt())
         return splashScreen_ ? splashScreen_->tick(*dirtyRects_) : true;
@@ -401,6 +411,9 @@ bool CGame::mouseDown(const SDL_Event& event)
     // A turn of the wheel comes as a press of buttons 4 and up: not a click.
     if (event.button.button >= SDL_BUTTON_WHEELUP)
         return false;
+    // Paused, a click anywhere plays on and does nothing else.
+    if (pause_.paused())
+        return pause_.playOn();
     Widget* clicked = nullptr;
     const bool taken = layers_.click(event.button.x, event.button.y, clicked);
     // A menu item sounds and the menu is drawn again; a screen's and the
@@ -414,8 +427,9 @@ bool CGame::mouseDown(const SDL_Event& event)
 
 bool CGame::mouseMove(const SDL_Event& event)
 {
-    // Hover effects only follow real movement.
-    if (event.motion.xrel == 0 && event.motion.yrel == 0)
+    // Hover effects only follow real movement, and nothing shows one
+    // behind the veil.
+    if ((event.motion.xrel == 0 && event.motion.yrel == 0) || pause_.paused())
         return false;
     layers_.hover(event.motion.x, event.motion.y);
     return true;
@@ -423,8 +437,13 @@ bool CGame::mouseMove(const SDL_Event& event)
 
 bool CGame::keyDown(const SDL_Event& event)
 {
+    // Paused, any key plays on and does nothing else.
+    if (pause_.paused())
+        return pause_.playOn();
     // The hot keys are the panel's commands, click sound included.
     switch (event.key.keysym.sym) {
+    case SDLK_p:
+        return command(Command::Pause);
     case SDLK_ESCAPE:
     case SDLK_SPACE:
         return screenFlow_.toggleMenu();
@@ -444,16 +463,8 @@ bool CGame::keyDown(const SDL_Event& event)
         if (!player_.setup().settings().cheatsEnabled || !boardInPlay())
             return false;
         return request(request::BoardCleared{});
-    case SDLK_LEFT:
-    case SDLK_RIGHT:
-    case SDLK_UP:
-    case SDLK_DOWN:
-        return boardInPlay() && board_->moveCursor(arrowDirection(event.key.keysym.sym));
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-        return boardInPlay() && board_->pickAtCursor();
     default:
-        return false;
+        return playActions_.cursorKey(event.key.keysym.sym);
     }
 }
 

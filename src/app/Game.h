@@ -8,6 +8,7 @@
 #include "ui/CommandTarget.h"
 #include "app/BoardHint.h"
 #include "app/LevelFlow.h"
+#include "app/PauseFlow.h"
 #include "app/PlayActions.h"
 #include "app/PlayerFolder.h"
 #include "app/ScreenFlow.h"
@@ -37,6 +38,7 @@ class Panel;
 class SplashScreen;
 class SpriteManager;
 class Tileset;
+class PauseVeil;
 class ToolTip;
 class Widget;
 
@@ -72,6 +74,10 @@ public:
     bool mouseDown(const SDL_Event& event) override;
     bool mouseMove(const SDL_Event& event) override;
     void markWholeScreen() override;
+    // Away pauses a level in play (PauseWhenAway); the pointer gone from
+    // the window leaves nothing hovered and no tip up.
+    void windowAway(bool away) override;
+    void pointerLeft() override;
     LoopAsks takeRequests() override;
     bool requestsWaiting() const override { return !posted_.empty(); }
     // The board in hand dealt afresh.
@@ -107,6 +113,8 @@ public:
     // The board is in play: dealt, nothing over it, its level not over. Only
     // then do undo, hint, reshuffle, the cheat and the board's keys act.
     bool boardInPlay() const { return playActions_.boardInPlay(); }
+    bool paused() const { return pause_.paused(); }
+    PauseVeil* veil() const { return veil_.get(); }
 
     // Another game holds the player's folder: this one shows only a notice
     // that says so, and closing it quits; no file is read or written.
@@ -157,6 +165,8 @@ private:
     std::unique_ptr<DirtyRectList> dirtyRects_;
     int32_t clickSound_ = -1;
     std::unique_ptr<ToolTip> toolTip_;
+    // Over the board while the game is paused.
+    std::unique_ptr<PauseVeil> veil_;
     // The sprite manager's groups drawn between the widgets.
     SpriteLayers backgroundSprites_{sprites_, 0, 3};
     SpriteLayers gameSprites_{sprites_, 4, 13};
@@ -184,4 +194,5 @@ private:
     ScreenFlow screenFlow_;
     PlayActions playActions_;
     VideoActions videoActions_;
+    PauseFlow pause_;
 };

@@ -10,6 +10,40 @@
 #include "screens/Tileset.h"
 #include "ui/DirtyRectList.h"
 
+namespace {
+
+BrickGrid::Direction arrowDirection(SDLKey arrow)
+{
+    switch (arrow) {
+    case SDLK_LEFT:
+        return BrickGrid::Direction::Left;
+    case SDLK_RIGHT:
+        return BrickGrid::Direction::Right;
+    case SDLK_UP:
+        return BrickGrid::Direction::Up;
+    default:
+        return BrickGrid::Direction::Down;
+    }
+}
+
+}  // namespace
+
+bool PlayActions::cursorKey(SDLKey key)
+{
+    switch (key) {
+    case SDLK_LEFT:
+    case SDLK_RIGHT:
+    case SDLK_UP:
+    case SDLK_DOWN:
+        return boardInPlay() && board_->moveCursor(arrowDirection(key));
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return boardInPlay() && board_->pickAtCursor();
+    default:
+        return false;
+    }
+}
+
 bool PlayActions::boardInPlay() const
 {
     return level_.boardDealt() && board_ && !screens_.overBoard() && !level_.levelEnding();

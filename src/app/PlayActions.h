@@ -1,6 +1,8 @@
 #pragma once
 // The board's own commands, taken only while it is in play: undo, hint and
-// reshuffle, each charged to the player.
+// reshuffle, each charged to the player, and the keyboard's cursor.
+
+#include "platform/Graphics.h"
 
 #include <memory>
 
@@ -30,6 +32,9 @@ public:
     bool undo();
     bool hint();
     bool reshuffle();
+    // The arrow keys move the board's cursor and Enter picks the tile under
+    // it; false for any other key, or when the board is not in play.
+    bool cursorKey(SDLKey key);
 
 private:
     Player& player_;

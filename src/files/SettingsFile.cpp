@@ -165,6 +165,8 @@ void SettingsFile::_applyLine(const std::string& line, const Targets& targets)
         video.acceleratedDisplay = number > 0;
     } else if (keyIs(key, "ResumeBoard")) {
         video.resumeBoard = number > 0;
+    } else if (keyIs(key, "PauseWhenAway")) {
+        video.pauseWhenAway = number > 0;
     } else if (keyIs(key, "WindowScale")) {
         setWindowScale("WindowScale", value, video.windowScale);
     } else {
@@ -268,6 +270,7 @@ bool SettingsFile::write(const std::string& path, const Targets& targets, std::s
         {Format::str("[AcceleratedDisplay] = %d\n", video.acceleratedDisplay ? 1 : 0), "AcceleratedDisplay"},
         {Format::str("[ResumeBoard]    = %d\n", video.resumeBoard ? 1 : 0), "ResumeBoard"},
         {Format::str("[WindowScale]    = %d\n", int(video.windowScale)), "WindowScale"},
+        {Format::str("[PauseWhenAway]  = %d\n", video.pauseWhenAway ? 1 : 0), "PauseWhenAway"},
     };
     for (const Line& line : lines) {
         if (!out.write(line.text)) {

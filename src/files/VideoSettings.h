@@ -67,6 +67,9 @@ public:
     // 1: a journey level left unfinished is saved at quit and Continue
     // Journey takes it up again; 0 deals it afresh.
     uint8_t resumeBoard = 1;
+    // 1: the game pauses by itself when its window loses the keyboard or is
+    // minimised, and shows the pause veil when it comes back.
+    uint8_t pauseWhenAway = 1;
     // How many times its size the window is shown: 1 to 3, or 0 for the
     // largest that fits the desktop (see Platform::automaticWindowScale).
     int32_t windowScale = 0;

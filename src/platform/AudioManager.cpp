@@ -149,6 +149,18 @@ bool AudioManager::stopMusic()
     return true;
 }
 
+void AudioManager::pauseMusic()
+{
+    if (open_ && musicPlaying_)
+        Mix_PauseMusic();
+}
+
+void AudioManager::resumeMusic()
+{
+    if (open_ && musicPlaying_)
+        Mix_ResumeMusic();
+}
+
 bool AudioManager::nextMusic(const std::string& dataDir, Random& random)
 {
     // The draws happen whether or not audio is open, so that the deals that

@@ -46,6 +46,9 @@ public:
     // The piece keeps counting as playing while it fades.
     bool fadeOutMusic(int ms);
     bool stopMusic();
+    // Holds the piece where it is, and goes on from there.
+    void pauseMusic();
+    void resumeMusic();
     // Loads and starts the next piece of the playlist from dataDir's
     // "/Audio/Music/" folder. The first call picks a random group to start
     // after; each call then moves on to the next group and picks one of its

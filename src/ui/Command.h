@@ -36,6 +36,8 @@ enum class Command : int32_t {
     ScreenPrevious = 37,
     ScreenNext = 38,
     ScreenClose = 39,
+    // Pauses a level in play, or plays on (key P).
+    Pause = 40,
 };
 
 // The toggle command of background n; None for a number no background has.

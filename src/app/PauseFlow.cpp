@@ -1,0 +1,36 @@
+#include "app/PauseFlow.h"
+
+#include "app/Player.h"
+#include "platform/AudioManager.h"
+#include "screens/PauseVeil.h"
+#include "ui/DirtyRectList.h"
+
+bool PauseFlow::pause(bool inPlay)
+{
+    if (paused_ || !inPlay || !veil_ || !dirtyRects_)
+        return false;
+    paused_ = true;
+    player_.pauseClock();
+    audio_.pauseMusic();
+    veil_->show(*dirtyRects_);
+    return true;
+}
+
+bool PauseFlow::playOn()
+{
+    if (!paused_)
+        return false;
+    paused_ = false;
+    if (veil_ && dirtyRects_)
+        veil_->hide(*dirtyRects_);
+    audio_.resumeMusic();
+    player_.resumeClock();
+    return true;
+}
+
+bool PauseFlow::windowAway(bool away, bool inPlay)
+{
+    if (!away || !player_.setup().settings().pauseWhenAway)
+        return false;
+    return pause(inPlay);
+}

@@ -1,0 +1,215 @@
+// Pausing a level through the controller, as the frame loop delivers keys,
+// clicks and the window's comings and goings: the veil hides the board,
+// the clock stands, and only playing on ends it.
+#include "BoardFixture.h"
+#include "DummyScreen.h"
+#include "FreePair.h"
+#include "HandClock.h"
+#include "OpenPlayer.h"
+#include "ImageWriter.h"
+#include "ScreenShot.h"
+#include "app/Game.h"
+#include "screens/Board.h"
+#include "screens/Menu.h"
+#include "screens/Panel.h"
+#include "screens/PauseVeil.h"
+#include "screens/SplashScreen.h"
+#include "ui/Button.h"
+#include "files/Diagnostics.h"
+
+#include <gtest/gtest.h>
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+class Pause : public DummyScreenTest {
+protected:
+    void SetUp() override
+    {
+        // The help pages' backdrop, so that a screen can open over the board.
+        boardtest::makeTestBag(folder, 42, -1, [](BagWriter& writer) {
+            writer.add("Menu\\Menu_backdrop_00.JPG", ImageWriter::jpeg(ImageWriter::Picture(800, 600, 0x303A36)));
+        });
+        player.setup().settings().dataDirectory = folder.path();
+        player.setup().setSaveGamePath(folder.path() + "/");
+        player.levelClock_ = std::make_unique<HandTimer>(&clock);
+        Diagnostics::Silence quiet;
+        ASSERT_TRUE(game.init(SDL_GetVideoSurface()));
+        game.random().seed(7);
+        ASSERT_TRUE(game.newBoard());
+        frame();
+    }
+
+    void frame()
+    {
+        Diagnostics::Silence quiet;
+        game.takeRequests();
+        game.tick();
+        game.render();
+    }
+    bool key(SDLKey symbol)
+    {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = symbol;
+        Diagnostics::Silence quiet;
+        return game.keyDown(event);
+    }
+    bool clickAt(const Point& p)
+    {
+        SDL_Event event{};
+        event.type = SDL_MOUSEBUTTONDOWN;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = Uint16(p.x);
+        event.button.y = Uint16(p.y);
+        Diagnostics::Silence quiet;
+        return game.mouseDown(event);
+    }
+    Point faceMiddle(const BrickPos& pos) const
+    {
+        const Point corner = game.board()->screenPosition(pos);
+        return Point(corner.x + 6 + (boardtest::kTileW - 6) / 2, corner.y + (boardtest::kTileH - 6) / 2);
+    }
+    // The free tiles whose face shows its own colour at its middle.
+    int facesShowing()
+    {
+        int showing = 0;
+        for (const auto& brick : game.board()->bricks()) {
+            if (!brick.tile->free() || brick.tile->state == Tile::kRemoved)
+                continue;
+            const Point p = faceMiddle(brick.pos);
+            showing += screenRgb(p.x, p.y) == boardtest::tileColour(brick.tile->picture);
+        }
+        return showing;
+    }
+
+    uint32_t clock = 50000;
+    ScratchFolder folder;
+    OpenPlayer player;
+    CGame game{player, sprites};
+};
+
+TEST_F(Pause, PHidesEveryTileAndStopsTheClockUntilPOnceMore)
+{
+    ASSERT_GT(facesShowing(), 0) << "the board is drawn before the pause";
+    clock += 3000;
+    frame();
+    const uint32_t playedBefore = player.levelClock().elapsed();
+
+    ASSERT_TRUE(key(SDLK_p));
+    EXPECT_TRUE(game.paused());
+    frame();
+    EXPECT_EQ(facesShowing(), 0) << "the veil hides every tile";
+    const SDL_Rect board = game.veil()->rect();
+    EXPECT_EQ(screenRgb(board.x + 4, board.y + 4),
+              (uint32_t(PauseVeil::kField[0]) << 16) | (uint32_t(PauseVeil::kField[1]) << 8) | PauseVeil::kField[2]);
+
+    clock += 60000;  // a minute away from the board
+    frame();
+    EXPECT_EQ(player.levelClock().elapsed(), playedBefore) << "time paused is not time played";
+    EXPECT_EQ(facesShowing(), 0) << "the veil stays while paused";
+
+    ASSERT_TRUE(key(SDLK_p));
+    EXPECT_FALSE(game.paused());
+    frame();
+    EXPECT_GT(facesShowing(), 0) << "the board is drawn again";
+    clock += 1000;
+    frame();
+    EXPECT_EQ(player.levelClock().elapsed(), playedBefore + 1000) << "the clock runs on";
+}
+
+TEST_F(Pause, AClickOrAnyKeyPlaysOnAndDoesNothingElse)
+{
+    BrickPos a, b;
+    ASSERT_TRUE(freePair(*game.board(), a, b));
+    const int tiles = game.board()->tilesInPlay();
+    const struct {
+        const char* what;
+        std::function<bool()> input;
+    } cases[] = {
+        {"a click on a free tile", [&] { return clickAt(faceMiddle(a)); }},
+        {"U, which would undo", [&] { return key(SDLK_u); }},
+        {"Escape, which would open the menu", [&] { return key(SDLK_ESCAPE); }},
+        {"Q, which would quit", [&] { return key(SDLK_q); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(key(SDLK_p));
+        ASSERT_TRUE(game.paused());
+        EXPECT_TRUE(c.input());
+        EXPECT_FALSE(game.paused());
+        EXPECT_NE(game.board()->cell(a.layer, a.row, a.col)->state, Tile::kSelected) << "no tile chosen";
+        EXPECT_EQ(game.board()->tilesInPlay(), tiles);
+        EXPECT_FALSE(game.menu()->active());
+        EXPECT_FALSE(game.takeRequests().quit);
+        frame();
+    }
+}
+
+TEST_F(Pause, OnlyALevelInPlayPauses)
+{
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+    } cases[] = {
+        // The menu opens once the level's clock has counted some time.
+        {"the menu open", [&] { clock += 1000; frame(); ASSERT_TRUE(key(SDLK_ESCAPE)); frame(); }},
+        {"a help page open", [&] { ASSERT_TRUE(game.request(request::ShowScreen{SplashScreen::kHelpFirst})); }},
+        {"the level ending", [&] { ASSERT_TRUE(game.request(request::BoardCleared{})); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        EXPECT_FALSE(game.command(Command::Pause));
+        EXPECT_FALSE(game.paused());
+        game.windowAway(true);
+        EXPECT_FALSE(game.paused()) << "nor does going away";
+        game.request(request::CloseScreenIfOpen{});
+        if (game.menu()->active()) {
+            game.command(Command::ToggleMenu);
+        }
+        if (game.paused())
+            key(SDLK_p);
+        frame();
+    }
+}
+
+TEST_F(Pause, GoingAwayPausesWhenTheSettingAsks)
+{
+    for (const bool setting : {true, false}) {
+        SCOPED_TRACE(setting ? "PauseWhenAway = 1" : "PauseWhenAway = 0");
+        player.setup().settings().pauseWhenAway = setting ? 1 : 0;
+        game.windowAway(true);
+        EXPECT_EQ(game.paused(), setting);
+        frame();
+        game.windowAway(false);
+        EXPECT_EQ(game.paused(), setting) << "coming back finds the veil, not the board";
+        EXPECT_EQ(game.veil()->active(), setting);
+        if (game.paused()) {
+            ASSERT_TRUE(key(SDLK_SPACE));
+        }
+        frame();
+    }
+}
+
+TEST_F(Pause, ThePointerLeavingTheWindowEndsEveryHover)
+{
+    BrickPos a, b;
+    ASSERT_TRUE(freePair(*game.board(), a, b));
+    const Point over = faceMiddle(a);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = Uint16(over.x);
+    motion.motion.y = Uint16(over.y);
+    motion.motion.xrel = 1;
+    game.mouseMove(motion);
+    const Tile* tile = game.board()->cell(a.layer, a.row, a.col);
+    ASSERT_TRUE(game.board()->hovered(tile));
+    game.pointerLeft();
+    EXPECT_FALSE(game.board()->hovered(tile)) << "its rim stops glowing";
+}
+
+}  // namespace
