@@ -10,6 +10,7 @@
 #include <SDL_mixer.h>
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -145,9 +146,33 @@ protected:
         return dataDir + "/Audio/Music/" + AudioManager::kPlaylist[group * AudioManager::kPiecesPerGroup + piece];
     }
 
+    // Two ticks a quiet time apart, on the test's own clock.
+    void closeForQuiet()
+    {
+        audio.idle(clock);
+        clock += AudioManager::kQuietCloseMs;
+        audio.idle(clock);
+        ASSERT_FALSE(audio.isOpen());
+        ASSERT_TRUE(audio.available());
+        ASSERT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "the mixer is closed";
+    }
+
+    // A fresh manager's state, for a table of cases.
+    void reopen()
+    {
+        audio.close();
+        audio.soundEffectsOn = true;
+        audio.musicOn = true;
+        testing::internal::CaptureStdout();
+        const bool opened = audio.open(22050, 2, AUDIO_S16LSB, 1024);
+        const std::string output = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(opened) << output;
+    }
+
     SilentAudioDriver driver;
     ScratchFolder folder;
     AudioManager audio;
+    uint32_t clock = 50000;
 };
 
 }  // namespace
@@ -244,6 +269,256 @@ TEST(AudioOpen, WithoutADeviceTheGameGoesOnSilently)
         EXPECT_EQ(random.draw(), expected.draw());
     }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+TEST(AudioOpen, AFailedStartIsNeverTriedAgain)
+{
+    SilentAudioDriver driver;
+    ScratchFolder folder;
+    writeFile(folder.file("tick.wav"), wavFile(100));
+    AudioManager audio;
+    {
+        ScopedEnvironment noDriver("SDL_AUDIODRIVER", "no-such-driver");
+        testing::internal::CaptureStdout();
+        const bool opened = audio.open(22050, 2, AUDIO_S16LSB, 1024);
+        testing::internal::GetCapturedStdout();
+        ASSERT_FALSE(opened);
+    }
+    // From here a try would find the silent driver and succeed.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    testing::internal::CaptureStdout();
+    for (uint32_t now : {0u, AudioManager::kQuietCloseMs, 3 * AudioManager::kQuietCloseMs}) {
+        audio.idle(now);
+        EXPECT_EQ(audio.loadSound(folder.file("tick.wav")), -1);
+        EXPECT_FALSE(audio.playSound(0));
+        EXPECT_FALSE(audio.playMusic(-1, 0, 0.0));
+        Random random(1);
+        EXPECT_FALSE(audio.nextMusic(folder.path(), random));
+        EXPECT_FALSE(audio.resumeMusic());
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_FALSE(audio.available());
+    EXPECT_FALSE(audio.isOpen());
+    EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "the mixer was never opened again";
+}
+
+// After kQuietCloseMs with nothing playing the device closes; anything that
+// plays, or a paused piece, keeps it open and starts the count afresh.
+TEST_F(AudioManagerTest, TheDeviceClosesAfterTheQuietTimeAndNotBefore)
+{
+    const std::string data = musicDataFolder();
+    const std::string click = soundFile("click.wav", wavFile(2205));
+    using Act = std::function<void(AudioManager&, int click)>;
+    const Act nothing = [](AudioManager&, int) {};
+    const Act clickOnce = [](AudioManager& a, int h) {
+        EXPECT_TRUE(a.playSound(h));
+        Mix_HaltChannel(-1);  // over before the next tick
+    };
+    const Act clickOn = [](AudioManager& a, int h) { EXPECT_TRUE(a.playSound(h, -1, -1)); };
+    const Act clicksEnd = [](AudioManager&, int) { Mix_HaltChannel(-1); };
+    const Act music = [&data](AudioManager& a, int) {
+        ASSERT_TRUE(a.loadMusic(piecePath(data, 1, 2)));
+        EXPECT_TRUE(a.playMusic(-1, 0, 0.0));
+    };
+    const Act pause = [](AudioManager& a, int) { EXPECT_TRUE(a.pauseMusic()); };
+    const Act resume = [](AudioManager& a, int) { EXPECT_TRUE(a.resumeMusic()); };
+    const Act stop = [](AudioManager& a, int) { EXPECT_TRUE(a.stopMusic()); };
+    const Act musicOff = [&data](AudioManager& a, int) {
+        a.musicOn = false;
+        ASSERT_TRUE(a.loadMusic(piecePath(data, 1, 2)));
+        EXPECT_TRUE(a.playMusic(-1, 0, 0.0));
+    };
+    const Act effectsOff = [](AudioManager& a, int h) {
+        a.soundEffectsOn = false;
+        EXPECT_TRUE(a.playSound(h, -1, -1));
+    };
+
+    // Each step: a tick at `at` ms, whether the device is open after it,
+    // then what happens in that tick.
+    struct Step {
+        uint32_t at;
+        bool open;
+        Act then;
+    };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"nothing plays: counted from the first tick", {{0, true, nothing}, {1999, true, nothing}, {2000, false, nothing}}},
+        {"an effect, over within its tick",
+         {{0, true, nothing}, {1500, true, clickOnce}, {3499, true, nothing}, {3501, false, nothing}}},
+        {"an effect still sounding",
+         {{0, true, clickOn}, {60000, true, clicksEnd}, {61999, true, nothing}, {62001, false, nothing}}},
+        {"music playing", {{0, true, music}, {60000, true, stop}, {61999, true, nothing}, {62001, false, nothing}}},
+        {"music paused",
+         {{0, true, music}, {100, true, pause}, {60000, true, resume}, {60100, true, stop}, {62099, true, nothing}, {62101, false, nothing}}},
+        {"music switched off", {{0, true, musicOff}, {2000, false, nothing}}},
+        {"effects switched off", {{0, true, effectsOff}, {2000, false, nothing}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reopen();
+        const int handle = audio.loadSound(click);
+        ASSERT_EQ(handle, 0);
+        for (const Step& step : c.steps) {
+            audio.idle(clock + step.at);
+            EXPECT_EQ(audio.isOpen(), step.open) << "at " << step.at << " ms";
+            if (audio.isOpen())
+                step.then(audio, handle);
+        }
+    }
+}
+
+TEST_F(AudioManagerTest, TheNextSoundReopensTheDeviceWithTheVolumesSet)
+{
+    const int click = audio.loadSound(soundFile("click.wav", wavFile(2205)));
+    ASSERT_EQ(click, 0);
+    const std::string data = musicDataFolder();
+    ASSERT_TRUE(audio.loadMusic(piecePath(data, 3, 0)));
+    audio.cycleEffectsVolume();  // silence
+    audio.cycleEffectsVolume();  // a quarter
+    audio.cycleMusicVolume();    // a half
+    closeForQuiet();
+    const uint32_t closedAt = clock;
+
+    // A sound loaded while closed is only looked for; a missing one is
+    // reported at once, one that does not read when it first plays.
+    testing::internal::CaptureStdout();
+    const int late = audio.loadSound(soundFile("late.wav", wavFile(2205)));
+    const int missing = audio.loadSound(folder.file("missing.wav"));
+    const int broken = audio.loadSound(soundFile("broken.wav", "RIFF but not a sound"));
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(late, 1);
+    EXPECT_EQ(missing, -1);
+    EXPECT_EQ(broken, 2);
+    EXPECT_TRUE(startsWith(output, "ERROR: loading sound file " + folder.file("missing.wav") + ", ")) << output;
+    EXPECT_EQ(countOf(output, "\n"), 1u) << output;
+    EXPECT_FALSE(audio.isOpen()) << "loading plays nothing";
+
+    ASSERT_TRUE(audio.playSound(click, -1, -1));
+    ASSERT_TRUE(audio.isOpen());
+    EXPECT_EQ(audio.frequency(), 22050);
+    EXPECT_EQ(Mix_Playing(-1), 1) << "playing straight away";
+    const Mix_Chunk* playing = Mix_GetChunk(0);
+    ASSERT_NE(playing, nullptr);
+    EXPECT_EQ(playing->alen, 2205u * 4) << "the whole sound, as loaded for 22050 Hz 16-bit stereo";
+    EXPECT_EQ(Mix_Volume(-1, -1), 32) << "the effects volume";
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64) << "the music volume";
+
+    EXPECT_TRUE(audio.playSound(late, -1, -1)) << "read now";
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(audio.playSound(broken));
+    EXPECT_FALSE(audio.playSound(broken)) << "and not read again";
+    const std::string brokenOutput = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(countOf(brokenOutput, "ERROR: loading sound file "), 1u) << brokenOutput;
+    EXPECT_TRUE(audio.freeSound(broken));
+
+    // The piece loaded before the close plays too.
+    EXPECT_TRUE(audio.playMusic(-1, 0, 0.0));
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    Mix_HaltChannel(-1);
+    EXPECT_TRUE(audio.stopMusic());
+
+    // The quiet time starts again from the reopen, at the last tick.
+    audio.idle(closedAt + AudioManager::kQuietCloseMs - 1);
+    EXPECT_TRUE(audio.isOpen());
+    audio.idle(closedAt + AudioManager::kQuietCloseMs);
+    EXPECT_FALSE(audio.isOpen());
+    // Closing for good frees what is loaded while the device is closed.
+    ASSERT_TRUE(audio.loadMusic(piecePath(data, 0, 0)));
+    EXPECT_TRUE(audio.close());
+    EXPECT_FALSE(audio.available());
+    EXPECT_FALSE(audio.playSound(click));
+}
+
+TEST_F(AudioManagerTest, SwitchedOffNothingOpensTheDevice)
+{
+    const std::string data = musicDataFolder();
+    const int click = audio.loadSound(soundFile("click.wav", wavFile(2205)));
+    ASSERT_EQ(click, 0);
+    closeForQuiet();
+
+    audio.soundEffectsOn = false;
+    audio.musicOn = false;
+    Random random(9);
+    EXPECT_TRUE(audio.playSound(click));
+    EXPECT_TRUE(audio.nextMusic(data, random)) << "a piece chosen, only its path kept";
+    const std::string chosen = audio.musicName();
+    EXPECT_NE(chosen, "");
+    EXPECT_TRUE(audio.playMusic(-1, 0, 0.0));
+    EXPECT_FALSE(audio.fadeOutMusic(100));
+    EXPECT_FALSE(audio.pauseMusic());
+    EXPECT_FALSE(audio.resumeMusic());
+    audio.cycleMusicVolume();
+    audio.idle(clock + 10000);
+    EXPECT_FALSE(audio.isOpen());
+    EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
+
+    // Music switched back on plays the piece chosen meanwhile.
+    audio.musicOn = true;
+    EXPECT_TRUE(audio.playMusic(-1, 0, 0.0));
+    EXPECT_TRUE(audio.isOpen());
+    EXPECT_EQ(audio.musicName(), chosen);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+}
+
+TEST_F(AudioManagerTest, PausedMusicGoesOnFromWhereItWas)
+{
+    const std::string data = musicDataFolder();
+    EXPECT_FALSE(audio.pauseMusic()) << "nothing playing";
+    ASSERT_TRUE(audio.loadMusic(piecePath(data, 2, 2)));
+    ASSERT_TRUE(audio.playMusic(-1, 0, 0.0));
+
+    EXPECT_TRUE(audio.pauseMusic());
+    EXPECT_FALSE(audio.pauseMusic()) << "already paused";
+    EXPECT_TRUE(audio.isMusicPaused());
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    EXPECT_TRUE(audio.resumeMusic());
+    EXPECT_FALSE(audio.resumeMusic()) << "already playing";
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+
+    // A paused piece would never finish a fade: it stops at once.
+    EXPECT_TRUE(audio.pauseMusic());
+    EXPECT_TRUE(audio.fadeOutMusic(60000));
+    EXPECT_FALSE(audio.isMusicPlaying());
+    EXPECT_FALSE(audio.isMusicPaused());
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+
+    // Playing again starts it unpaused.
+    EXPECT_TRUE(audio.playMusic(-1, 0, 0.0));
+    EXPECT_TRUE(audio.pauseMusic());
+    EXPECT_TRUE(audio.playMusic(-1, 0, 0.0));
+    EXPECT_FALSE(audio.isMusicPaused());
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+}
+
+// When the device comes back in another format (here the mixer was already
+// open at 11025 Hz, which a reopen then shares), what was converted for the
+// old one is read again for the new.
+TEST_F(AudioManagerTest, AReopenInAnotherFormatReadsTheSoundsAgain)
+{
+    const int click = audio.loadSound(soundFile("click.wav", wavFile(2205)));
+    ASSERT_EQ(click, 0);
+    const std::string data = musicDataFolder();
+    ASSERT_TRUE(audio.loadMusic(piecePath(data, 1, 0)));
+    closeForQuiet();
+
+    ASSERT_EQ(Mix_OpenAudio(11025, AUDIO_S16LSB, 2, 512), 0);
+    ASSERT_TRUE(audio.playSound(click, -1, -1));
+    EXPECT_EQ(audio.frequency(), 11025);
+    const Mix_Chunk* playing = Mix_GetChunk(0);
+    ASSERT_NE(playing, nullptr);
+    EXPECT_NEAR(static_cast<double>(playing->alen), 2205.0 / 2 * 4, 100.0) << "converted for 11025 Hz";
+    EXPECT_TRUE(audio.playMusic(-1, 0, 0.0));
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+
+    Mix_HaltChannel(-1);
+    audio.close();
+    Mix_CloseAudio();  // the test's own open
+    EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
 }
 
 TEST_F(AudioManagerTest, FreedSoundSlotsAreReused)

@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "platform/AudioManager.h"
+#include "platform/SystemClock.h"
 #include "ui/EffectsManager.h"
 #include "files/StructuredStorage.h"
 #include "rules/Journey.h"
@@ -357,6 +358,7 @@ void CGame::_releaseResources()
 
 bool CGame::tick()
 {
+    audio_.idle(SystemClock().now());
     if (!dirtyRects_)
         return false;
     // Paused, nothing moves: the veil stands until the player plays on.

@@ -8,6 +8,7 @@
 #include <SDL_mixer.h>
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -31,16 +32,22 @@ AudioManager::~AudioManager()
 
 bool AudioManager::open(int frequency, int channels, uint16_t format, int chunkSize)
 {
-    if (open_)
+    if (available_)
         return true;  // the mixer counts opens; a second one would outlive close()
-    open_ = true;
     Diagnostics::print("Initializing SDL_mixer.\n");
     if (Mix_OpenAudio(frequency, format, channels, chunkSize) != 0) {
         Diagnostics::print("Unable to open audio: %s\n", SDL_GetError());
-        open_ = false;
         Diagnostics::print("Running the game without audio.\n");
         return false;
     }
+    available_ = true;
+    open_ = true;
+    reopenFailed_ = false;
+    clockStarted_ = false;
+    askedFrequency_ = frequency;
+    askedChannels_ = channels;
+    askedFormat_ = format;
+    askedChunkSize_ = chunkSize;
 
     std::array<char, 256> driver{};
     if (SDL_AudioDriverName(driver.data(), static_cast<int>(driver.size())) == nullptr)
@@ -62,15 +69,18 @@ bool AudioManager::open(int frequency, int channels, uint16_t format, int chunkS
 
 bool AudioManager::close()
 {
-    if (open_) {
+    if (available_) {
         _freeMusic();
         musicPlaying_ = false;
+        musicPaused_ = false;
         for (auto slot = sounds_.rbegin(); slot != sounds_.rend(); ++slot) {
-            if (*slot != nullptr)
-                Mix_FreeChunk(*slot);
+            if (slot->chunk != nullptr)
+                Mix_FreeChunk(slot->chunk);
         }
         sounds_.clear();
-        Mix_CloseAudio();
+        if (open_)
+            Mix_CloseAudio();
+        available_ = false;
         open_ = false;
         frequency_ = 0;
         channels_ = 0;
@@ -79,67 +89,177 @@ bool AudioManager::close()
     return true;
 }
 
+// ------------------------------------------------------ the quiet close
+
+void AudioManager::idle(uint32_t nowMs)
+{
+    lastIdleMs_ = nowMs;
+    if (!clockStarted_) {
+        // The quiet time counts from the first tick.
+        clockStarted_ = true;
+        lastHeardMs_ = nowMs;
+    }
+    if (!open_)
+        return;
+    if (_somethingPlays()) {
+        lastHeardMs_ = nowMs;
+        return;
+    }
+    // A clock that stepped back counts as no time at all.
+    if (int32_t(nowMs - lastHeardMs_) >= int32_t(kQuietCloseMs))
+        _closeForQuiet();
+}
+
+bool AudioManager::_somethingPlays()
+{
+    if (musicPaused_)
+        return true;
+    if (musicPlaying_ && !Mix_PlayingMusic())
+        musicPlaying_ = false;  // it faded out, or ran its loops
+    return musicPlaying_ || Mix_Playing(-1) > 0;
+}
+
+void AudioManager::_closeForQuiet()
+{
+    // Nothing plays, so nothing is cut short. The sounds and the piece stay
+    // loaded: they are in the device's format, which the reopen asks for.
+    Mix_CloseAudio();
+    open_ = false;
+}
+
+bool AudioManager::_wake()
+{
+    if (open_)
+        return true;
+    if (!available_)
+        return false;  // no audio at start-up: never tried again
+    if (Mix_OpenAudio(askedFrequency_, askedFormat_, askedChannels_, askedChunkSize_) != 0) {
+        // Tried again at the next play, but told only once.
+        if (!reopenFailed_)
+            Diagnostics::print("Unable to reopen audio: %s\n", SDL_GetError());
+        reopenFailed_ = true;
+        return false;
+    }
+    open_ = true;
+    reopenFailed_ = false;
+    _heardNow();
+
+    int frequency = 0;
+    int channels = 0;
+    uint16_t format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    if (frequency != frequency_ || format != format_ || channels != channels_) {
+        // The device gave another format than before: what was converted
+        // for the old one is read again when it next plays.
+        frequency_ = frequency;
+        format_ = format;
+        channels_ = channels;
+        for (Sound& sound : sounds_) {
+            if (sound.chunk != nullptr) {
+                Mix_FreeChunk(sound.chunk);
+                sound.chunk = nullptr;
+            }
+        }
+        if (music_ != nullptr) {
+            Mix_FreeMusic(music_);
+            music_ = nullptr;
+        }
+    }
+    // Opening the mixer sets every volume to full.
+    Mix_VolumeMusic(_mixerVolume(musicVolume_));
+    return true;
+}
+
+// ---------------------------------------------------------------- music
+
 void AudioManager::_freeMusic()
 {
     if (music_ != nullptr) {
         // Freeing a piece that is fading out waits for the fade to end;
         // stopping it first makes the change immediate.
-        if (Mix_PlayingMusic())
+        if (open_ && Mix_PlayingMusic())
             Mix_HaltMusic();
         Mix_FreeMusic(music_);
         music_ = nullptr;
     }
     musicName_.clear();
+    musicPaused_ = false;
 }
 
 bool AudioManager::loadMusic(const std::string& path)
 {
-    if (!open_)
+    if (!available_)
         return false;
     // Whatever was loaded goes, playing or not: with music switched off a
     // piece is loaded at every deal without ever being started.
     _freeMusic();
     musicPlaying_ = false;
-    // The kind of music is told by the file's content, not by its name. The
-    // piece reads from the stream while it plays and closes it when freed.
-    if (SDL_RWops* stream = Platform::openStream(path, "rb"))
-        music_ = Mix_LoadMUSType_RW(stream, MUS_NONE, 1);
-    if (music_ == nullptr) {
-        Diagnostics::print("ERROR: loading music file %s, %s\n", path.c_str(), SDL_GetError());
-        return false;
+    if (!open_) {
+        // Read when it plays, which opens the device.
+        if (!_fileOpens(path)) {
+            Diagnostics::print("ERROR: loading music file %s, %s\n", path.c_str(), SDL_GetError());
+            return false;
+        }
+        musicName_ = path;
+        return true;
     }
     musicName_ = path;
+    return _readMusic();
+}
+
+bool AudioManager::_readMusic()
+{
+    // The kind of music is told by the file's content, not by its name. The
+    // piece reads from the stream while it plays and closes it when freed.
+    if (SDL_RWops* stream = Platform::openStream(musicName_, "rb"))
+        music_ = Mix_LoadMUSType_RW(stream, MUS_NONE, 1);
+    if (music_ == nullptr) {
+        Diagnostics::print("ERROR: loading music file %s, %s\n", musicName_.c_str(), SDL_GetError());
+        musicName_.clear();
+        return false;
+    }
     return true;
 }
 
 bool AudioManager::playMusic(int loops, int fadeInMs, double position)
 {
-    if (!open_)
+    if (!available_)
         return false;
     if (!musicOn)
         return true;
+    if (musicName_.empty() || !_wake())
+        return false;
+    if (music_ == nullptr && !_readMusic())
+        return false;
     if (musicPlaying_) {
         Diagnostics::print("WARNING: music was already playing... restart it?\n");
         Mix_HaltMusic();
     }
     int result = -1;
-    if (music_ != nullptr) {
-        if (position > 0.0)
-            result = Mix_FadeInMusicPos(music_, loops, fadeInMs, position);
-        else if (fadeInMs < 1)
-            result = Mix_PlayMusic(music_, loops);
-        else
-            result = Mix_FadeInMusic(music_, loops, fadeInMs);
-    }
+    if (position > 0.0)
+        result = Mix_FadeInMusicPos(music_, loops, fadeInMs, position);
+    else if (fadeInMs < 1)
+        result = Mix_PlayMusic(music_, loops);
+    else
+        result = Mix_FadeInMusic(music_, loops, fadeInMs);
     musicPlaying_ = result == 0;
+    musicPaused_ = false;  // a new start plays, paused or not
+    _heardNow();
     return musicPlaying_;
 }
 
 bool AudioManager::fadeOutMusic(int ms)
 {
-    if (musicOn && musicPlaying_)
-        return Mix_FadeOutMusic(ms) == 1;
-    return false;
+    if (!musicOn || !musicPlaying_ || !open_)
+        return false;
+    if (musicPaused_) {
+        // A paused piece would never get through its fade.
+        Mix_HaltMusic();
+        musicPlaying_ = false;
+        musicPaused_ = false;
+        return true;
+    }
+    return Mix_FadeOutMusic(ms) == 1;
 }
 
 bool AudioManager::stopMusic()
@@ -149,16 +269,24 @@ bool AudioManager::stopMusic()
     return true;
 }
 
-void AudioManager::pauseMusic()
+bool AudioManager::pauseMusic()
 {
-    if (open_ && musicPlaying_)
-        Mix_PauseMusic();
+    // While music plays the device is open.
+    if (!open_ || !musicPlaying_ || musicPaused_ || !Mix_PlayingMusic())
+        return false;
+    Mix_PauseMusic();
+    musicPaused_ = true;
+    return true;
 }
 
-void AudioManager::resumeMusic()
+bool AudioManager::resumeMusic()
 {
-    if (open_ && musicPlaying_)
-        Mix_ResumeMusic();
+    if (!musicPaused_)
+        return false;
+    Mix_ResumeMusic();
+    musicPaused_ = false;
+    _heardNow();
+    return true;
 }
 
 bool AudioManager::nextMusic(const std::string& dataDir, Random& random)
@@ -170,6 +298,10 @@ bool AudioManager::nextMusic(const std::string& dataDir, Random& random)
     int piece = static_cast<int>(random.draw() % kPiecesPerGroup);
     musicGroup_ = (musicGroup_ + 1) % kMusicGroups;
 
+    // The piece is about to play: opening the device first reads each one
+    // as it is loaded, so a piece that does not read gives way to the next.
+    if (musicOn)
+        _wake();
     for (int attempt = 0; attempt < kPiecesPerGroup; ++attempt) {
         const std::string path = dataDir + "/Audio/Music/" + kPlaylist[musicGroup_ * kPiecesPerGroup + piece];
         if (loadMusic(path))
@@ -179,24 +311,50 @@ bool AudioManager::nextMusic(const std::string& dataDir, Random& random)
     return false;
 }
 
-int AudioManager::loadSound(const std::string& path)
+// --------------------------------------------------------------- sounds
+
+Mix_Chunk* AudioManager::_readSound(const std::string& path)
 {
-    if (!open_)
-        return -1;
     Mix_Chunk* sample = nullptr;
     if (SDL_RWops* stream = Platform::openStream(path, "rb"))
         sample = Mix_LoadWAV_RW(stream, 1);  // closes the stream either way
-    if (sample == nullptr) {
+    if (sample == nullptr)
+        Diagnostics::print("ERROR: loading sound file %s, %s\n", path.c_str(), SDL_GetError());
+    return sample;
+}
+
+bool AudioManager::_fileOpens(const std::string& path)
+{
+    SDL_RWops* stream = Platform::openStream(path, "rb");
+    if (stream == nullptr)
+        return false;
+    SDL_RWclose(stream);
+    return true;
+}
+
+int AudioManager::loadSound(const std::string& path)
+{
+    if (!available_)
+        return -1;
+    Sound sound;
+    sound.used = true;
+    sound.path = path;
+    if (open_) {
+        sound.chunk = _readSound(path);
+        if (sound.chunk == nullptr)
+            return -1;
+    } else if (!_fileOpens(path)) {
+        // Read when it plays; until then only whether it is there is known.
         Diagnostics::print("ERROR: loading sound file %s, %s\n", path.c_str(), SDL_GetError());
         return -1;
     }
     for (size_t slot = 0; slot < sounds_.size(); ++slot) {
-        if (sounds_[slot] == nullptr) {
-            sounds_[slot] = sample;
+        if (!sounds_[slot].used) {
+            sounds_[slot] = std::move(sound);
             return static_cast<int>(slot);
         }
     }
-    sounds_.push_back(sample);
+    sounds_.push_back(std::move(sound));
     return static_cast<int>(sounds_.size() - 1);
 }
 
@@ -204,22 +362,36 @@ bool AudioManager::playSound(int handle, int channel, int loops)
 {
     if (!soundEffectsOn)
         return true;
-    if (handle < 0 || static_cast<size_t>(handle) >= sounds_.size() || sounds_[handle] == nullptr)
+    if (handle < 0 || static_cast<size_t>(handle) >= sounds_.size() || !sounds_[handle].used)
         return false;
+    Sound& sound = sounds_[handle];
+    if (sound.chunk == nullptr && sound.path.empty())
+        return false;  // it did not read
     // The mixer takes -1 for "any channel" but does not check other
     // negative numbers.
     if (channel < -1 || channel >= Mix_AllocateChannels(-1))
         return false;
+    if (!_wake())
+        return false;
+    if (sound.chunk == nullptr) {
+        sound.chunk = _readSound(sound.path);
+        if (sound.chunk == nullptr) {
+            sound.path.clear();  // read once, not at every play
+            return false;
+        }
+    }
+    _heardNow();
     Mix_Volume(channel, _mixerVolume(effectsVolume_));  // channel -1 sets them all
-    return Mix_PlayChannelTimed(channel, sounds_[handle], loops, -1) >= 0;
+    return Mix_PlayChannelTimed(channel, sound.chunk, loops, -1) >= 0;
 }
 
 bool AudioManager::freeSound(int handle)
 {
-    if (handle < 0 || static_cast<size_t>(handle) >= sounds_.size() || sounds_[handle] == nullptr)
+    if (handle < 0 || static_cast<size_t>(handle) >= sounds_.size() || !sounds_[handle].used)
         return false;
-    Mix_FreeChunk(sounds_[handle]);
-    sounds_[handle] = nullptr;
+    if (sounds_[handle].chunk != nullptr)
+        Mix_FreeChunk(sounds_[handle].chunk);
+    sounds_[handle] = Sound();
     return true;
 }
 
@@ -233,7 +405,7 @@ void AudioManager::cycleMusicVolume()
 {
     musicVolume_ = _nextVolumeStep(musicVolume_);
     if (open_)
-        Mix_VolumeMusic(_mixerVolume(musicVolume_));
+        Mix_VolumeMusic(_mixerVolume(musicVolume_));  // a closed device gets it when it reopens
 }
 
 int AudioManager::_mixerVolume(double volume)

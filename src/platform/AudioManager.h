@@ -6,6 +6,21 @@
 // samples, each loaded once and then played by its handle on any free mixer
 // channel. Audio is opened once at start-up; when that fails the game runs
 // silently and every call here quietly does nothing.
+//
+// An open device is not free even in silence: the mixer's thread wakes some
+// twenty times a second to mix and hand the sound card a buffer of nothing,
+// which is most of what the game costs a player who sits and thinks. So the
+// controller calls idle() every tick, and after kQuietCloseMs with no music
+// and no effect playing the device closes; the next sound or piece to play
+// opens it again with the format asked for at start-up and plays from its
+// first sample. With music and effects switched off it stays closed. Paused
+// music keeps the device open (see pauseMusic()).
+//
+// The mixer converts a sound's samples to the device's format when it is
+// loaded, so they stay good across a close as long as the device reopens
+// with the same format. Each sound keeps its path, so that when it does not
+// (another card, another rate) or when it was loaded while the device was
+// closed, it is read again at its next play; music likewise.
 
 #include <cstdint>
 #include <string>
@@ -31,10 +46,17 @@ public:
 
     // Opens the audio device (the game asks for 22050 Hz, 2 channels,
     // AUDIO_S16LSB and 1024-sample chunks). False, with a message, when
-    // there is no audio; the game then goes on without.
+    // there is no audio; the game then goes on without, and nothing here
+    // tries the device again.
     bool open(int frequency, int channels, uint16_t format, int chunkSize);
     // Frees the music and every sound and closes the device. Always true.
     bool close();
+
+    // Called by the controller every tick with the loop's millisecond
+    // clock: closes the device once nothing has played for kQuietCloseMs.
+    // A play call counts as playing at the time of the last idle().
+    void idle(uint32_t nowMs);
+    static constexpr uint32_t kQuietCloseMs = 2000;
 
     // Music. A piece is loaded, then played; loading another frees the
     // current one.
@@ -43,12 +65,16 @@ public:
     // a position above 0 starts that many seconds into the piece. True
     // without playing while music is switched off.
     bool playMusic(int loops, int fadeInMs, double position);
-    // The piece keeps counting as playing while it fades.
+    // The piece keeps counting as playing while it fades. A paused piece
+    // stops at once.
     bool fadeOutMusic(int ms);
     bool stopMusic();
-    // Holds the piece where it is, and goes on from there.
-    void pauseMusic();
-    void resumeMusic();
+    // Holds the piece where it is and goes on from there. SDL_mixer 1.2 can
+    // tell neither where a piece is nor how long it is, so a looping piece
+    // could not be picked up at the same sample after a close: paused music
+    // keeps the device open. False when there is nothing to pause or resume.
+    bool pauseMusic();
+    bool resumeMusic();
     // Loads and starts the next piece of the playlist from dataDir's
     // "/Audio/Music/" folder. The first call picks a random group to start
     // after; each call then moves on to the next group and picks one of its
@@ -58,8 +84,9 @@ public:
     bool nextMusic(const std::string& dataDir, Random& random);
 
     // Sounds. loadSound gives a handle, or -1 when the file does not load
-    // or audio is closed. Play on channel -1 (the first free one) with
-    // loops 0 to sound once.
+    // or there is no audio. While the device is closed only the file's
+    // presence is checked; its samples are read when it first plays. Play on
+    // channel -1 (the first free one) with loops 0 to sound once.
     int loadSound(const std::string& path);
     bool playSound(int handle, int channel = -1, int loops = 0);
     bool freeSound(int handle);
@@ -69,12 +96,19 @@ public:
     void cycleEffectsVolume();
     void cycleMusicVolume();
 
+    // Whether there is audio at all: opened at start-up and not closed since.
+    bool available() const { return available_; }
+    // Whether the device is open now; false while it is closed for quiet.
     bool isOpen() const { return open_; }
     bool isMusicPlaying() const { return musicPlaying_; }
+    bool isMusicPaused() const { return musicPaused_; }
+    // The piece loaded, "" when none; while the device is closed it may be
+    // only a path, read when it plays.
     const std::string& musicName() const { return musicName_; }
     double effectsVolume() const { return effectsVolume_; }
     double musicVolume() const { return musicVolume_; }
-    // What the device actually gave; 0 while closed.
+    // What the device actually gave, and the format the sounds are held in;
+    // kept while it is closed for quiet, 0 once audio is closed.
     int frequency() const { return frequency_; }
     int channels() const { return channels_; }
     uint16_t format() const { return format_; }
@@ -85,19 +119,45 @@ public:
     static const char* const kPlaylist[kMusicGroups * kPiecesPerGroup];
 
 private:
+    struct Sound {
+        bool used = false;
+        std::string path;            // read again when chunk is null; "" once it failed to read
+        Mix_Chunk* chunk = nullptr;  // in the device's format
+    };
+
+    // Opens the device again after a quiet close; true when it is open.
+    bool _wake();
+    void _closeForQuiet();
+    bool _somethingPlays();
+    void _heardNow() { lastHeardMs_ = lastIdleMs_; }
+    bool _readMusic();
     void _freeMusic();
+    static Mix_Chunk* _readSound(const std::string& path);
+    static bool _fileOpens(const std::string& path);
     static int _mixerVolume(double volume);
     static double _nextVolumeStep(double volume);
 
-    bool open_ = false;
+    bool available_ = false;  // opened at start-up and not closed since
+    bool open_ = false;       // the device is open now
+    bool reopenFailed_ = false;
     bool musicPlaying_ = false;
+    bool musicPaused_ = false;
+    // What open() asked for, asked again at every reopen.
+    int askedFrequency_ = 0;
+    int askedChannels_ = 0;
+    uint16_t askedFormat_ = 0;
+    int askedChunkSize_ = 0;
     int frequency_ = 0;
     int channels_ = 0;
     uint16_t format_ = 0;
+    // The quiet time, on idle()'s clock.
+    bool clockStarted_ = false;
+    uint32_t lastIdleMs_ = 0;
+    uint32_t lastHeardMs_ = 0;
     double effectsVolume_ = 1.0;
     double musicVolume_ = 0.25;
-    Mix_Music* music_ = nullptr;
+    Mix_Music* music_ = nullptr;  // null with a name: read when it plays
     std::string musicName_;
-    std::vector<Mix_Chunk*> sounds_;  // a handle is an index; freed slots hold null
-    int musicGroup_ = -1;             // the playlist's current group; -1 until the first pick
+    std::vector<Sound> sounds_;  // a handle is an index
+    int musicGroup_ = -1;        // the playlist's current group; -1 until the first pick
 };
