@@ -16,14 +16,15 @@ constexpr int kLineGap = 18;
 
 constexpr uint8_t PauseVeil::kField[3];
 constexpr uint8_t PauseVeil::kEdge[3];
+constexpr uint8_t PauseVeil::kInk[3];
 
 PauseVeil::PauseVeil(int x, int y, int w, int h, const std::string& dataDirectory) : Widget(x, y, w, h)
 {
     const std::string font = dataDirectory + "/Fonts/times.ttf";
     title_ = std::make_unique<TextLabel>(font, kTitleSize);
-    title_->setForeground(kEdge[0], kEdge[1], kEdge[2], 255);
+    title_->setForeground(kInk[0], kInk[1], kInk[2], 255);
     howToGoOn_ = std::make_unique<TextLabel>(font, kLineSize);
-    howToGoOn_->setForeground(kEdge[0], kEdge[1], kEdge[2], 255);
+    howToGoOn_->setForeground(kInk[0], kInk[1], kInk[2], 255);
     disable();
 }
 
@@ -54,7 +55,7 @@ bool PauseVeil::render(DirtyRectList& screen)
         return false;
     SDL_Rect field = rect_;
     SDL_FillRect(surface, &field, SDL_MapRGB(surface->format, kField[0], kField[1], kField[2]));
-    // A thin pale frame inside the field, as the game's boxes have.
+    // A thin gold frame inside the field, as the panel's readouts have.
     const Uint32 edge = SDL_MapRGB(surface->format, kEdge[0], kEdge[1], kEdge[2]);
     const int left = rect_.x + kEdgeInset;
     const int top = rect_.y + kEdgeInset;

@@ -14,9 +14,11 @@ class TextLabel;
 
 class PauseVeil : public Widget {
 public:
-    // The field in the game's deep violet; the title in its pale ink.
+    // The field in the game's deep violet, framed in the panel's gold; the
+    // lines in the screens' pale ink.
     static constexpr uint8_t kField[3] = {28, 14, 60};
-    static constexpr uint8_t kEdge[3] = {249, 251, 192};
+    static constexpr uint8_t kEdge[3] = {197, 151, 65};
+    static constexpr uint8_t kInk[3] = {249, 251, 192};
     // The texts of the string file.
     static constexpr uint32_t kTitleText = 460;
     static constexpr uint32_t kHowToGoOnText = 461;
