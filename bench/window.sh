@@ -379,4 +379,4 @@ echo "up. Sound runs on SDL's dummy driver, which mixes even when nothing plays.
 echo "lean path in a journey continued at its second level."
 echo "*   unfocused: $UNFOCUSED."
 echo "**  ${SWEEP_RATE:-?} pointer moves a second across the board, back and forth."
-echo "*** P pressed in play: meaningful only once the game has a pause (before, P does nothing)."
+echo "*** P pressed in play: the board behind the veil, the clock and the music held."
