@@ -43,7 +43,7 @@ CGame::CGame(Player& player, SpriteManager& sprites)
       screenFlow_(player, splashScreen_, menu_, dirtyRects_, levelFlow_, folder_, *this),
       playActions_(player, board_, tileset_, dirtyRects_, levelFlow_, screenFlow_, hint_),
       videoActions_(player.setup().settings(), board_, dirtyRects_, *this),
-      pause_(player, audio_, veil_, dirtyRects_)
+      pause_(player, audio_, veil_, toolTip_, dirtyRects_)
 {
     player_.setEvents(this);
     _listLayers();

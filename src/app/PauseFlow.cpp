@@ -4,6 +4,7 @@
 #include "platform/AudioManager.h"
 #include "screens/PauseVeil.h"
 #include "ui/DirtyRectList.h"
+#include "ui/ToolTip.h"
 
 bool PauseFlow::pause(bool inPlay)
 {
@@ -13,6 +14,9 @@ bool PauseFlow::pause(bool inPlay)
     player_.pauseClock();
     audio_.pauseMusic();
     veil_->show(*dirtyRects_);
+    // A tip up over the panel would stand on the veil for as long as it lasts.
+    if (toolTip_)
+        toolTip_->hide(*dirtyRects_);
     return true;
 }
 

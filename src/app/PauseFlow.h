@@ -11,14 +11,15 @@ class AudioManager;
 class DirtyRectList;
 class PauseVeil;
 class Player;
+class ToolTip;
 
 class PauseFlow {
 public:
-    // The veil and the list are the controller's, made at init and gone at
-    // shutdown.
+    // The veil, the tooltip and the list are the controller's, made at init
+    // and gone at shutdown.
     PauseFlow(Player& player, AudioManager& audio, const std::unique_ptr<PauseVeil>& veil,
-              const std::unique_ptr<DirtyRectList>& dirtyRects)
-        : player_(player), audio_(audio), veil_(veil), dirtyRects_(dirtyRects)
+              const std::unique_ptr<ToolTip>& toolTip, const std::unique_ptr<DirtyRectList>& dirtyRects)
+        : player_(player), audio_(audio), veil_(veil), toolTip_(toolTip), dirtyRects_(dirtyRects)
     {
     }
 
@@ -38,6 +39,7 @@ private:
     Player& player_;
     AudioManager& audio_;
     const std::unique_ptr<PauseVeil>& veil_;
+    const std::unique_ptr<ToolTip>& toolTip_;
     const std::unique_ptr<DirtyRectList>& dirtyRects_;
     bool paused_ = false;
 };
