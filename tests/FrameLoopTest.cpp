@@ -57,7 +57,11 @@ public:
     explicit RecordingTarget(ScriptedClock* clock = nullptr) : clock_(clock) {}
 
     bool showScreen(int) override { return _routed("show"); }
-    bool keyDown(const SDL_Event&) override { return _routed("key"); }
+    bool keyDown(const SDL_Event&) override
+    {
+        resting = false;
+        return _routed("key");
+    }
     bool mouseMove(const SDL_Event&) override { return _routed("motion"); }
     bool mouseDown(const SDL_Event&) override { return _routed("press"); }
     bool tick() override
@@ -83,6 +87,7 @@ public:
     void markWholeScreen() override { ++wholeScreenMarks; }
     void windowAway(bool away) override { _routed(away ? "away" : "back"); }
     void pointerLeft() override { _routed("pointer left"); }
+    bool restingUntilInput() const override { return resting; }
     LoopAsks takeRequests() override
     {
         LoopAsks asks;
@@ -98,6 +103,9 @@ public:
         return asks;
     }
     bool requestsWaiting() const override { return !waiting.empty(); }
+
+    // At rest until a key wakes it, as the paused game is.
+    bool resting = false;
 
     // Milliseconds a frame's tick and render take; frame 1 is begin()'s.
     std::function<uint32_t(int)> tickCost;
@@ -222,6 +230,23 @@ TEST(FrameLoopStart, ShowsTheIntroThenTicksAndRendersAsFrameOne)
     EXPECT_NE(out.find("TIME RENDER Total = 0, average time = 0\n"), std::string::npos) << out;
     EXPECT_EQ(out.rfind("TIMER removal of tick timer result = ", 0), 0u) << out;
     SDL_Quit();
+}
+
+TEST_F(FrameLoopTest, AtRestNoFrameRunsUntilInputAndTheFirstRunsAtOnce)
+{
+    target.resting = true;
+    clock.inputAt(start + 5000, ofType(SDL_KEYDOWN));
+    runFor(4999);
+    EXPECT_TRUE(target.frameStarts.empty()) << "nothing ticks at rest";
+    EXPECT_LE(clock.waited.size(), 6u) << "the loop waits long, not a tick at a time";
+    for (uint32_t w : clock.waited)
+        EXPECT_LE(w, FrameLoop::kRestWait);
+    loop.iterate();
+    ASSERT_EQ(routedMessages(), std::vector<std::string>{"key"});
+    ASSERT_EQ(target.frameStarts.size(), 1u) << "the key that woke it brings a frame in the same pass";
+    EXPECT_EQ(target.frameStarts[0], start + 5000);
+    runFor(5000 + 10 * FrameLoop::kTickPeriod);
+    EXPECT_GE(target.frameStarts.size(), 10u) << "and the ticks go on as before";
 }
 
 TEST_F(FrameLoopTest, AQuitInTheSameBatchAsATickStillRunsThatFrame)

@@ -99,9 +99,12 @@ TEST_F(Pause, PHidesEveryTileAndStopsTheClockUntilPOnceMore)
     frame();
     const uint32_t playedBefore = player.levelClock().elapsed();
 
+    EXPECT_FALSE(game.restingUntilInput()) << "in play the frames go on";
     ASSERT_TRUE(key(SDLK_p));
     EXPECT_TRUE(game.paused());
+    EXPECT_FALSE(game.restingUntilInput()) << "the veil is still to be drawn";
     frame();
+    EXPECT_TRUE(game.restingUntilInput()) << "drawn, nothing is due until the player acts";
     EXPECT_EQ(facesShowing(), 0) << "the veil hides every tile";
     const SDL_Rect board = game.veil()->rect();
     EXPECT_EQ(screenRgb(board.x + 4, board.y + 4),
@@ -114,6 +117,7 @@ TEST_F(Pause, PHidesEveryTileAndStopsTheClockUntilPOnceMore)
 
     ASSERT_TRUE(key(SDLK_p));
     EXPECT_FALSE(game.paused());
+    EXPECT_FALSE(game.restingUntilInput());
     frame();
     EXPECT_GT(facesShowing(), 0) << "the board is drawn again";
     clock += 1000;

@@ -38,6 +38,13 @@ void FrameLoop::iterate()
     if (ExitSignals::requested())
         quit_ = true;
     const uint32_t now = clock_.now();
+    // A game at rest runs no frames: it waits for the player, and the first
+    // frame after the input that wakes it runs at once, the tick overdue.
+    if (!quit_ && !tickPending_ && target_.restingUntilInput()) {
+        ++waits_;
+        clock_.waitForInput(kRestWait);
+        return;
+    }
     // A tick comes from the schedule or from a tick event in the batch;
     // either way one frame takes it.
     if (tickPending_ || int32_t(now - nextTick_) >= 0) {

@@ -32,6 +32,10 @@ public:
     virtual void windowAway(bool away) { (void)away; }
     // The pointer left the window: nothing stays hovered.
     virtual void pointerLeft() {}
+    // Nothing will move or change on screen until the player acts (the
+    // game paused, its last frame drawn): the loop runs no frames and only
+    // waits for input.
+    virtual bool restingUntilInput() const { return false; }
     // Carries out the requests posted since the last call, and those they
     // post in turn.
     virtual LoopAsks takeRequests() = 0;
@@ -41,6 +45,8 @@ public:
 class FrameLoop {
 public:
     static constexpr uint32_t kTickPeriod = 41;
+    // The longest single wait while the game rests; input ends it at once.
+    static constexpr uint32_t kRestWait = 1000;
 
     // Runs on the system clock.
     explicit FrameLoop(LoopTarget& target);

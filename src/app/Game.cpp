@@ -224,6 +224,11 @@ void CGame::windowAway(bool away)
     pause_.windowAway(away, boardInPlay());
 }
 
+bool CGame::restingUntilInput() const
+{
+    return pause_.paused() && dirtyRects_ && dirtyRects_->nothingDue() && !requestsWaiting();
+}
+
 void CGame::pointerLeft()
 {
     layers_.hover(-1, -1);

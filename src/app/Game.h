@@ -78,6 +78,8 @@ public:
     // the window leaves nothing hovered and no tip up.
     void windowAway(bool away) override;
     void pointerLeft() override;
+    // Paused with the veil drawn, nothing moves until the player acts.
+    bool restingUntilInput() const override;
     LoopAsks takeRequests() override;
     bool requestsWaiting() const override { return !posted_.empty(); }
     // The board in hand dealt afresh.
