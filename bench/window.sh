@@ -324,6 +324,9 @@ measure_play_more() {
     sleep 2
     cpu_scenario "$pid" "play, window unfocused *"
     refocus_game || return 1
+    # Away, the game paused itself (PauseWhenAway); a key that does nothing
+    # else plays on.
+    rig_key Shift_L
     sleep 2
     sweep_start
     sleep 4
@@ -377,6 +380,6 @@ echo "($hz a second, so one tick in a window is $(awk -v h="$hz" -v s="$idle_sec
 echo "every thread, those that ended too; each column is its own median, so they need not add"
 echo "up. Sound runs on SDL's dummy driver, which mixes even when nothing plays. Play is the"
 echo "lean path in a journey continued at its second level."
-echo "*   unfocused: $UNFOCUSED."
+echo "*   unfocused: $UNFOCUSED; the game pauses itself there (PauseWhenAway = 1)."
 echo "**  ${SWEEP_RATE:-?} pointer moves a second across the board, back and forth."
 echo "*** P pressed in play: the board behind the veil, the clock and the music held."
