@@ -378,7 +378,7 @@ done
 echo "Each figure is the median of three ${idle_seconds}-second windows of user + system clock ticks"
 echo "($hz a second, so one tick in a window is $(awk -v h="$hz" -v s="$idle_seconds" 'BEGIN { printf "%.2f", 100 / h / s }') %) from /proc; the whole process counts"
 echo "every thread, those that ended too; each column is its own median, so they need not add"
-echo "up. Sound runs on SDL's dummy driver, which mixes even when nothing plays. Play is the"
+echo "up. Sound runs on SDL's dummy driver; - is no sound thread (the device shut, nothing to play). Play is the"
 echo "lean path in a journey continued at its second level."
 echo "*   unfocused: $UNFOCUSED; the game pauses itself there (PauseWhenAway = 1)."
 echo "**  ${SWEEP_RATE:-?} pointer moves a second across the board, back and forth."
