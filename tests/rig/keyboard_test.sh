@@ -18,20 +18,11 @@ rig_start_xvfb || fail "no X server"
 changes() {
     "$markdiff" "$shots/$1.png" "$shots/$2.png" 4 200 | awk '$2 < 600'
 }
-INTRO_START="254 507"; NEW_JOURNEY="322 242"; EASY="322 232"; PAGE_OK="512 612"
-
 rig_start_game "$work" "$game" -layout '\pair.layout' || fail "game did not start"
 rig_wait_window 60 || fail "no window"
 sleep 1
-click $INTRO_START
-sleep 0.3
-click $NEW_JOURNEY
-sleep 0.3
-click $EASY
-sleep 0.4
-click $PAGE_OK
 # The pointer rests away from the tiles: nothing is hovered.
-xdotool mousemove --window "$RIG_WINDOW" 1020 4
+new_journey_on_easy
 shot keys-board 0.6
 grep -q "LOADING layout - .*pair.layout" "$work/game.log" || fail "the two-tile layout was not dealt"
 grep -q "loading default layout" "$work/game.log" && fail "the two-tile layout was refused"

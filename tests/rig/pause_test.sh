@@ -12,7 +12,6 @@ cp -r "$out/Data" "$work/Data"
 rig_start_xvfb || fail "no X server"
 
 VEIL="srgb(28,14,60)"
-NEW_JOURNEY="322 242"; EASY="322 232"; PAGE_OK="512 612"
 UNDO_BUTTON="406 723"
 pixel() {
     convert "$shots/$1.png" -format "%[pixel:p{$2,$3}]" info:
@@ -26,14 +25,7 @@ veiled() {
 }
 
 start_game
-click $INTRO_START
-sleep 0.3
-click $NEW_JOURNEY
-sleep 0.3
-click $EASY
-sleep 0.4
-click $PAGE_OK
-park
+new_journey_on_easy
 shot pause-board 0.6
 veiled pause-board && fail "the board shows the veil's colour before any pause"
 

@@ -13,6 +13,8 @@
 #   start_game          the game started afresh in $work, its window up (the
 #                       log of the start before kept as game-N.log)
 #   continue_journey    start_game, then Start and Continue Journey
+#   new_journey_on_easy in a started game: Start, New Journey, Easy and the
+#                       first help page's OK, the pointer parked
 
 rig_player_args() {
     game=$1
@@ -53,6 +55,9 @@ logged() {
 
 INTRO_START="254 507"
 CONTINUE="322 352"
+NEW_JOURNEY="322 242"
+EASY="322 232"
+PAGE_OK="512 612"
 run=0
 start_game() {
     run=$((run + 1))
@@ -66,5 +71,15 @@ continue_journey() {
     click $INTRO_START
     sleep 0.3
     click $CONTINUE
+    park
+}
+new_journey_on_easy() {
+    click $INTRO_START
+    sleep 0.3
+    click $NEW_JOURNEY
+    sleep 0.3
+    click $EASY
+    sleep 0.4
+    click $PAGE_OK
     park
 }
