@@ -59,7 +59,7 @@ public:
     bool showScreen(int) override { return _routed("show"); }
     bool keyDown(const SDL_Event&) override
     {
-        resting = false;
+        quiet = 0;
         return _routed("key");
     }
     bool mouseMove(const SDL_Event&) override { return _routed("motion"); }
@@ -87,7 +87,7 @@ public:
     void markWholeScreen() override { ++wholeScreenMarks; }
     void windowAway(bool away) override { _routed(away ? "away" : "back"); }
     void pointerLeft() override { _routed("pointer left"); }
-    bool restingUntilInput() const override { return resting; }
+    uint32_t quietMs() const override { return quiet; }
     LoopAsks takeRequests() override
     {
         LoopAsks asks;
@@ -104,8 +104,9 @@ public:
     }
     bool requestsWaiting() const override { return !waiting.empty(); }
 
-    // At rest until a key wakes it, as the paused game is.
-    bool resting = false;
+    // What the target answers after each frame; a key sets it to 0, as a
+    // paused game plays on at a key.
+    uint32_t quiet = 0;
 
     // Milliseconds a frame's tick and render take; frame 1 is begin()'s.
     std::function<uint32_t(int)> tickCost;
@@ -232,21 +233,72 @@ TEST(FrameLoopStart, ShowsTheIntroThenTicksAndRendersAsFrameOne)
     SDL_Quit();
 }
 
-TEST_F(FrameLoopTest, AtRestNoFrameRunsUntilInputAndTheFirstRunsAtOnce)
+TEST_F(FrameLoopTest, WithNothingDueNoFrameRunsUntilInputAndTheFirstRunsAtOnce)
 {
-    target.resting = true;
+    target.quiet = kNothingDue;
     clock.inputAt(start + 5000, ofType(SDL_KEYDOWN));
     runFor(4999);
-    EXPECT_TRUE(target.frameStarts.empty()) << "nothing ticks at rest";
-    EXPECT_LE(clock.waited.size(), 6u) << "the loop waits long, not a tick at a time";
+    ASSERT_EQ(target.frameStarts.size(), 1u) << "only the frame that found nothing due";
+    EXPECT_TRUE(loop.quiet());
+    EXPECT_EQ(loop.quietUntil(), kNothingDue);
+    EXPECT_LE(clock.waited.size(), 7u) << "the loop waits long, not a tick at a time";
     for (uint32_t w : clock.waited)
         EXPECT_LE(w, FrameLoop::kRestWait);
     loop.iterate();
     ASSERT_EQ(routedMessages(), std::vector<std::string>{"key"});
-    ASSERT_EQ(target.frameStarts.size(), 1u) << "the key that woke it brings a frame in the same pass";
-    EXPECT_EQ(target.frameStarts[0], start + 5000);
+    ASSERT_EQ(target.frameStarts.size(), 2u) << "the key that woke it brings a frame in the same pass";
+    EXPECT_EQ(target.frameStarts[1], start + 5000);
     runFor(5000 + 10 * FrameLoop::kTickPeriod);
-    EXPECT_GE(target.frameStarts.size(), 10u) << "and the ticks go on as before";
+    EXPECT_GE(target.frameStarts.size(), 11u) << "and the ticks go on as before";
+}
+
+TEST_F(FrameLoopTest, AQuietTargetIsWokenWhenItsNextThingIsDue)
+{
+    const uint32_t period = FrameLoop::kTickPeriod;
+    const struct {
+        const char* what;
+        uint32_t quiet;
+        uint32_t wake;  // after the frame that asked, ms
+    } cases[] = {
+        {"an animation runs", 0, period},
+        {"due sooner than a tick: the schedule stands", period - 1, period},
+        {"a popup's time-out", 2 * period + 5, 2 * period + 5},
+        {"the clock's next second", 1000, 1000},
+        {"a quiet longer than one wait", 2500, 2500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedClock clock;
+        RecordingTarget target(&clock);
+        FrameLoop loop(target, clock);
+        target.renderCost = [](int) { return 3u; };
+        loop.begin();
+        target.frameStarts.clear();
+        const uint32_t first = clock.now() + period;
+        target.quiet = c.quiet;
+        while (target.frameStarts.size() < 2)
+            loop.iterate();
+        ASSERT_EQ(target.frameStarts[0], first);
+        EXPECT_EQ(target.frameStarts[1], first + c.wake);
+        testing::internal::CaptureStdout();
+        loop.end();
+        testing::internal::GetCapturedStdout();
+    }
+}
+
+TEST_F(FrameLoopTest, InputInTheQuietBringsAFrameAtOnceAndTheScheduleRestarts)
+{
+    target.quiet = 1000;
+    clock.inputAt(start + 300, ofType(SDL_MOUSEMOTION));
+    runFor(299);
+    ASSERT_EQ(target.frameStarts.size(), 1u);
+    target.quiet = 0;
+    runFor(300 + 2 * FrameLoop::kTickPeriod + 1);
+    EXPECT_EQ(routedMessages(), std::vector<std::string>{"motion"});
+    ASSERT_EQ(target.frameStarts.size(), 4u);
+    EXPECT_EQ(target.frameStarts[1], start + 300) << "the frame after the motion runs at once";
+    EXPECT_EQ(target.frameStarts[2], start + 300 + FrameLoop::kTickPeriod);
+    EXPECT_EQ(target.frameStarts[3], start + 300 + 2 * FrameLoop::kTickPeriod);
 }
 
 TEST_F(FrameLoopTest, AQuitInTheSameBatchAsATickStillRunsThatFrame)

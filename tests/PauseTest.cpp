@@ -99,12 +99,13 @@ TEST_F(Pause, PHidesEveryTileAndStopsTheClockUntilPOnceMore)
     frame();
     const uint32_t playedBefore = player.levelClock().elapsed();
 
-    EXPECT_FALSE(game.restingUntilInput()) << "in play the frames go on";
+    EXPECT_LE(game.quietMs(), 1000u) << "in play the clock's next second is due";
     ASSERT_TRUE(key(SDLK_p));
     EXPECT_TRUE(game.paused());
-    EXPECT_FALSE(game.restingUntilInput()) << "the veil is still to be drawn";
+    EXPECT_EQ(game.quietMs(), 0u) << "the veil is still to be drawn";
     frame();
-    EXPECT_TRUE(game.restingUntilInput()) << "drawn, nothing is due until the player acts";
+    EXPECT_EQ(game.quietMs(), game.audio().idleDueIn(SDL_GetTicks()))
+        << "drawn, nothing but the sound device's close is due until the player acts";
     EXPECT_EQ(facesShowing(), 0) << "the veil hides every tile";
     const SDL_Rect board = game.veil()->rect();
     EXPECT_EQ(screenRgb(board.x + 4, board.y + 4),
@@ -117,7 +118,7 @@ TEST_F(Pause, PHidesEveryTileAndStopsTheClockUntilPOnceMore)
 
     ASSERT_TRUE(key(SDLK_p));
     EXPECT_FALSE(game.paused());
-    EXPECT_FALSE(game.restingUntilInput());
+    EXPECT_EQ(game.quietMs(), 0u);
     frame();
     EXPECT_GT(facesShowing(), 0) << "the board is drawn again";
     clock += 1000;

@@ -4,6 +4,8 @@
 #include "platform/ExitSignals.h"
 #include "files/TimingTrace.h"
 
+#include <algorithm>
+
 FrameLoop::FrameLoop(LoopTarget& target) : target_(target), clock_(systemClock_) {}
 
 uint32_t FrameLoop::run()
@@ -30,29 +32,43 @@ void FrameLoop::begin()
 void FrameLoop::iterate()
 {
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    bool woke = target_.requestsWaiting();
+    while (SDL_PollEvent(&event)) {
         _handleEvent(event);
+        woke = true;
+    }
     // What the events posted comes after them, in the same pass.
     _takeRequests();
     // A hang-up or quit signal ends the loop as a window close does.
     if (ExitSignals::requested())
         quit_ = true;
+    // Input, a request or an asked frame ends the quiet: the first frame
+    // after it runs at once, the tick overdue.
+    if (woke || tickPending_ || quit_)
+        quiet_ = false;
     const uint32_t now = clock_.now();
-    // A game at rest runs no frames: it waits for the player, and the first
-    // frame after the input that wakes it runs at once, the tick overdue.
-    if (!quit_ && !tickPending_ && target_.restingUntilInput()) {
-        ++waits_;
-        clock_.waitForInput(kRestWait);
-        return;
+    if (quiet_) {
+        if (quietForever_ || int32_t(quietUntil_ - now) > 0) {
+            ++waits_;
+            clock_.waitForInput(quietForever_ ? kRestWait : std::min(kRestWait, quietUntil_ - now));
+            return;
+        }
+        // What was due is due now, not at the next step of the schedule.
+        quiet_ = false;
+        tickPending_ = true;
     }
     // A tick comes from the schedule or from a tick event in the batch;
     // either way one frame takes it.
     if (tickPending_ || int32_t(now - nextTick_) >= 0) {
         _runFrame(now);
+        if (!quit_)
+            _askQuiet(now);
         // What the frame itself posted is handled straight away; otherwise
         // wait now rather than ask the window system again: anything it
-        // sends meanwhile ends the wait at once.
-        if (quit_ || target_.requestsWaiting() || SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) != 0)
+        // sends meanwhile ends the wait at once. A quiet wait starts at the
+        // next pass.
+        if (quit_ || quiet_ || target_.requestsWaiting() ||
+            SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) != 0)
             return;
         _waitFrom(clock_.now());
         return;
@@ -60,6 +76,19 @@ void FrameLoop::iterate()
     if (quit_)
         return;
     _waitFrom(now);
+}
+
+void FrameLoop::_askQuiet(uint32_t start)
+{
+    const uint32_t quiet = target_.quietMs();
+    // A quiet shorter than a period saves nothing: the schedule stands.
+    if (quiet < kTickPeriod) {
+        quiet_ = false;
+        return;
+    }
+    quiet_ = true;
+    quietForever_ = quiet == kNothingDue;
+    quietUntil_ = start + quiet;
 }
 
 void FrameLoop::_waitFrom(uint32_t now)

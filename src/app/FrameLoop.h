@@ -2,11 +2,14 @@
 // The frame loop: SDL events become the controller's calls, the requests it
 // posted are taken after each batch of events, and a tick schedule kept
 // against the millisecond clock drives one tick and one render per frame,
-// every 41 ms.
+// every 41 ms. When the controller says the ticks to come would change
+// nothing for a while, the loop sleeps through them: until the next thing
+// that is due, or until input, whichever is first.
 
 #include "platform/Graphics.h"
 #include "platform/SystemClock.h"
 #include "platform/LoopClock.h"
+#include "ui/Widget.h"
 
 #include <cstdint>
 
@@ -32,10 +35,10 @@ public:
     virtual void windowAway(bool away) { (void)away; }
     // The pointer left the window: nothing stays hovered.
     virtual void pointerLeft() {}
-    // Nothing will move or change on screen until the player acts (the
-    // game paused, its last frame drawn): the loop runs no frames and only
-    // waits for input.
-    virtual bool restingUntilInput() const { return false; }
+    // How long, in ms from the start of the frame just run, the ticks to
+    // come would change nothing (see Widget::quietMs()): the loop runs no
+    // frame in that time unless input comes. kNothingDue: until input.
+    virtual uint32_t quietMs() const { return 0; }
     // Carries out the requests posted since the last call, and those they
     // post in turn.
     virtual LoopAsks takeRequests() = 0;
@@ -45,7 +48,7 @@ public:
 class FrameLoop {
 public:
     static constexpr uint32_t kTickPeriod = 41;
-    // The longest single wait while the game rests; input ends it at once.
+    // The longest single wait while the game is quiet; input ends it at once.
     static constexpr uint32_t kRestWait = 1000;
 
     // Runs on the system clock.
@@ -64,6 +67,10 @@ public:
     uint32_t frameCount() const { return frameCount_; }
     // When the next tick is due, on the loop's clock.
     uint32_t nextTickDue() const { return nextTick_; }
+    // Whether the loop is sleeping through quiet ticks, and until when
+    // (kNothingDue: until input).
+    bool quiet() const { return quiet_; }
+    uint32_t quietUntil() const { return quietForever_ ? kNothingDue : quietUntil_; }
     // How often the loop has waited for input or the next tick.
     uint32_t waits() const { return waits_; }
     // Mean time between the starts of the frames the loop ran, in ms; 0
@@ -76,6 +83,7 @@ private:
     void _runFrame(uint32_t start);
     void _waitFrom(uint32_t now);
     void _scheduleAfter(uint32_t start);
+    void _askQuiet(uint32_t start);
 
     LoopTarget& target_;
     SystemClock systemClock_;  // the clock in play, unless one is given
@@ -83,6 +91,9 @@ private:
     bool quit_ = false;
     bool tickPending_ = false;
     bool scheduled_ = false;
+    bool quiet_ = false;
+    bool quietForever_ = false;
+    uint32_t quietUntil_ = 0;
     uint32_t nextTick_ = 0;
     uint32_t frameCount_ = 1;
     uint32_t tickTotal_ = 0;

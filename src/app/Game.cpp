@@ -20,6 +20,7 @@
 #include "rules/Random.h"
 #include "files/TimingTrace.h"
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
 #include <vector>
@@ -224,9 +225,23 @@ void CGame::windowAway(bool away)
     pause_.windowAway(away, boardInPlay());
 }
 
-bool CGame::restingUntilInput() const
+uint32_t CGame::quietMs() const
 {
-    return pause_.paused() && dirtyRects_ && dirtyRects_->nothingDue() && !requestsWaiting();
+    if (!dirtyRects_ || !dirtyRects_->nothingDue() || requestsWaiting())
+        return 0;
+    uint32_t quiet = audio_.idleDueIn(SystemClock().now());
+    if (pause_.paused())
+        return quiet;
+    if (!levelFlow_.boardDealt())
+        return splashScreen_ ? std::min(quiet, splashScreen_->quietMs()) : quiet;
+    if (screenFlow_.dueAtNextTick() || levelFlow_.levelEnding() || hint_.countdown() != 0)
+        return 0;
+    if (!(menu_ && menu_->active()) && !splashScreen_->active())
+        for (const Widget* widget : playTicks_)
+            quiet = std::min(quiet, widget->quietMs());
+    if (menu_)
+        quiet = std::min(quiet, menu_->quietMs());
+    return std::min(quiet, splashScreen_->quietMs());
 }
 
 void CGame::pointerLeft()

@@ -78,8 +78,10 @@ public:
     // the window leaves nothing hovered and no tip up.
     void windowAway(bool away) override;
     void pointerLeft() override;
-    // Paused with the veil drawn, nothing moves until the player acts.
-    bool restingUntilInput() const override;
+    // How long the ticks to come would change nothing, on screen or off:
+    // the quietest of every part that is ticked, the sound device's close
+    // included. Paused with the veil drawn, only that.
+    uint32_t quietMs() const override;
     LoopAsks takeRequests() override;
     bool requestsWaiting() const override { return !posted_.empty(); }
     // The board in hand dealt afresh.

@@ -10,6 +10,8 @@ class LevelClock : public Widget {
 public:
     explicit LevelClock(Player& player) : player_(player) {}
     bool tick(DirtyRectList& screen) override;
+    // While it runs, the panel's clock is due at each whole second.
+    uint32_t quietMs() const override;
 
 private:
     Player& player_;

@@ -78,6 +78,11 @@ void ScreenFlow::showNoticeIfDue()
     _openNotice(folder_.takeNotice());
 }
 
+bool ScreenFlow::dueAtNextTick() const
+{
+    return menuOpenRequest_ || noHintsRequest_ || noShufflesRequest_ || !folder_.noticeWaiting().empty();
+}
+
 void ScreenFlow::showPopupAsked()
 {
     if (noHintsRequest_) {

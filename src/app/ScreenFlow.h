@@ -51,6 +51,8 @@ public:
     void askNoShuffles() { noShufflesRequest_ = true; }
     bool noHintsRequested() const { return noHintsRequest_; }
     bool noShufflesRequested() const { return noShufflesRequest_; }
+    // Something asked of the next tick: the menu, a popup or a notice.
+    bool dueAtNextTick() const;
     void showPopupAsked();
 
     // A quit while a level's result is up keeps what the screen promised.

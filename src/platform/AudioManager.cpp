@@ -110,6 +110,18 @@ void AudioManager::idle(uint32_t nowMs)
         _closeForQuiet();
 }
 
+uint32_t AudioManager::idleDueIn(uint32_t nowMs) const
+{
+    if (!open_ || !clockStarted_)
+        return open_ ? 0 : UINT32_MAX;
+    if (musicPaused_ || musicPlaying_ || Mix_Playing(-1) > 0)
+        return kPlayingLookMs;
+    const int32_t quiet = int32_t(nowMs - lastHeardMs_);
+    if (quiet < 0)
+        return kQuietCloseMs;
+    return uint32_t(quiet) >= kQuietCloseMs ? 0 : kQuietCloseMs - uint32_t(quiet);
+}
+
 bool AudioManager::_somethingPlays()
 {
     if (musicPaused_)

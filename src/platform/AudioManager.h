@@ -57,6 +57,11 @@ public:
     // A play call counts as playing at the time of the last idle().
     void idle(uint32_t nowMs);
     static constexpr uint32_t kQuietCloseMs = 2000;
+    // How long from `nowMs` until idle() has something to do: the quiet
+    // time's end, or a look at whether what plays has ended; UINT32_MAX
+    // with the device closed. The frame loop sleeps no longer than this.
+    uint32_t idleDueIn(uint32_t nowMs) const;
+    static constexpr uint32_t kPlayingLookMs = 500;
 
     // Music. A piece is loaded, then played; loading another frees the
     // current one.

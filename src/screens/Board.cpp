@@ -689,6 +689,35 @@ bool Board::render(DirtyRectList& dirty)
     return true;
 }
 
+bool Board::_hoverPulses(const Tile& tile) const
+{
+    if (cursorShown_ || tile.blocked || tile.covered != 0 || tileset_ == nullptr)
+        return false;
+    const Sprite* hover = tileset_->hoverOverlay();
+    return hover != nullptr && hover->frameCount() > 1;
+}
+
+bool Board::_hoverDue(const Tile* hovered) const
+{
+    if (hovered == nullptr)
+        return false;
+    const bool pulses = _hoverPulses(*hovered);
+    return pulses || pulses != drawnPulsing_ || hoverPos_ != drawnHover_;
+}
+
+uint32_t Board::quietMs() const
+{
+    if (tileset_ == nullptr)
+        return kNothingDue;
+    if (_hoverDue(_hoveredTile()))
+        return 0;
+    for (const Brick& brick : bricks())
+        if (brick.tile->dirty)
+            return 0;
+    const uint32_t watched = noMoveTimer_.elapsed();
+    return watched > checkInterval_ ? 0 : checkInterval_ + 1 - watched;
+}
+
 bool Board::tick(DirtyRectList& dirty)
 {
     if (tileset_ == nullptr)
@@ -696,9 +725,12 @@ bool Board::tick(DirtyRectList& dirty)
     const Tileset& tileset = *tileset_;
     // Looked up once a tick, not once a tile.
     const Tile* const hoveredOne = _hoveredTile();
+    const Tile* const hoverDue = _hoverDue(hoveredOne) ? hoveredOne : nullptr;
+    drawnHover_ = hoveredOne != nullptr ? hoverPos_ : kNoHover;
+    drawnPulsing_ = hoveredOne != nullptr && _hoverPulses(*hoveredOne);
     for (const Brick& brick : bricks()) {
         Tile& tile = *brick.tile;
-        const bool hoveredTile = &tile == hoveredOne;
+        const bool hoveredTile = &tile == hoverDue;
         if (!tile.dirty && !hoveredTile)
             continue;
         const Sprite* picture = tileset.picture(tile.picture, brick.pos.layer);

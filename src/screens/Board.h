@@ -125,6 +125,9 @@ public:
     bool dropShadows() const { return dropShadows_; }
     bool buildDrawOrder();
     bool tick(DirtyRectList& dirty) override;
+    // Due at once for a tile to draw or a pulsing hover, else when the
+    // watch for moves is next due.
+    uint32_t quietMs() const override;
     bool render(DirtyRectList& dirty) override;
     // The frame of the hover picture on a tile hovered for `hoveredMs`: it
     // swells and fades on a free tile and stands at frame 7 on a closed one.
@@ -160,6 +163,13 @@ private:
     // holds them when the tileset's own pool is too short.
     const std::vector<Face>& _poolFor(const Tileset& tileset, size_t slots, std::vector<Face>& spare) const;
     void _watchForMoves();
+    // Whether the hovered tile's picture moves: the pointer's hover over a
+    // free tile pulses; over a blocked one, or as the keyboard's cursor, it
+    // holds still.
+    bool _hoverPulses(const Tile& tile) const;
+    // Whether the hovered tile is due at this tick: it pulses, or it is not
+    // drawn as it is now.
+    bool _hoverDue(const Tile* hovered) const;
     // The backdrop, the watch for moves started afresh, the board emptied.
     void _beginLayout(const std::string& backgroundPath, const std::string& fallbackBackground);
     // The tiles' size from the tileset, then the draw order.
@@ -191,6 +201,10 @@ private:
     Timer hoverTimer_;
     // The hover is the keyboard's cursor until the pointer moves.
     bool cursorShown_ = false;
+    // How the hovered tile was drawn at the last tick: where, and whether
+    // pulsing. A tile that holds still is drawn once, not every tick.
+    BrickPos drawnHover_ = kNoHover;
+    bool drawnPulsing_ = false;
     Timer noMoveTimer_;
     uint32_t checkInterval_ = kCheckInterval;
     int32_t backdropId_ = -1;

@@ -184,6 +184,15 @@ bool Menu::tick(DirtyRectList& screen)
     return pages_[size_t(page_)]->tick(screen);
 }
 
+uint32_t Menu::quietMs() const
+{
+    if (active_ || redrawRequest_)
+        return 0;
+    if (page_ < 0 || page_ >= MenuLayout::kPages)
+        return kNothingDue;
+    return pages_[size_t(page_)]->quietMs();
+}
+
 bool Menu::render(DirtyRectList& screen)
 {
     if (page_ < 0 || page_ >= MenuLayout::kPages)

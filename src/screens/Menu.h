@@ -47,6 +47,9 @@ public:
     void enable() override;
     void disable() override;
     bool tick(DirtyRectList& screen) override;
+    // Open, its state marks are written out at every tick; closed, only
+    // its page's buttons may still be finishing a press.
+    uint32_t quietMs() const override;
     bool render(DirtyRectList& screen) override;
     bool hover(int x, int y) override;
     // Whose volumes the Audio page shows; without it their rows show nothing.

@@ -52,6 +52,9 @@ public:
     bool update(DirtyRectList& screen, int tilesLeft, int freePairs = -1);
     // update() with the board's counts; without a board, the last ones.
     bool tick(DirtyRectList& screen) override;
+    // Its figures change with play, which wakes the loop, and the clock
+    // (whose own widget tells when); its buttons tell their own.
+    uint32_t quietMs() const override { return buttons_.quietMs(); }
     bool render(DirtyRectList& screen) override;
     // The tooltip for a point that has rested `hoverMs` milliseconds; false
     // over no part of the panel that has one.

@@ -256,6 +256,23 @@ bool SplashScreen::tick(DirtyRectList& screen)
     return true;
 }
 
+uint32_t SplashScreen::quietMs() const
+{
+    if (active_ && screenId_ == kNotice && noticeChanged_)
+        return 0;
+    uint32_t quiet = kNothingDue;
+    if (active_ && timeout_ != 0) {
+        const uint32_t shown = timer_->elapsed();
+        quiet = shown > timeout_ ? 0 : timeout_ + 1 - shown;
+    }
+    if (billboard_)
+        quiet = std::min(quiet, billboard_->quietMs());
+    for (const auto& slot : buttons_)
+        if (slot)
+            quiet = std::min(quiet, slot->quietMs());
+    return quiet;
+}
+
 bool SplashScreen::render(DirtyRectList& screen)
 {
     if (!active_ || !backdrop_)

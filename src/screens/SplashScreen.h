@@ -101,6 +101,9 @@ public:
     bool end();
     // False once a popup's time has run out.
     bool tick(DirtyRectList& screen) override;
+    // Due when a popup's time runs out, a notice changes, or its billboard
+    // or a button moves.
+    uint32_t quietMs() const override;
     bool render(DirtyRectList& screen) override;
     bool click(int x, int y) override;
     bool hover(int x, int y) override;

@@ -28,6 +28,7 @@ public:
     void setLayout(SpriteManager& sprites, TextLabel* font, int count, const std::array<std::unique_ptr<MenuItemDef>, MenuLayout::kSlots>& items,
                    const SDL_Rect& origin);
     bool tick(DirtyRectList& screen) override;
+    uint32_t quietMs() const override { return buttons_.quietMs(); }
     bool render(DirtyRectList& screen) override;
     bool hover(int x, int y) override;
     // The command of the first active item under the point; kNoItem if none.

@@ -54,6 +54,7 @@ public:
 
     bool render(DirtyRectList& screen) override;
     bool tick(DirtyRectList& screen) override;
+    uint32_t quietMs() const override { return buttons_.quietMs(); }
     bool hover(int x, int y) override;
     // Presses the first active button, in file order, under the point.
     bool click(int x, int y) override;

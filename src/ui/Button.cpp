@@ -38,6 +38,11 @@ bool Button::tick(DirtyRectList& screen)
     return true;
 }
 
+uint32_t Button::quietMs() const
+{
+    return repaint_ > 0 || pressedTicks_ > 0 || hoverTimer_.running() ? 0 : kNothingDue;
+}
+
 int Button::highlightFrame()
 {
     const int n = sprite_ != nullptr ? int(sprite_->frameCount()) : 0;

@@ -31,6 +31,8 @@ public:
     virtual void deselect() {}
     // Marks the rectangle dirty while something is due; true when it did.
     bool tick(DirtyRectList& screen) override;
+    // Quiet unless pressed, hovered (its highlight cycles) or due a repaint.
+    uint32_t quietMs() const override;
     bool render(DirtyRectList& screen) override;
     // Highlights while (x, y) is inside; returns whether it is.
     bool hover(int x, int y) override;

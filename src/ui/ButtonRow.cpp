@@ -2,6 +2,7 @@
 
 #include "ui/Button.h"
 
+#include <algorithm>
 #include <utility>
 
 ButtonRow::ButtonRow() = default;
@@ -28,6 +29,14 @@ bool ButtonRow::tick(DirtyRectList& screen)
     for (const auto& button : buttons_)
         button->tick(screen);
     return true;
+}
+
+uint32_t ButtonRow::quietMs() const
+{
+    uint32_t quiet = kNothingDue;
+    for (const auto& button : buttons_)
+        quiet = std::min(quiet, button->quietMs());
+    return quiet;
 }
 
 bool ButtonRow::render(DirtyRectList& screen)

@@ -26,6 +26,8 @@ public:
 
     // Every button in turn; always true.
     bool tick(DirtyRectList& screen) override;
+    // The quietest it can be is its busiest button's quiet.
+    uint32_t quietMs() const override;
     bool render(DirtyRectList& screen) override;
     // Every button follows the pointer; true when one is under it.
     bool hover(int x, int y) override;

@@ -27,6 +27,8 @@ public:
 
     // Moves every effect one step and deletes those that expired. Always true.
     bool tick(DirtyRectList& dirty) override;
+    // Every tick moves a live effect; with none, nothing is due.
+    uint32_t quietMs() const override { return effects_.empty() ? kNothingDue : 0; }
 
     // Draws every effect, oldest first; one that draws nothing is passed
     // over. Always true.

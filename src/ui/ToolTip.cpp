@@ -117,6 +117,19 @@ bool ToolTip::tick(DirtyRectList& screen)
     return true;
 }
 
+uint32_t ToolTip::quietMs() const
+{
+    // A place to draw over, or a tip to take down.
+    if (staleRect_.w != 0 || (shown_ && !armed_))
+        return 0;
+    if (!armed_ || !label_ || source_ == nullptr)
+        return kNothingDue;
+    const uint32_t rested = restTimer_->elapsed();
+    if (rested <= kRestMs)
+        return kRestMs + 1 - rested;
+    return 1000 - rested % 1000;
+}
+
 void ToolTip::hide(DirtyRectList& screen)
 {
     armed_ = false;

@@ -46,6 +46,9 @@ public:
     // a tick before it (a screen or the menu is up) leaves it out. Without
     // a source it is not ticked at all.
     bool tick(DirtyRectList& screen) override;
+    // A tip is due when the rest is long enough, and again at each second
+    // of it (a button's tip can change with the time rested).
+    uint32_t quietMs() const override;
     bool render(DirtyRectList& screen) override;
     // Takes the tooltip away at once, its place drawn again at this frame,
     // and keeps it away until the pointer moves. For when a screen or the

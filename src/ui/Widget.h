@@ -6,7 +6,13 @@
 
 #include "platform/Graphics.h"
 
+#include <cstdint>
+
 class DirtyRectList;
+
+// How long a widget's ticks would change nothing, in milliseconds from its
+// last tick (see Widget::quietMs()).
+constexpr uint32_t kNothingDue = UINT32_MAX;
 
 class Widget {
 public:
@@ -19,6 +25,13 @@ public:
         (void)screen;
         return false;
     }
+    // How long from its last tick the ticks to come would leave this widget
+    // as it is, on screen and off: 0 when the very next one may change
+    // something (an animation runs, a count of ticks goes down), and
+    // kNothingDue when only the player can. The frame loop sleeps through
+    // the quiet, so a widget that counts ticks answers 0 while it counts;
+    // the safe answer is the default.
+    virtual uint32_t quietMs() const { return 0; }
     // Draws what is due; false when something that should show did not.
     virtual bool render(DirtyRectList& screen)
     {
