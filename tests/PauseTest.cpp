@@ -1,6 +1,7 @@
 // Pausing a level through the controller, as the frame loop delivers keys,
 // clicks and the window's comings and goings: the veil hides the board,
-// the clock stands, and only playing on ends it.
+// the clock stands, and only playing on ends it. And what the controller
+// tells the loop after each frame: how long until something is due.
 #include "BoardFixture.h"
 #include "DummyScreen.h"
 #include "FreePair.h"
@@ -67,6 +68,25 @@ protected:
         event.button.y = Uint16(p.y);
         Diagnostics::Silence quiet;
         return game.mouseDown(event);
+    }
+    void moveTo(const Point& p)
+    {
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.x = Uint16(p.x);
+        motion.motion.y = Uint16(p.y);
+        motion.motion.xrel = 1;
+        game.mouseMove(motion);
+    }
+    // A tile on top that cannot be taken: its hover holds still.
+    bool blockedOnTop(BrickPos& at) const
+    {
+        for (const auto& brick : game.board()->bricks())
+            if (brick.tile->live() && brick.tile->covered == 0 && brick.tile->blocked) {
+                at = brick.pos;
+                return true;
+            }
+        return false;
     }
     Point faceMiddle(const BrickPos& pos) const
     {
@@ -197,6 +217,61 @@ TEST_F(Pause, GoingAwayPausesWhenTheSettingAsks)
             ASSERT_TRUE(key(SDLK_SPACE));
         }
         frame();
+    }
+}
+
+TEST_F(Pause, AfterAFrameTheGameTellsHowLongUntilSomethingIsDue)
+{
+    BrickPos a, b, blocked;
+    ASSERT_TRUE(freePair(*game.board(), a, b));
+    ASSERT_TRUE(blockedOnTop(blocked));
+    const Point away(2, 2);
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+        uint32_t least, most;
+    } cases[] = {
+        {"at rest, 400 ms into the clock's second: the next second",
+         [&] {
+             clock += 1400 - player.levelClock().elapsed() % 1000;
+             frame();
+         },
+         600, 600},
+        {"the pointer over a free tile: its rim pulses", [&] { moveTo(faceMiddle(a)); frame(); }, 0, 0},
+        {"the pointer over a blocked tile: drawn once, then still",
+         [&] {
+             moveTo(faceMiddle(blocked));
+             ASSERT_TRUE(game.board()->hovered(game.board()->cell(blocked.layer, blocked.row, blocked.col)));
+             frame();
+             frame();
+         },
+         1, 1000},
+        {"the menu open", [&] { moveTo(away); ASSERT_TRUE(key(SDLK_ESCAPE)); frame(); frame(); }, 0, 0},
+        {"paused: the clock is not due", [&] { ASSERT_TRUE(key(SDLK_ESCAPE)); frame(); ASSERT_TRUE(key(SDLK_p)); frame(); },
+         1001, kNothingDue},
+        {"playing on: the clock again", [&] { ASSERT_TRUE(key(SDLK_p)); frame(); }, 1, 1000},
+        {"a pair taken: its points rise",
+         [&] {
+             ASSERT_TRUE(clickAt(faceMiddle(a)));
+             ASSERT_TRUE(clickAt(faceMiddle(b)));
+             frame();
+             frame();
+         },
+         0, 0},
+        {"a hint up: its ticks are counted",
+         [&] {
+             game.effects().release();  // the points have risen
+             ASSERT_TRUE(key(SDLK_h));
+             frame();
+         },
+         0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        const uint32_t quiet = game.quietMs();
+        EXPECT_GE(quiet, c.least);
+        EXPECT_LE(quiet, c.most);
     }
 }
 
