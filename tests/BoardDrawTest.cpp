@@ -34,7 +34,8 @@ TEST(DrawOrder, PaintsFromTheTopRightDiagonalDownAndLayersUpwards)
 
 TEST(HoverFrames, SwellForFreeTilesAndHoldForBlockedOnes)
 {
-    // Eight frames swell and fade over 656 ms.
+    // Eight frames swell and fade over 656 ms, three times, and then hold
+    // at their fullest.
     const struct {
         const char* what;
         uint8_t blocked;
@@ -51,6 +52,9 @@ TEST(HoverFrames, SwellForFreeTilesAndHoldForBlockedOnes)
         {"fading", 0, 0, 492, 5},
         {"faded", 0, 0, 656, 0},
         {"swelling again", 0, 0, 656 + 164, 5},
+        {"fading for the last time", 0, 0, 2 * 656 + 164, 5},
+        {"held at its fullest", 0, 0, 2 * 656 + 328, 7},
+        {"still held a minute on", 0, 0, 60000, 7},
     };
     for (const auto& c : cases) {
         Tile tile;

@@ -582,6 +582,8 @@ int Board::hoverFrame(const Tile& tile, unsigned frames, uint32_t hoveredMs)
         return 7;
     if (frames == 0)
         return 0;
+    if (hoveredMs >= hoverSwellMs(frames))
+        return int(frames) - 1;
     const double t = hoveredMs;
     int frame = int(std::fabs(std::sin(t / (82.0 * frames) * 3.1415927)) * frames);
     if (frame >= int(frames))
@@ -694,7 +696,7 @@ bool Board::_hoverPulses(const Tile& tile) const
     if (cursorShown_ || tile.blocked || tile.covered != 0 || tileset_ == nullptr)
         return false;
     const Sprite* hover = tileset_->hoverOverlay();
-    return hover != nullptr && hover->frameCount() > 1;
+    return hover != nullptr && hover->frameCount() > 1 && hoverTimer_.elapsed() < hoverSwellMs(hover->frameCount());
 }
 
 bool Board::_hoverDue(const Tile* hovered) const

@@ -130,8 +130,13 @@ public:
     uint32_t quietMs() const override;
     bool render(DirtyRectList& dirty) override;
     // The frame of the hover picture on a tile hovered for `hoveredMs`: it
-    // swells and fades on a free tile and stands at frame 7 on a closed one.
+    // swells and fades kHoverSwells times on a free tile and then holds at
+    // its fullest, so a pointer left on a tile while the player thinks
+    // costs nothing; it stands at frame 7 on a closed one.
     static int hoverFrame(const Tile& tile, unsigned frames, uint32_t hoveredMs);
+    static constexpr unsigned kHoverSwells = 3;
+    // How long the hover swells with `frames` frames before it holds.
+    static uint32_t hoverSwellMs(unsigned frames) { return 82u * frames * (2 * kHoverSwells - 1) / 2; }
 
     // State, for the controller, the tests and the tools.
     const std::vector<Brick>& bricks() const { return grid_.bricks(); }
