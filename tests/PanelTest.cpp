@@ -157,6 +157,18 @@ TEST_F(PanelTest, StartsWithItsLabelsButtonsAndCommands)
     EXPECT_EQ(target.commands, std::vector<Command>(std::begin(commands), std::end(commands)));
     EXPECT_FALSE(panel->click(100, kPanelY + 20)) << "no button there";
     EXPECT_EQ(target.commands.size(), 6u);
+
+    // The clock is the pause: a click on it or its caption, and its tip says so.
+    const SDL_Rect clock = panel->clockArea();
+    ASSERT_TRUE(RectOps::contains(panel->rect(), clock));
+    for (const Point& at : {Point(clock.x, clock.y), Point(clock.x + clock.w - 1, clock.y + clock.h - 1)}) {
+        EXPECT_TRUE(panel->click(at.x, at.y));
+        EXPECT_EQ(target.commands.back(), Command::Pause);
+        std::string text;
+        ASSERT_TRUE(panel->getToolTipText(text, at, 300));
+        EXPECT_EQ(text, "Time on this level: click here or press P to pause");
+    }
+    EXPECT_EQ(target.commands.size(), 8u);
 }
 
 TEST_F(PanelTest, TheCalendarShowsStagesAndLevels)
@@ -321,6 +333,7 @@ TEST_F(PanelTest, NoTooltipLeavesTheWindowOrCoversAReadout)
     for (size_t i = 0; i < panel->buttonCount(); ++i)
         parts.push_back({names[i], panel->button(i).rect()});
     const PanelArea& box = panel->layout().tilesBox;
+    parts.push_back({"clock", panel->clockArea()});
     parts.push_back({"tiles", SDL_Rect{Sint16(box.x), Sint16(kPanelY + box.y), Uint16(box.w), Uint16(box.h)}});
     const Point pieces = panel->layout().levelPiecesPoint;
     // The calendar's square is open on its edges: one pixel in.

@@ -14,6 +14,7 @@
 #include "files/Format.h"
 #include "rules/Point.h"
 #include "platform/RectOps.h"
+#include "ui/CommandTarget.h"
 #include "files/resourcestrings.h"
 
 #include <algorithm>
@@ -34,6 +35,7 @@ constexpr uint32_t kReshufflesLeftText = 339;
 constexpr uint32_t kHintsLeftText = 340;
 constexpr uint32_t kTilesLeftText = 341;
 constexpr uint32_t kTilesAndPairsText = 342;
+constexpr uint32_t kClockText = 462;
 // A count widened like this also clears the last digits of a longer one.
 constexpr int kNumberSlack = 16;
 
@@ -142,7 +144,18 @@ bool Panel::_loadMoons()
 
 bool Panel::click(int x, int y)
 {
-    return buttons_.click(x, y);
+    if (buttons_.click(x, y))
+        return true;
+    // The clock stops at a click: the pause, without a button of its own.
+    if (target_ != nullptr && RectOps::containsPoint(clockArea(), x, y))
+        return target_->command(Command::Pause);
+    return false;
+}
+
+SDL_Rect Panel::clockArea() const
+{
+    const PanelArea& area = layout_.labelAreas[PanelLayout::kClock];
+    return SDL_Rect{Sint16(rect_.x + area.x), Sint16(rect_.y + area.y), Uint16(area.w), Uint16(area.h)};
 }
 
 bool Panel::hover(int x, int y)
@@ -254,6 +267,12 @@ bool Panel::toolTipAt(const Point& point, unsigned hoverMs, std::string& text, S
                               : DisplayText::fill(resourcestrings_get(kTilesAndPairsText),
                                                   {{"n", std::to_string(tilesLeft_)}, {"pairs", std::to_string(freePairs_)}});
         anchor = tiles;
+        return true;
+    }
+    const SDL_Rect clock = clockArea();
+    if (RectOps::containsPoint(clock, point.x, point.y)) {
+        text = resourcestrings_get(kClockText);
+        anchor = clock;
         return true;
     }
     if (levelPieces_ == nullptr)

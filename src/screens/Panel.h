@@ -68,6 +68,8 @@ public:
     // calendar and the buttons.
     std::vector<SDL_Rect> keepClearAreas() const override;
     bool covers(int x, int y) const override { return inside(x, y); }
+    // The clock with its caption: a click there pauses.
+    SDL_Rect clockArea() const;
 
     // The clock as the panel shows it: minutes and seconds, "%02d:%02d",
     // held at kLongestClock for a longer game rather than rolling over.
