@@ -1,7 +1,8 @@
 #!/bin/bash
-# Pausing in a real window: P hides the board behind the veil and P plays
-# on; the window losing the keyboard pauses by itself; the pointer leaving
-# the window over a panel button stops the button's swing.
+# Pausing in a real window: P hides the board behind the veil, the clock
+# stands, and P plays on; a click on the clock pauses too; the window losing
+# the keyboard pauses by itself; the pointer leaving the window over a panel
+# button stops the button's swing.
 #   pause_test.sh GAME XCLOSE MARKDIFF OUT-DIR WORK-DIR SHOTS-DIR
 set -u
 . "$(dirname "$0")/rig.sh"
@@ -15,6 +16,11 @@ VEIL="srgb(28,14,60)"
 UNDO_BUTTON="406 723"
 pixel() {
     convert "$shots/$1.png" -format "%[pixel:p{$2,$3}]" info:
+}
+# The panel's clock with its caption.
+CLOCK_AREA="92x55+126+704"
+clock_of() {
+    convert "$shots/$1.png" -crop "$CLOCK_AREA" +repage rgb:- | md5sum
 }
 # The veil's colour at points spread over the board, away from its texts.
 veiled() {
@@ -32,9 +38,18 @@ veiled pause-board && fail "the board shows the veil's colour before any pause"
 press p
 shot pause-veiled 0.3
 veiled pause-veiled || fail "P did not hide the board behind the veil"
+shot pause-veiled-later 2.2
+[ "$(clock_of pause-veiled)" = "$(clock_of pause-veiled-later)" ] || fail "the clock ran on behind the veil"
 press p
 shot pause-playing-on 0.3
 [ "$(pixel pause-playing-on 60 60)" = "$(pixel pause-board 60 60)" ] || fail "P again did not bring the board back"
+shot pause-playing-on-later 2.2
+[ "$(clock_of pause-playing-on)" != "$(clock_of pause-playing-on-later)" ] || fail "the clock stood still after playing on"
+
+click 172 730
+shot pause-clock-clicked 0.3
+veiled pause-clock-clicked || fail "a click on the clock did not pause"
+press p
 
 # The keyboard given to the root window: the game is away and pauses.
 root=$(xwininfo -root | awk '/Window id:/ {print $4}')
