@@ -11,7 +11,8 @@
 # off (MusicLooping = 0); play with another X client holding the keyboard;
 # the pointer sweeping the board 100 times a second; play after P, the
 # pause key. Each figure is the median of three 10-second windows of the
-# user + system clock ticks in /proc/PID/stat and /proc/PID/task/*/stat.
+# time on a CPU the scheduler counts for each thread
+# (/proc/PID/task/*/schedstat, in nanoseconds).
 #
 #   bench/window.sh [BUILD-DIR] [START-RUNS]
 #
@@ -47,54 +48,56 @@ cp -r "$build/out/Data" "$work/Data"
 rig_start_xvfb 1280x1024 || exit 1
 unset SDL_RENDER_DRIVER SDL_FRAMEBUFFER_ACCELERATION
 
-# CPU time as the kernel counts it in /proc: user + system clock ticks.
-# One line a thread: its id, its ticks and its name; then one line for the
-# process as a whole, whose own counter keeps the ticks of threads that
-# ended as well.
-hz=$(getconf CLK_TCK)
-stat_ticks() {
-    # The fields after the name, which may hold spaces and ends with ')':
-    # state is the 3rd field, utime the 14th and stime the 15th.
-    local line rest
-    read -r line <"$1" 2>/dev/null || return 1
-    rest=${line##*) }
-    set -- $rest
-    echo $((${12} + ${13}))
-}
-cpu_snapshot() {
-    local pid=$1 t tid ticks name
+# CPU time as the scheduler counts it, in nanoseconds: the first field of
+# /proc/PID/task/TID/schedstat. The clock ticks of /proc/PID/stat come 100
+# a second, too coarse for figures of a few hundredths of a per cent.
+# Threads are read every fifth of a second, so that one which ends in the
+# window (the sound thread when the device closes) is counted up to its
+# last reading; one that starts in the window counts from nothing.
+cpu_sample() {
+    local pid=$1 n=$2 t tid runtime rest name
     for t in /proc/"$pid"/task/*; do
         tid=${t##*/}
-        ticks=$(stat_ticks "$t/stat") || continue
+        read -r runtime rest <"$t/schedstat" 2>/dev/null || continue
         read -r name <"$t/comm" 2>/dev/null || name=?
-        echo "$tid $ticks ${name// /_}"
+        echo "$n $tid $runtime ${name// /_}"
     done
-    echo "process $(stat_ticks "/proc/$pid/stat") -"
 }
 # One window of idle_seconds: prints "whole main sound others", each in %
 # of one core; sound is "-" when there is no sound thread, others is
 # "name=%,name=%" by thread name ("-" when there are none).
 cpu_window() {
-    local pid=$1 t0 t1
-    t0=$(date +%s%N); cpu_snapshot "$pid" >"$work/cpu.before"
-    sleep "$idle_seconds"
-    t1=$(date +%s%N); cpu_snapshot "$pid" >"$work/cpu.after"
-    awk -v pid="$pid" -v hz="$hz" -v ns=$((t1 - t0)) '
-        function pc(ticks) { return sprintf("%.2f", 100 * ticks / hz / (ns / 1e9)) }
-        FNR == NR { before[$1] = $2; next }
+    local pid=$1 t0 t1 n=0 now end
+    t0=$(date +%s%N)
+    end=$((t0 + idle_seconds * 1000000000))
+    {
+        cpu_sample "$pid" 0
+        now=$t0
+        while [ "$now" -lt "$end" ]; do
+            sleep 0.2
+            cpu_sample "$pid" $((++n))
+            now=$(date +%s%N)
+        done
+    } >"$work/cpu.samples"
+    t1=$(date +%s%N)
+    awk -v pid="$pid" -v ns=$((t1 - t0)) '
+        function pc(d) { return sprintf("%.3f", 100 * d / ns) }
         {
-            d = $2 - before[$1]
-            if ($1 == "process") whole = d
-            else if ($1 == pid) main += d
-            else if ($3 ~ /^SDLAudio/) { sound += d; hasSound = 1 }
-            else if (!($3 in other)) { other[$3] = d; names[++n] = $3 }
-            else other[$3] += d
+            if (!($2 in last)) { base[$2] = $1 == 0 ? $3 : 0; name[$2] = $4; tids[++m] = $2 }
+            last[$2] = $3
         }
         END {
+            for (i = 1; i <= m; ++i) {
+                tid = tids[i]; d = last[tid] - base[tid]; whole += d
+                if (tid == pid) main += d
+                else if (name[tid] ~ /^SDLAudio/) { sound += d; hasSound = 1 }
+                else if (!(name[tid] in other)) { other[name[tid]] = d; names[++n] = name[tid] }
+                else other[name[tid]] += d
+            }
             list = ""
             for (i = 1; i <= n; ++i) list = list (i > 1 ? "," : "") names[i] "=" pc(other[names[i]])
             print pc(whole), pc(main), hasSound ? pc(sound) : "-", n ? list : "-"
-        }' "$work/cpu.before" "$work/cpu.after"
+        }' "$work/cpu.samples"
 }
 # Three windows; each column's median is its figure, since a virtual
 # machine's own noise can double a single reading. Adds a row to the CPU
@@ -131,9 +134,9 @@ cpu_scenario() {
                 others[i] = median(v, "x"); total += others[i]
             }
             list = ""
-            for (i = 1; i <= n; ++i) list = list (i > 1 ? ", " : "") names[i] " " sprintf("%.2f", others[i])
-            printf "%.2f|%.2f|%s|%s", median(v, 1), median(v, 2), noSound ? "-" : sprintf("%.2f", median(v, 3)), \
-                n ? sprintf("%.2f (%s)", total, list) : "0.00 (none)"
+            for (i = 1; i <= n; ++i) list = list (i > 1 ? ", " : "") names[i] " " sprintf("%.3f", others[i])
+            printf "%.3f|%.3f|%s|%s", median(v, 1), median(v, 2), noSound ? "-" : sprintf("%.3f", median(v, 3)), \
+                n ? sprintf("%.3f (%s)", total, list) : "0.000 (none)"
         }' "$work/cpu.windows")")
 }
 log_figure() { sed -n "s/^TIMING $1 \([0-9.]*\).*/\1/p" "$work/game.log" | tail -n 1; }
@@ -194,6 +197,10 @@ measure() {
     fi
     PEAK[$accel]=$(awk '/^VmHWM:/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/status")
     THREADS[$accel]=$(ls "/proc/$pid/task" | wc -l)
+    # The Start button swings under the pointer: frames back to back, for
+    # the cadence (frames at rest are few and far between by design).
+    xdotool mousemove --window "$RIG_WINDOW" 254 507
+    sleep 3
     stop_game
     PERIOD[$accel]=$(log_figure 'mean tick period')
     UPDATE[$accel]=$("$update" "$accel" 200 2>/dev/null | sed -n 's/.*median \([0-9.]*\) ms.*/\1/p')
@@ -362,22 +369,22 @@ row "  of which: video mode set at" "${VIDEO[0]} ms" "${VIDEO[1]} ms" ""
 row "            controller ready at" "${READY[0]} ms" "${READY[1]} ms" ""
 row "peak memory at the start screen" "${PEAK[0]} MB" "${PEAK[1]} MB" "<= 35 MB"
 row "threads at the start screen" "${THREADS[0]}" "${THREADS[1]}" ""
-row "mean tick period" "${PERIOD[0]} ms" "${PERIOD[1]} ms" "41 +/- 1 ms"
+row "mean tick period, animating" "${PERIOD[0]} ms" "${PERIOD[1]} ms" "41 +/- 1 ms"
 row "full-window update (median of 200)" "${UPDATE[0]} ms" "${UPDATE[1]} ms" "<= 2 ms"
 row "tick + render a frame, in play" "$PLAY_FRAME ms" "" "<= 1 ms"
 row "peak memory during play" "$PLAY_PEAK MB" "" "<= 50 MB"
 row "full redraw of a dealt board" "${REDRAW:--} ms" "" "<= 8 ms"
 echo
-echo "CPU, % of one core (goal at rest: the whole process <= 0.3 %)"
+echo "CPU, % of one core (goals for the whole process: paused or unfocused <= 0.02 %, play at rest with the music off <= 0.10 %, pointer sweep <= 1.4 %)"
 cpu_row() { printf '%-34s %7s %7s %7s   %s\n' "$@"; }
 cpu_row "scenario" "whole" "main" "sound" "other threads"
 for i in "${!CPU_NAMES[@]}"; do
     IFS='|' read -r whole main sound others <<<"${CPU_ROWS[$i]}"
     cpu_row "${CPU_NAMES[$i]}" "$whole" "$main" "$sound" "$others"
 done
-echo "Each figure is the median of three ${idle_seconds}-second windows of user + system clock ticks"
-echo "($hz a second, so one tick in a window is $(awk -v h="$hz" -v s="$idle_seconds" 'BEGIN { printf "%.2f", 100 / h / s }') %) from /proc; the whole process counts"
-echo "every thread, those that ended too; each column is its own median, so they need not add"
+echo "Each figure is the median of three ${idle_seconds}-second windows of the time on a CPU the scheduler"
+echo "counts for each thread (/proc/PID/task/*/schedstat, read every 0.2 s); the whole process counts"
+echo "every thread, those that ended in the window up to their last reading; each column is its own median, so they need not add"
 echo "up. Sound runs on SDL's dummy driver; - is no sound thread (the device shut, nothing to play). Play is the"
 echo "lean path in a journey continued at its second level."
 echo "*   unfocused: $UNFOCUSED; the game pauses itself there (PauseWhenAway = 1)."

@@ -299,6 +299,7 @@ TEST_F(FrameLoopTest, InputInTheQuietBringsAFrameAtOnceAndTheScheduleRestarts)
     EXPECT_EQ(target.frameStarts[1], start + 300) << "the frame after the motion runs at once";
     EXPECT_EQ(target.frameStarts[2], start + 300 + FrameLoop::kTickPeriod);
     EXPECT_EQ(target.frameStarts[3], start + 300 + 2 * FrameLoop::kTickPeriod);
+    EXPECT_DOUBLE_EQ(loop.meanTickPeriod(), double(FrameLoop::kTickPeriod)) << "the quiet is no tick period";
 }
 
 TEST_F(FrameLoopTest, AQuitInTheSameBatchAsATickStillRunsThatFrame)

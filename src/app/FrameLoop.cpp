@@ -87,6 +87,7 @@ void FrameLoop::_askQuiet(uint32_t start)
         return;
     }
     quiet_ = true;
+    followsSchedule_ = false;
     quietForever_ = quiet == kNothingDue;
     quietUntil_ = start + quiet;
 }
@@ -162,10 +163,15 @@ void FrameLoop::_scheduleAfter(uint32_t start)
 
 void FrameLoop::_runFrame(uint32_t start)
 {
+    // The cadence is that of frames that follow one another on the
+    // schedule: not a frame asked for early, nor one after a quiet.
+    if (frameCount_ >= 2 && followsSchedule_ && !tickPending_) {
+        periodTotal_ += start - lastStart_;
+        ++periods_;
+    }
+    followsSchedule_ = true;
     tickPending_ = false;
     _scheduleAfter(start);
-    if (frameCount_ == 1)
-        firstStart_ = start;
     lastStart_ = start;
     uint32_t before = clock_.now();
     target_.tick();
@@ -180,10 +186,7 @@ void FrameLoop::_runFrame(uint32_t start)
 
 double FrameLoop::meanTickPeriod() const
 {
-    // Frame 1 is the untimed one of begin(); the loop's own start at 2.
-    if (frameCount_ < 3)
-        return 0.0;
-    return double(lastStart_ - firstStart_) / double(frameCount_ - 2);
+    return periods_ == 0 ? 0.0 : double(periodTotal_) / double(periods_);
 }
 
 uint32_t FrameLoop::end()

@@ -73,8 +73,9 @@ public:
     uint32_t quietUntil() const { return quietForever_ ? kNothingDue : quietUntil_; }
     // How often the loop has waited for input or the next tick.
     uint32_t waits() const { return waits_; }
-    // Mean time between the starts of the frames the loop ran, in ms; 0
-    // until there have been two.
+    // Mean time between the starts of frames the loop ran one after the
+    // other on its schedule, in ms (the gaps of a quiet, and frames asked
+    // for early, are left out); 0 until there have been two such.
     double meanTickPeriod() const;
 
 private:
@@ -99,6 +100,10 @@ private:
     uint32_t tickTotal_ = 0;
     uint32_t renderTotal_ = 0;
     uint32_t waits_ = 0;
-    uint32_t firstStart_ = 0;
     uint32_t lastStart_ = 0;
+    // The cadence: the time between frames run back to back on the
+    // schedule, and how many such gaps there were.
+    bool followsSchedule_ = false;
+    uint64_t periodTotal_ = 0;
+    uint32_t periods_ = 0;
 };
