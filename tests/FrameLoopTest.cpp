@@ -236,8 +236,8 @@ TEST(FrameLoopStart, ShowsTheIntroThenTicksAndRendersAsFrameOne)
 TEST_F(FrameLoopTest, WithNothingDueNoFrameRunsUntilInputAndTheFirstRunsAtOnce)
 {
     target.quiet = kNothingDue;
-    clock.inputAt(start + 5000, ofType(SDL_KEYDOWN));
-    runFor(4999);
+    clock.inputAt(start + 12000, ofType(SDL_KEYDOWN));
+    runFor(11999);
     ASSERT_EQ(target.frameStarts.size(), 1u) << "only the frame that found nothing due";
     EXPECT_TRUE(loop.quiet());
     EXPECT_EQ(loop.quietUntil(), kNothingDue);
@@ -247,8 +247,8 @@ TEST_F(FrameLoopTest, WithNothingDueNoFrameRunsUntilInputAndTheFirstRunsAtOnce)
     loop.iterate();
     ASSERT_EQ(routedMessages(), std::vector<std::string>{"key"});
     ASSERT_EQ(target.frameStarts.size(), 2u) << "the key that woke it brings a frame in the same pass";
-    EXPECT_EQ(target.frameStarts[1], start + 5000);
-    runFor(5000 + 10 * FrameLoop::kTickPeriod);
+    EXPECT_EQ(target.frameStarts[1], start + 12000);
+    runFor(12000 + 10 * FrameLoop::kTickPeriod);
     EXPECT_GE(target.frameStarts.size(), 11u) << "and the ticks go on as before";
 }
 

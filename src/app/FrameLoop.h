@@ -48,8 +48,10 @@ public:
 class FrameLoop {
 public:
     static constexpr uint32_t kTickPeriod = 41;
-    // The longest single wait while the game is quiet; input ends it at once.
-    static constexpr uint32_t kRestWait = 1000;
+    // The longest single wait while the game is quiet. Input and the exit
+    // signals end it at once; it only bounds how long something queued by
+    // another thread of SDL's could wait unseen.
+    static constexpr uint32_t kRestWait = 5000;
 
     // Runs on the system clock.
     explicit FrameLoop(LoopTarget& target);
