@@ -1,4 +1,5 @@
 #include "app/FrameLoop.h"
+#include "platform/Platform.h"
 
 #include <gtest/gtest.h>
 #include <SDL.h>
@@ -88,6 +89,7 @@ public:
     void windowAway(bool away) override { _routed(away ? "away" : "back"); }
     void pointerLeft() override { _routed("pointer left"); }
     uint32_t quietMs() const override { return quiet; }
+    bool presentPending() const override { return drewPart; }
     LoopAsks takeRequests() override
     {
         LoopAsks asks;
@@ -107,6 +109,8 @@ public:
     // What the target answers after each frame; a key sets it to 0, as a
     // paused game plays on at a key.
     uint32_t quiet = 0;
+    // Whether each frame draws a part of the window.
+    bool drewPart = false;
 
     // Milliseconds a frame's tick and render take; frame 1 is begin()'s.
     std::function<uint32_t(int)> tickCost;
@@ -280,6 +284,33 @@ TEST_F(FrameLoopTest, AQuietTargetIsWokenWhenItsNextThingIsDue)
             loop.iterate();
         ASSERT_EQ(target.frameStarts[0], first);
         EXPECT_EQ(target.frameStarts[1], first + c.wake);
+        testing::internal::CaptureStdout();
+        loop.end();
+        testing::internal::GetCapturedStdout();
+    }
+}
+
+TEST_F(FrameLoopTest, AfterDrawingPartOfTheWindowAQuietLoopPollsOnceMoreToShowIt)
+{
+    for (const bool drewPart : {false, true}) {
+        SCOPED_TRACE(drewPart ? "part of the window drawn" : "nothing drawn, or the whole window");
+        ScriptedClock clock;
+        RecordingTarget target(&clock);
+        FrameLoop loop(target, clock);
+        loop.begin();
+        target.frameStarts.clear();
+        target.quiet = 1000;
+        target.drewPart = drewPart;
+        while (clock.now() < 3000)
+            loop.iterate();
+        ASSERT_GE(clock.waited.size(), 2u);
+        // The first wait is to the frame at 1041; the next is the quiet's.
+        const uint32_t afterFrame = clock.waited[1];
+        if (drewPart)
+            EXPECT_LE(afterFrame, Platform::kPartialPresentLagMs) << "a poll soon after, to show what was drawn";
+        else
+            EXPECT_EQ(afterFrame, 1000u) << "straight through the quiet";
+        EXPECT_EQ(target.frameStarts.size(), size_t(2)) << "the poll runs no frame: 1041 and 2041";
         testing::internal::CaptureStdout();
         loop.end();
         testing::internal::GetCapturedStdout();

@@ -2,6 +2,7 @@
 
 #include "files/Diagnostics.h"
 #include "platform/ExitSignals.h"
+#include "platform/Platform.h"
 #include "files/TimingTrace.h"
 
 #include <algorithm>
@@ -48,9 +49,16 @@ void FrameLoop::iterate()
         quiet_ = false;
     const uint32_t now = clock_.now();
     if (quiet_) {
+        // This pass polled: what the last frame drew is on show once the
+        // layer's present time has come.
+        if (presentPending_ && int32_t(now - presentBy_) >= 0)
+            presentPending_ = false;
         if (quietForever_ || int32_t(quietUntil_ - now) > 0) {
+            uint32_t wait = quietForever_ ? kRestWait : std::min(kRestWait, quietUntil_ - now);
+            if (presentPending_)
+                wait = std::min(wait, presentBy_ - now);
             ++waits_;
-            clock_.waitForInput(quietForever_ ? kRestWait : std::min(kRestWait, quietUntil_ - now));
+            clock_.waitForInput(wait);
             return;
         }
         // What was due is due now, not at the next step of the schedule.
@@ -90,6 +98,8 @@ void FrameLoop::_askQuiet(uint32_t start)
     followsSchedule_ = false;
     quietForever_ = quiet == kNothingDue;
     quietUntil_ = start + quiet;
+    presentPending_ = target_.presentPending();
+    presentBy_ = clock_.now() + Platform::kPartialPresentLagMs;
 }
 
 void FrameLoop::_waitFrom(uint32_t now)

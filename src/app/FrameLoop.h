@@ -39,6 +39,9 @@ public:
     // come would change nothing (see Widget::quietMs()): the loop runs no
     // frame in that time unless input comes. kNothingDue: until input.
     virtual uint32_t quietMs() const { return 0; }
+    // Whether the frame just run drew a part of the window that the
+    // display shows only at an event poll (Platform::kPartialPresentLagMs).
+    virtual bool presentPending() const { return false; }
     // Carries out the requests posted since the last call, and those they
     // post in turn.
     virtual LoopAsks takeRequests() = 0;
@@ -97,6 +100,9 @@ private:
     bool quiet_ = false;
     bool quietForever_ = false;
     uint32_t quietUntil_ = 0;
+    // A quiet that must poll once more, by presentBy_, to show the frame.
+    bool presentPending_ = false;
+    uint32_t presentBy_ = 0;
     uint32_t nextTick_ = 0;
     uint32_t frameCount_ = 1;
     uint32_t tickTotal_ = 0;

@@ -417,11 +417,17 @@ bool CGame::render()
 {
     if (!dirtyRects_ || !layers_.render(*dirtyRects_, levelFlow_.boardDealt()))
         return false;
+    // A frame that drew nothing puts nothing on the display.
     SDL_Surface* surface = SDL_GetVideoSurface();
-    if (surface != nullptr && (surface->flags & SDL_DOUBLEBUF) != 0)
-        SDL_Flip(surface);
-    else if (surface != nullptr)
-        dirtyRects_->flush();
+    presentPending_ = false;
+    if (surface != nullptr && !dirtyRects_->nothingDue()) {
+        if ((surface->flags & SDL_DOUBLEBUF) != 0) {
+            SDL_Flip(surface);
+        } else {
+            presentPending_ = !dirtyRects_->wholeScreen();
+            dirtyRects_->flush();
+        }
+    }
     dirtyRects_->reset();
     return true;
 }

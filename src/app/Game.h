@@ -82,6 +82,7 @@ public:
     // the quietest of every part that is ticked, the sound device's close
     // included. Paused with the veil drawn, only that.
     uint32_t quietMs() const override;
+    bool presentPending() const override { return presentPending_; }
     LoopAsks takeRequests() override;
     bool requestsWaiting() const override { return !posted_.empty(); }
     // The board in hand dealt afresh.
@@ -194,6 +195,8 @@ private:
     // asks for its screens through the game's requests, as the board does.
     PlayerFolder folder_;
     BoardHint hint_;
+    // The last frame drew part of the window (see FrameLoop).
+    bool presentPending_ = false;
     LevelFlow levelFlow_;
     ScreenFlow screenFlow_;
     PlayActions playActions_;

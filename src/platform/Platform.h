@@ -60,4 +60,11 @@ public:
     // window system has input for the game. Without a window system to
     // watch it naps in short steps instead.
     static void waitForInput(uint32_t ms);
+
+    // The SDL 1.2 layer shows an update of less than the whole window only
+    // at an event poll, once about a display frame has passed since its
+    // last present; a whole-window update it shows at once. So after
+    // drawing a part of the window the game polls again within this time,
+    // however long it has nothing else to do.
+    static constexpr uint32_t kPartialPresentLagMs = 50;
 };
