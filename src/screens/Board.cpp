@@ -644,19 +644,8 @@ bool Board::_drawTile(DirtyRectList& dirty, const Tileset& tileset, const Brick&
     };
     if (tile.hint)
         overlay(tileset.hintOverlay(), 0);
-    if (hovered(&tile)) {
-        // The keyboard's cursor glows steadily at the rim's brightest, so
-        // that it is seen at a glance; the pointer's hover pulses.
-        Sprite* hover = tileset.hoverOverlay();
-        const bool cursor = cursorShown_ && brick.pos == hoverPos_;
-        const int frames = hover ? int(hover->frameCount()) : 0;
-        int frame = 0;
-        if (cursor && frames > 0)
-            frame = frames - 1;
-        else if (hover)
-            frame = hoverFrame(tile, unsigned(frames), hoverTimer_.elapsed());
-        overlay(hover, frame);
-    }
+    if (hovered(&tile))
+        overlay(tileset.hoverOverlay(), _hoverPictureFrame(tile));
     if (tile.state == Tile::kSelected)
         overlay(tileset.selectionOverlay(), Tileset::shapeKind(tile.picture));
     return ok;
@@ -699,19 +688,34 @@ bool Board::_hoverPulses(const Tile& tile) const
     return hover != nullptr && hover->frameCount() > 1 && hoverTimer_.elapsed() < hoverSwellMs(hover->frameCount());
 }
 
+int Board::_hoverPictureFrame(const Tile& tile) const
+{
+    // The keyboard's cursor glows steadily at the rim's brightest, so that
+    // it is seen at a glance; the pointer's hover swells.
+    const Sprite* hover = tileset_ != nullptr ? tileset_->hoverOverlay() : nullptr;
+    if (hover == nullptr)
+        return 0;
+    const int frames = int(hover->frameCount());
+    if (cursorShown_ && frames > 0)
+        return frames - 1;
+    return hoverFrame(tile, unsigned(frames), hoverTimer_.elapsed());
+}
+
 bool Board::_hoverDue(const Tile* hovered) const
 {
     if (hovered == nullptr)
         return false;
-    const bool pulses = _hoverPulses(*hovered);
-    return pulses || pulses != drawnPulsing_ || hoverPos_ != drawnHover_;
+    return hoverPos_ != drawnHover_ || _hoverPictureFrame(*hovered) != drawnFrame_;
 }
 
 uint32_t Board::quietMs() const
 {
     if (tileset_ == nullptr)
         return kNothingDue;
-    if (_hoverDue(_hoveredTile()))
+    // A swelling rim is watched at every tick; it is drawn when its frame
+    // changes.
+    const Tile* const hovered = _hoveredTile();
+    if (hovered != nullptr && (_hoverPulses(*hovered) || _hoverDue(hovered)))
         return 0;
     for (const Brick& brick : bricks())
         if (brick.tile->dirty)
@@ -727,9 +731,11 @@ bool Board::tick(DirtyRectList& dirty)
     const Tileset& tileset = *tileset_;
     // Looked up once a tick, not once a tile.
     const Tile* const hoveredOne = _hoveredTile();
+    if (hoveredOne != nullptr)
+        hoverTimer_.update();
     const Tile* const hoverDue = _hoverDue(hoveredOne) ? hoveredOne : nullptr;
     drawnHover_ = hoveredOne != nullptr ? hoverPos_ : kNoHover;
-    drawnPulsing_ = hoveredOne != nullptr && _hoverPulses(*hoveredOne);
+    drawnFrame_ = hoveredOne != nullptr ? _hoverPictureFrame(*hoveredOne) : -1;
     for (const Brick& brick : bricks()) {
         Tile& tile = *brick.tile;
         const bool hoveredTile = &tile == hoverDue;
@@ -749,8 +755,6 @@ bool Board::tick(DirtyRectList& dirty)
                                Uint16(picture->frameHeight(0) + 8)};
         dirty.add(area);
         tile.dirty = 0;
-        if (hoveredTile)
-            hoverTimer_.update();
     }
     noMoveTimer_.update();
     if (noMoveTimer_.elapsed() > checkInterval_)

@@ -172,8 +172,10 @@ private:
     // free tile pulses; over a blocked one, or as the keyboard's cursor, it
     // holds still.
     bool _hoverPulses(const Tile& tile) const;
-    // Whether the hovered tile is due at this tick: it pulses, or it is not
-    // drawn as it is now.
+    // The frame of the hover picture the hovered tile shows now.
+    int _hoverPictureFrame(const Tile& tile) const;
+    // Whether the hovered tile is due at this tick: it is not drawn as it
+    // is now (another tile, another frame of its rim).
     bool _hoverDue(const Tile* hovered) const;
     // The backdrop, the watch for moves started afresh, the board emptied.
     void _beginLayout(const std::string& backgroundPath, const std::string& fallbackBackground);
@@ -206,10 +208,10 @@ private:
     Timer hoverTimer_;
     // The hover is the keyboard's cursor until the pointer moves.
     bool cursorShown_ = false;
-    // How the hovered tile was drawn at the last tick: where, and whether
-    // pulsing. A tile that holds still is drawn once, not every tick.
+    // How the hovered tile was drawn at the last tick: where, and with which
+    // frame of its rim. It is drawn again only when one of them changes.
     BrickPos drawnHover_ = kNoHover;
-    bool drawnPulsing_ = false;
+    int drawnFrame_ = -1;
     Timer noMoveTimer_;
     uint32_t checkInterval_ = kCheckInterval;
     int32_t backdropId_ = -1;
