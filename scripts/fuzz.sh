@@ -23,7 +23,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 all_targets=(fuzz_bag fuzz_decoder_choice fuzz_strings fuzz_stringsource fuzz_layout
-             fuzz_settings fuzz_profile fuzz_boardfile fuzz_highscores fuzz_screenfile)
+             fuzz_settings fuzz_profile fuzz_boardfile fuzz_highscores fuzz_screenfile fuzz_musiclength)
 seconds=5
 build=$root/build-fuzz
 data=
@@ -141,6 +141,8 @@ if [ -n "$data" ]; then
     seed fuzz_layout "$data"/Layouts/*
     seed fuzz_highscores "$data/scores.dat"
     seed fuzz_screenfile "$data"/Splash/*.txt
+    # The sound effects: whole Ogg Vorbis files, and small.
+    seed fuzz_musiclength "$data"/Audio/*.ogg
     # What the game wrote beside itself, when it has been played.
     seed fuzz_settings "$data"/../*.ini
     seed fuzz_profile "$data/../PlayerProfile.dat"

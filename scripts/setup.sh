@@ -11,7 +11,7 @@ packages=(
     libx11-dev libpng-dev libjpeg-dev
     libcairo2-dev libvorbis-dev libogg-dev sox libsox-fmt-all
     fonts-liberation fonts-dejavu-core fonts-ebgaramond fonts-junicode
-    xvfb xdotool imagemagick
+    xvfb xdotool x11-apps imagemagick
     appstream desktop-file-utils dpkg-dev file
     clang libclang-rt-14-dev
 )

@@ -5,6 +5,7 @@
 // into its start without a jump when it loops, and is as loud as its kin.
 
 #include "platform/AudioManager.h"
+#include "platform/MusicLength.h"
 #include "TestSupport.h"
 
 #include <SDL.h>
@@ -194,6 +195,19 @@ TEST_F(AudioData, EverySoundIsStereoVorbisAtTheMixersRate)
         ASSERT_TRUE(vorbisFormat(readFile(path), channels, rate)) << "not Ogg Vorbis";
         EXPECT_EQ(channels, 2);
         EXPECT_EQ(rate, kRate) << "the game opens the mixer at 22050 Hz; any other rate is resampled crudely";
+    }
+}
+
+// Where a paused piece goes on is counted against its length: the length
+// read from the file must be the length the mixer plays.
+TEST_F(AudioData, EveryPiecesLengthReadsAsTheMixerDecodesIt)
+{
+    for (const std::string& file : musicFiles()) {
+        SCOPED_TRACE(file);
+        const Pcm* pcm = sound(file);
+        if (pcm == nullptr)
+            continue;
+        EXPECT_NEAR(MusicLength::ofFile(audioFolder() + file), pcm->seconds(), 1.0 / kRate);
     }
 }
 

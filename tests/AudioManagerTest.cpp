@@ -1,4 +1,5 @@
 #include "platform/AudioManager.h"
+#include "platform/MusicLength.h"
 #include "files/Format.h"
 #include "files/FileSystem.h"
 #include "rules/Random.h"
@@ -9,7 +10,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cmath>
 #include <cstdint>
+#include <dirent.h>
 #include <functional>
 #include <set>
 #include <string>
@@ -110,6 +113,37 @@ private:
     ScopedEnvironment driver_;
 };
 
+// The clock the manager counts the music's time on: the test's own, which
+// it moves by hand.
+class HandClock : public LoopClock {
+public:
+    explicit HandClock(const uint32_t& now) : now_(now) {}
+    uint32_t now() override { return now_; }
+    void waitForInput(uint32_t) override {}
+
+private:
+    const uint32_t& now_;
+};
+
+// How many files this process holds open.
+int openFiles()
+{
+    int count = 0;
+    if (DIR* folder = opendir("/proc/self/fd")) {
+        while (readdir(folder) != nullptr)
+            ++count;
+        closedir(folder);
+    }
+    return count;
+}
+
+// A piece of the game's own music as the build makes it: Ogg Vorbis, which
+// the mixer can start part-way, exactly 30 seconds long.
+std::string builtPiece()
+{
+    return std::string(TESSARK_TEST_DATA_OUT) + "/Audio/Music/the-meeting-place-30secs.ogg";
+}
+
 class AudioManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -171,8 +205,9 @@ protected:
 
     SilentAudioDriver driver;
     ScratchFolder folder;
-    AudioManager audio;
-    uint32_t clock = 50000;
+    uint32_t clock = 50000;  // idle()'s and the music's
+    HandClock musicClock{clock};
+    AudioManager audio{musicClock};
 };
 
 }  // namespace
@@ -294,7 +329,8 @@ TEST(AudioOpen, AFailedStartIsNeverTriedAgain)
         EXPECT_FALSE(audio.playMusic(-1, 0, 0.0));
         Random random(1);
         EXPECT_FALSE(audio.nextMusic(folder.path(), random));
-        EXPECT_FALSE(audio.resumeMusic());
+        EXPECT_FALSE(audio.pause());
+        EXPECT_FALSE(audio.playOn());
     }
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_FALSE(audio.available());
@@ -303,7 +339,7 @@ TEST(AudioOpen, AFailedStartIsNeverTriedAgain)
 }
 
 // After kQuietCloseMs with nothing playing the device closes; anything that
-// plays, or a paused piece, keeps it open and starts the count afresh.
+// plays keeps it open and starts the count afresh. A pause closes it at once.
 TEST_F(AudioManagerTest, TheDeviceClosesAfterTheQuietTimeAndNotBefore)
 {
     const std::string data = musicDataFolder();
@@ -320,8 +356,7 @@ TEST_F(AudioManagerTest, TheDeviceClosesAfterTheQuietTimeAndNotBefore)
         ASSERT_TRUE(a.loadMusic(piecePath(data, 1, 2)));
         EXPECT_TRUE(a.playMusic(-1, 0, 0.0));
     };
-    const Act pause = [](AudioManager& a, int) { EXPECT_TRUE(a.pauseMusic()); };
-    const Act resume = [](AudioManager& a, int) { EXPECT_TRUE(a.resumeMusic()); };
+    const Act pause = [](AudioManager& a, int) { EXPECT_TRUE(a.pause()); };
     const Act stop = [](AudioManager& a, int) { EXPECT_TRUE(a.stopMusic()); };
     const Act musicOff = [&data](AudioManager& a, int) {
         a.musicOn = false;
@@ -350,8 +385,7 @@ TEST_F(AudioManagerTest, TheDeviceClosesAfterTheQuietTimeAndNotBefore)
         {"an effect still sounding",
          {{0, true, clickOn}, {60000, true, clicksEnd}, {61999, true, nothing}, {62001, false, nothing}}},
         {"music playing", {{0, true, music}, {60000, true, stop}, {61999, true, nothing}, {62001, false, nothing}}},
-        {"music paused",
-         {{0, true, music}, {100, true, pause}, {60000, true, resume}, {60100, true, stop}, {62099, true, nothing}, {62101, false, nothing}}},
+        {"music paused", {{0, true, music}, {100, true, pause}, {101, false, nothing}}},
         {"music switched off", {{0, true, musicOff}, {2000, false, nothing}}},
         {"effects switched off", {{0, true, effectsOff}, {2000, false, nothing}}},
     };
@@ -448,8 +482,8 @@ TEST_F(AudioManagerTest, SwitchedOffNothingOpensTheDevice)
     EXPECT_NE(chosen, "");
     EXPECT_TRUE(audio.playMusic(-1, 0, 0.0));
     EXPECT_FALSE(audio.fadeOutMusic(100));
-    EXPECT_FALSE(audio.pauseMusic());
-    EXPECT_FALSE(audio.resumeMusic());
+    EXPECT_FALSE(audio.pause());
+    EXPECT_FALSE(audio.playOn());
     audio.cycleMusicVolume();
     audio.idle(clock + 10000);
     EXPECT_FALSE(audio.isOpen());
@@ -464,35 +498,219 @@ TEST_F(AudioManagerTest, SwitchedOffNothingOpensTheDevice)
     EXPECT_EQ(Mix_VolumeMusic(-1), 64);
 }
 
-TEST_F(AudioManagerTest, PausedMusicGoesOnFromWhereItWas)
+// A pause ends every sound and closes the device at once (a paused game
+// runs no ticks, so the quiet time would never come), and no effect opens
+// it again until the game plays on; playing on brings back the music and
+// nothing else, and only when there was music to bring.
+TEST_F(AudioManagerTest, APauseClosesTheDeviceAtOnceAndPlayingOnBringsOnlyTheMusicBack)
+{
+    const int click = audio.loadSound(soundFile("click.wav", wavFile(2205)));
+    ASSERT_EQ(click, 0);
+    const std::string data = musicDataFolder();
+    const struct {
+        const char* name;
+        bool musicOn;
+        bool music;       // a piece plays at the pause
+        bool effect;      // an effect sounds at the pause
+        bool quietFirst;  // the device closed for quiet before the pause
+        bool takenUp;     // pause() finds a piece to take up
+    } cases[] = {
+        {"music and an effect", true, true, true, false, true},
+        {"music alone", true, true, false, false, true},
+        {"music switched off, an effect sounding", false, false, true, false, false},
+        {"nothing sounding, the device still open", true, false, false, false, false},
+        {"the device already closed for quiet", true, false, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reopen();
+        ASSERT_EQ(audio.loadSound(folder.file("click.wav")), click);
+        audio.musicOn = c.musicOn;
+        ASSERT_TRUE(audio.loadMusic(piecePath(data, 1, 0)));
+        if (c.music) {
+            ASSERT_TRUE(audio.playMusic(-1, 0, 0.0));
+        }
+        if (c.effect) {
+            ASSERT_TRUE(audio.playSound(click, -1, -1));
+        }
+        if (c.quietFirst) {
+            closeForQuiet();
+        }
+        ASSERT_EQ(audio.isOpen(), !c.quietFirst);
+
+        EXPECT_EQ(audio.pause(), c.takenUp);
+        EXPECT_FALSE(audio.isOpen());
+        EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "the mixer is closed";
+        EXPECT_EQ(audio.isMusicPaused(), c.takenUp);
+        EXPECT_FALSE(audio.isMusicPlaying());
+        EXPECT_FALSE(audio.pause()) << "already paused";
+        EXPECT_TRUE(audio.isPaused());
+        EXPECT_TRUE(audio.playSound(click)) << "asked for, and not an error";
+        clock += 60000;
+        audio.idle(clock);
+        EXPECT_FALSE(audio.isOpen()) << "no effect opens it while paused";
+
+        EXPECT_EQ(audio.playOn(), c.takenUp);
+        EXPECT_EQ(audio.isOpen(), c.takenUp);
+        EXPECT_FALSE(audio.isPaused());
+        EXPECT_FALSE(audio.isMusicPaused());
+        if (c.takenUp) {
+            EXPECT_TRUE(audio.isMusicPlaying());
+            EXPECT_EQ(Mix_PlayingMusic(), 1);
+            EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_IN) << "a short fade-in";
+            EXPECT_EQ(Mix_Playing(-1), 0) << "the effect ended for good";
+            EXPECT_EQ(Mix_VolumeMusic(-1), 32) << "at the music's volume";
+        } else {
+            EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "nothing to play: it stays closed";
+        }
+        EXPECT_FALSE(audio.playOn()) << "already playing on";
+        EXPECT_TRUE(audio.playSound(click, -1, -1));
+        EXPECT_EQ(Mix_Playing(-1), 1) << "effects sound again";
+        Mix_HaltChannel(-1);
+    }
+}
+
+// The piece goes on where its time, counted on the clock while it played,
+// has brought it: a looping piece starts over at its length, one asked to
+// play a number of times goes on to the end of the pass it was in, and one
+// that has played them all is not taken up.
+TEST_F(AudioManagerTest, PlayingOnGoesOnWhereThePieceStopped)
+{
+    const std::string piece = builtPiece();
+    ASSERT_NEAR(MusicLength::ofFile(piece), 30.0, 0.01);
+    const struct {
+        const char* name;
+        int loops;
+        double from;      // the position it was started at
+        uint32_t played;  // ms it played before the pause
+        bool takenUp;
+        double at;        // where it goes on
+        double later;     // where it is 20 s after playing on, 0 when over
+    } cases[] = {
+        {"paused at once", -1, 0.0, 0, true, 0.0, 20.0},
+        {"looping, in its first pass", -1, 0.0, 12000, true, 12.0, 2.0},
+        {"looping, in its third pass", -1, 0.0, 75500, true, 15.5, 5.5},
+        {"started part-way", -1, 20.0, 15000, true, 5.0, 25.0},
+        {"once, part-way", 0, 0.0, 5000, true, 5.0, 25.0},
+        {"once, and over", 0, 0.0, 31000, false, 0.0, 0.0},
+        // The mixer plays a piece asked for 2 loops three times.
+        {"2 loops, in the second pass: to its end", 2, 0.0, 45000, true, 15.0, 0.0},
+        {"2 loops, all three played", 2, 0.0, 91000, false, 0.0, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reopen();
+        ASSERT_TRUE(audio.loadMusic(piece));
+        ASSERT_TRUE(audio.playMusic(c.loops, 0, c.from));
+        clock += c.played;
+        EXPECT_EQ(audio.pause(), c.takenUp);
+        EXPECT_NEAR(audio.musicPosition(), c.at, 0.001);
+        clock += 300000;  // time paused is not time played
+        EXPECT_EQ(audio.playOn(), c.takenUp);
+        EXPECT_EQ(Mix_PlayingMusic(), c.takenUp ? 1 : 0);
+        EXPECT_NEAR(audio.musicPosition(), c.at, 0.001);
+        clock += 20000;
+        EXPECT_NEAR(audio.musicPosition(), c.later, 0.001);
+        audio.stopMusic();
+    }
+}
+
+// Music the mixer cannot start part-way, here WAV, has no length to count
+// with: it goes on from its start.
+TEST_F(AudioManagerTest, APieceOfUnknownLengthGoesOnFromItsStart)
 {
     const std::string data = musicDataFolder();
-    EXPECT_FALSE(audio.pauseMusic()) << "nothing playing";
     ASSERT_TRUE(audio.loadMusic(piecePath(data, 2, 2)));
     ASSERT_TRUE(audio.playMusic(-1, 0, 0.0));
-
-    EXPECT_TRUE(audio.pauseMusic());
-    EXPECT_FALSE(audio.pauseMusic()) << "already paused";
-    EXPECT_TRUE(audio.isMusicPaused());
-    EXPECT_EQ(Mix_PausedMusic(), 1);
-    EXPECT_TRUE(audio.resumeMusic());
-    EXPECT_FALSE(audio.resumeMusic()) << "already playing";
-    EXPECT_EQ(Mix_PausedMusic(), 0);
+    clock += 12000;
+    EXPECT_EQ(audio.musicPosition(), 0.0);
+    ASSERT_TRUE(audio.pause());
+    clock += 1000;
+    EXPECT_TRUE(audio.playOn());
     EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(audio.musicPosition(), 0.0);
+}
 
-    // A paused piece would never finish a fade: it stops at once.
-    EXPECT_TRUE(audio.pauseMusic());
-    EXPECT_TRUE(audio.fadeOutMusic(60000));
-    EXPECT_FALSE(audio.isMusicPlaying());
-    EXPECT_FALSE(audio.isMusicPaused());
-    EXPECT_EQ(Mix_PlayingMusic(), 0);
+// Over many pauses the piece is neither read again nor started twice, no
+// file is left open, and only the time played counts.
+TEST_F(AudioManagerTest, PausingOverAndOverNeitherLeaksNorStartsTwice)
+{
+    const std::string piece = builtPiece();
+    ASSERT_TRUE(audio.loadMusic(piece));
+    ASSERT_TRUE(audio.playMusic(-1, 0, 0.0));
+    testing::internal::CaptureStdout();
+    const int filesOpen = openFiles();
+    for (int cycle = 1; cycle <= 20; ++cycle) {
+        clock += 700;
+        audio.idle(clock);
+        ASSERT_TRUE(audio.pause()) << "cycle " << cycle;
+        EXPECT_FALSE(audio.pause());
+        EXPECT_FALSE(audio.isOpen());
+        clock += 60000;
+        ASSERT_TRUE(audio.playOn()) << "cycle " << cycle;
+        EXPECT_FALSE(audio.playOn());
+        EXPECT_EQ(Mix_PlayingMusic(), 1);
+        EXPECT_EQ(audio.musicName(), piece);
+    }
+    const int filesOpenAtTheEnd = openFiles();  // stdout still captured, as at the first count
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "no second start, nothing read again";
+    EXPECT_EQ(filesOpenAtTheEnd, filesOpen);
+    EXPECT_NEAR(audio.musicPosition(), 14.0, 0.001);
+}
 
-    // Playing again starts it unpaused.
-    EXPECT_TRUE(audio.playMusic(-1, 0, 0.0));
-    EXPECT_TRUE(audio.pauseMusic());
-    EXPECT_TRUE(audio.playMusic(-1, 0, 0.0));
-    EXPECT_FALSE(audio.isMusicPaused());
-    EXPECT_EQ(Mix_PausedMusic(), 0);
+// What happens to the music while the game is paused decides what playing
+// on brings back: never a piece stopped, faded or replaced meanwhile, and
+// never a second start.
+TEST_F(AudioManagerTest, MusicChangedWhilePausedIsWhatPlaysOn)
+{
+    const std::string data = musicDataFolder();
+    const std::string piece = builtPiece();
+    const int click = audio.loadSound(soundFile("click.wav", wavFile(2205)));
+    ASSERT_EQ(click, 0);
+    enum Heard { kSilence, kPausedPiece, kNextPiece };
+    const struct {
+        const char* name;
+        std::function<void()> meanwhile;
+        bool playsOn;  // what playOn() says
+        Heard heard;   // after it
+    } cases[] = {
+        {"an effect asked for", [&] { EXPECT_TRUE(audio.playSound(click)); }, true, kPausedPiece},
+        {"stopped", [&] { EXPECT_TRUE(audio.stopMusic()); }, false, kSilence},
+        {"faded out", [&] { EXPECT_TRUE(audio.fadeOutMusic(1000)); }, false, kSilence},
+        {"music switched off", [&] { audio.musicOn = false; }, false, kSilence},
+        {"another loaded", [&] { EXPECT_TRUE(audio.loadMusic(piecePath(data, 0, 0))); }, false, kSilence},
+        {"the next of the playlist started",
+         [&] {
+             Random random(4);
+             EXPECT_TRUE(audio.nextMusic(data, random));
+         },
+         false, kNextPiece},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reopen();
+        ASSERT_EQ(audio.loadSound(folder.file("click.wav")), click);
+        ASSERT_TRUE(audio.loadMusic(piece));
+        ASSERT_TRUE(audio.playMusic(-1, 0, 0.0));
+        clock += 5000;
+        ASSERT_TRUE(audio.pause());
+        c.meanwhile();
+        const std::string loaded = audio.musicName();
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(audio.playOn(), c.playsOn);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "nothing started twice";
+        EXPECT_FALSE(audio.isMusicPaused());
+        EXPECT_EQ(audio.musicName(), loaded) << "playing on loads nothing";
+        EXPECT_EQ(audio.isMusicPlaying(), c.heard != kSilence);
+        EXPECT_EQ(Mix_PlayingMusic() == 1, c.heard != kSilence && audio.isOpen());
+        if (c.heard == kPausedPiece) {
+            EXPECT_EQ(loaded, piece);
+            EXPECT_NEAR(audio.musicPosition(), 5.0, 0.001);
+        } else if (c.heard == kNextPiece) {
+            EXPECT_NE(loaded, piece);
+            EXPECT_EQ(audio.musicPosition(), 0.0) << "from its start; a WAV's place is never counted";
+        }
+    }
 }
 
 // When the device comes back in another format (here the mixer was already

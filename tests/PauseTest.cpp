@@ -17,9 +17,12 @@
 #include "screens/SplashScreen.h"
 #include "ui/Button.h"
 #include "files/Diagnostics.h"
+#include "files/FileSystem.h"
+#include "platform/AudioManager.h"
 
 #include <gtest/gtest.h>
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <functional>
 #include <memory>
@@ -272,6 +275,74 @@ TEST_F(Pause, AfterAFrameTheGameTellsHowLongUntilSomethingIsDue)
         const uint32_t quiet = game.quietMs();
         EXPECT_GE(quiet, c.least);
         EXPECT_LE(quiet, c.most);
+    }
+}
+
+// The game with its sound: the device open before the controller loads its
+// click (the key's and the button's sound), as Application opens it.
+class PauseWithSound : public Pause {
+protected:
+    void SetUp() override
+    {
+        {
+            Diagnostics::Silence quiet;
+            ASSERT_TRUE(game.audio().open(22050, 2, AUDIO_S16LSB, 1024));
+        }
+        ASSERT_TRUE(FileSystem::makeFolder(folder.file("Audio")));
+        writeFile(folder.file("Audio/MenuTick.ogg"), readFile(std::string(TESSARK_TEST_DATA_OUT) + "/Audio/MenuTick.ogg"));
+        Pause::SetUp();
+    }
+    void TearDown() override
+    {
+        game.audio().close();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+};
+
+// Paused, the sound device is closed, so that no thread of the game wakes
+// to mix silence: not even the click of the key that paused opens it.
+// Playing on opens it again for the music, and only for it.
+TEST_F(PauseWithSound, TheSoundDeviceIsClosedWhilePausedAndOpensAgainForTheMusic)
+{
+    AudioManager& audio = game.audio();
+    const std::string piece = std::string(TESSARK_TEST_DATA_OUT) + "/Audio/Music/ireland-loop01.ogg";
+    const struct {
+        const char* what;
+        bool musicOn;
+        std::function<void()> pause;
+        std::function<void()> playOn;
+    } cases[] = {
+        {"P, then P", true, [&] { ASSERT_TRUE(key(SDLK_p)); }, [&] { ASSERT_TRUE(key(SDLK_p)); }},
+        {"the window away, then a click", true, [&] { game.windowAway(true); },
+         [&] {
+             game.windowAway(false);
+             ASSERT_TRUE(clickAt(Point(500, 300)));
+         }},
+        {"music switched off", false, [&] { ASSERT_TRUE(key(SDLK_p)); }, [&] { ASSERT_TRUE(key(SDLK_ESCAPE)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        audio.musicOn = c.musicOn;
+        ASSERT_TRUE(audio.loadMusic(piece));
+        ASSERT_TRUE(audio.playMusic(-1, 0, 0.0));
+        ASSERT_TRUE(audio.isOpen());
+
+        c.pause();
+        ASSERT_TRUE(game.paused());
+        EXPECT_FALSE(audio.isOpen());
+        EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "the mixer is closed";
+        frame();
+        EXPECT_EQ(game.quietMs(), kNothingDue) << "nothing is due, the sound device's close included";
+
+        c.playOn();
+        ASSERT_FALSE(game.paused());
+        EXPECT_EQ(audio.isMusicPlaying(), c.musicOn);
+        EXPECT_EQ(audio.isOpen(), c.musicOn) << "with no music to go on with it stays closed";
+        if (c.musicOn) {
+            EXPECT_EQ(Mix_PlayingMusic(), 1);
+        }
+        frame();
+        audio.stopMusic();
     }
 }
 

@@ -12,7 +12,8 @@ bool PauseFlow::pause(bool inPlay)
         return false;
     paused_ = true;
     player_.pauseClock();
-    audio_.pauseMusic();
+    // The sound device closes: a game at rest wakes no thread to mix silence.
+    audio_.pause();
     veil_->show(*dirtyRects_);
     // A tip up over the panel would stand on the veil for as long as it lasts.
     if (toolTip_)
@@ -27,7 +28,7 @@ bool PauseFlow::playOn()
     paused_ = false;
     if (veil_ && dirtyRects_)
         veil_->hide(*dirtyRects_);
-    audio_.resumeMusic();
+    audio_.playOn();
     player_.resumeClock();
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Pausing a level in play: the board goes behind the veil, the level clock
-// stops and the music holds where it was; P, a click or any key plays on.
+// stops, effects end and the music stops with the sound device closed; P, a
+// click or any key plays on, and the music goes on near where it stopped.
 // A window that loses the keyboard or is minimised pauses by itself (the
 // PauseWhenAway setting), and the veil is what the player finds on coming
 // back. Time paused is never counted as time played.

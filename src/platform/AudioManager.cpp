@@ -1,13 +1,16 @@
 #include "platform/AudioManager.h"
 
 #include "files/Diagnostics.h"
+#include "platform/MusicLength.h"
 #include "platform/Platform.h"
 #include "rules/Random.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -24,6 +27,10 @@ const char* const AudioManager::kPlaylist[kMusicGroups * kPiecesPerGroup] = {
     "ireland-loop01.ogg",              "ireland-loop02.ogg",              "ireland-loop03.ogg",
     "under-the-bards-tree-30secsa.ogg", "under-the-bards-tree-loop05.ogg",  "under-the-bards-tree-loop06.ogg",
 };
+
+AudioManager::AudioManager() : clock_(systemClock_) {}
+
+AudioManager::AudioManager(LoopClock& clock) : clock_(clock) {}
 
 AudioManager::~AudioManager()
 {
@@ -71,6 +78,7 @@ bool AudioManager::close()
 {
     if (available_) {
         _freeMusic();
+        paused_ = false;
         musicPlaying_ = false;
         musicPaused_ = false;
         for (auto slot = sounds_.rbegin(); slot != sounds_.rend(); ++slot) {
@@ -107,7 +115,7 @@ void AudioManager::idle(uint32_t nowMs)
     }
     // A clock that stepped back counts as no time at all.
     if (int32_t(nowMs - lastHeardMs_) >= int32_t(kQuietCloseMs))
-        _closeForQuiet();
+        _closeDevice();  // nothing plays, so nothing is cut short
 }
 
 uint32_t AudioManager::idleDueIn(uint32_t nowMs) const
@@ -124,17 +132,15 @@ uint32_t AudioManager::idleDueIn(uint32_t nowMs) const
 
 bool AudioManager::_somethingPlays()
 {
-    if (musicPaused_)
-        return true;
     if (musicPlaying_ && !Mix_PlayingMusic())
         musicPlaying_ = false;  // it faded out, or ran its loops
     return musicPlaying_ || Mix_Playing(-1) > 0;
 }
 
-void AudioManager::_closeForQuiet()
+void AudioManager::_closeDevice()
 {
-    // Nothing plays, so nothing is cut short. The sounds and the piece stay
-    // loaded: they are in the device's format, which the reopen asks for.
+    // The sounds and the piece stay loaded: they are in the device's format,
+    // which the reopen asks for.
     Mix_CloseAudio();
     open_ = false;
 }
@@ -196,6 +202,7 @@ void AudioManager::_freeMusic()
     }
     musicName_.clear();
     musicPaused_ = false;
+    musicSeconds_ = -1.0;
 }
 
 bool AudioManager::loadMusic(const std::string& path)
@@ -256,21 +263,24 @@ bool AudioManager::playMusic(int loops, int fadeInMs, double position)
         result = Mix_FadeInMusic(music_, loops, fadeInMs);
     musicPlaying_ = result == 0;
     musicPaused_ = false;  // a new start plays, paused or not
+    musicLoops_ = loops;
+    musicStartPosition_ = std::max(position, 0.0);
+    musicStartedMs_ = clock_.now();
     _heardNow();
     return musicPlaying_;
 }
 
 bool AudioManager::fadeOutMusic(int ms)
 {
-    if (!musicOn || !musicPlaying_ || !open_)
+    if (!musicOn)
         return false;
     if (musicPaused_) {
-        // A paused piece would never get through its fade.
-        Mix_HaltMusic();
-        musicPlaying_ = false;
+        // Nothing sounds to fade: the piece is simply not taken up.
         musicPaused_ = false;
         return true;
     }
+    if (!musicPlaying_ || !open_)
+        return false;
     return Mix_FadeOutMusic(ms) == 1;
 }
 
@@ -281,24 +291,76 @@ bool AudioManager::stopMusic()
     return true;
 }
 
-bool AudioManager::pauseMusic()
+bool AudioManager::_placeNow(double& position, int& loops)
 {
-    // While music plays the device is open.
-    if (!open_ || !musicPlaying_ || musicPaused_ || !Mix_PlayingMusic())
+    const int32_t ms = int32_t(clock_.now() - musicStartedMs_);  // a clock that stepped back: no time
+    const double played = musicStartPosition_ + (ms > 0 ? ms / 1000.0 : 0.0);
+    if (musicSeconds_ < 0.0)
+        musicSeconds_ = MusicLength::ofFile(musicName_);
+    position = 0.0;
+    loops = musicLoops_;
+    if (musicSeconds_ <= 0.0)
+        return true;  // unknown: from the start, as it was asked
+    // Each pass after the first starts from the piece's start.
+    const double passes = std::floor(played / musicSeconds_);
+    position = std::fmod(played, musicSeconds_);
+    if (musicLoops_ < 0)
+        return true;
+    // The mixer's count: 0 or 1 plays a piece once, a higher count that
+    // many times and once more. Two passes cannot be asked for that way, so
+    // a piece taken up plays to the end of the pass it was in.
+    const double times = musicLoops_ <= 1 ? 1.0 : musicLoops_ + 1.0;
+    loops = 0;
+    return passes < times;
+}
+
+double AudioManager::musicPosition()
+{
+    if (musicPaused_)
+        return pausedPosition_;
+    double position = 0.0;
+    int loops = 0;
+    if (!musicPlaying_ || !_placeNow(position, loops))
+        return 0.0;
+    return position;
+}
+
+bool AudioManager::pause()
+{
+    if (!available_ || paused_)
         return false;
-    Mix_PauseMusic();
+    paused_ = true;
+    if (!open_)
+        return false;  // closed for quiet: nothing sounds
+    double position = 0.0;
+    int loops = 0;
+    // A piece fading out was on its way to silence anyway.
+    const bool takeUp = musicPlaying_ && Mix_PlayingMusic() && Mix_FadingMusic() != MIX_FADING_OUT &&
+                        _placeNow(position, loops);
+    Mix_HaltChannel(-1);
+    if (Mix_PlayingMusic())
+        Mix_HaltMusic();
+    musicPlaying_ = false;
+    _closeDevice();
+    if (!takeUp)
+        return false;
     musicPaused_ = true;
+    pausedPosition_ = position;
+    pausedLoops_ = loops;
     return true;
 }
 
-bool AudioManager::resumeMusic()
+bool AudioManager::playOn()
 {
+    if (!paused_)
+        return false;
+    paused_ = false;
     if (!musicPaused_)
         return false;
-    Mix_ResumeMusic();
     musicPaused_ = false;
-    _heardNow();
-    return true;
+    if (!musicOn)
+        return false;
+    return playMusic(pausedLoops_, kPlayOnFadeInMs, pausedPosition_);
 }
 
 bool AudioManager::nextMusic(const std::string& dataDir, Random& random)
@@ -372,7 +434,7 @@ int AudioManager::loadSound(const std::string& path)
 
 bool AudioManager::playSound(int handle, int channel, int loops)
 {
-    if (!soundEffectsOn)
+    if (!soundEffectsOn || paused_)
         return true;
     if (handle < 0 || static_cast<size_t>(handle) >= sounds_.size() || !sounds_[handle].used)
         return false;

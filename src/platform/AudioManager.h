@@ -13,14 +13,17 @@
 // controller calls idle() every tick, and after kQuietCloseMs with no music
 // and no effect playing the device closes; the next sound or piece to play
 // opens it again with the format asked for at start-up and plays from its
-// first sample. With music and effects switched off it stays closed. Paused
-// music keeps the device open (see pauseMusic()).
+// first sample. With music and effects switched off it stays closed. Pausing
+// the game closes it at once and keeps it closed; playing on takes the piece
+// up again near where it stopped (see pause()).
 //
 // The mixer converts a sound's samples to the device's format when it is
 // loaded, so they stay good across a close as long as the device reopens
 // with the same format. Each sound keeps its path, so that when it does not
 // (another card, another rate) or when it was loaded while the device was
 // closed, it is read again at its next play; music likewise.
+
+#include "platform/SystemClock.h"
 
 #include <cstdint>
 #include <string>
@@ -33,9 +36,11 @@ class Random;
 
 class AudioManager {
 public:
-    // The game's audio manager. Tests may make their own instead, one open
-    // at a time, since there is only one mixer.
-    AudioManager() = default;
+    // The game's audio manager, which counts the music's time on the
+    // system's clock. Tests may make their own instead, one open at a time,
+    // since there is only one mixer, and give it a clock of their own.
+    AudioManager();
+    explicit AudioManager(LoopClock& clock);
     virtual ~AudioManager();  // closes audio
     AudioManager(const AudioManager&) = delete;
     AudioManager& operator=(const AudioManager&) = delete;
@@ -66,20 +71,43 @@ public:
     // Music. A piece is loaded, then played; loading another frees the
     // current one.
     bool loadMusic(const std::string& path);
-    // loops -1 repeats forever; a fade-in below 1 ms starts at full volume;
-    // a position above 0 starts that many seconds into the piece. True
-    // without playing while music is switched off.
+    // loops -1 repeats forever; 0 or 1 plays the piece once, and a higher
+    // count plays it that many times and once more (SDL_mixer 1.2's count).
+    // A fade-in below 1 ms starts at full volume; a position above 0 starts
+    // that many seconds into the piece (the mixer can only do that for Ogg
+    // Vorbis). True without playing while music is switched off.
     bool playMusic(int loops, int fadeInMs, double position);
-    // The piece keeps counting as playing while it fades. A paused piece
-    // stops at once.
+    // The piece keeps counting as playing while it fades. A paused piece is
+    // not taken up again.
     bool fadeOutMusic(int ms);
     bool stopMusic();
-    // Holds the piece where it is and goes on from there. SDL_mixer 1.2 can
-    // tell neither where a piece is nor how long it is, so a looping piece
-    // could not be picked up at the same sample after a close: paused music
-    // keeps the device open. False when there is nothing to pause or resume.
-    bool pauseMusic();
-    bool resumeMusic();
+    // The game pauses: effects end, the piece stops, and the device closes
+    // at once rather than after the quiet time, since a paused game runs no
+    // ticks and so would never call idle(). Until playOn() effects play
+    // nothing (the click of the key that paused included), as with effects
+    // switched off, so the device stays closed. The piece stays loaded and
+    // its place is kept; playOn() opens the device again and goes on from
+    // there with a short fade-in. A piece asked to play a number of times
+    // goes on to the end of the pass it was in; one whose length cannot be
+    // read (not Ogg Vorbis) goes on from its start; one fading out is not
+    // taken up. False when already paused, or when no piece was playing
+    // to be taken up (the game is paused all the same); with no audio at all
+    // it does nothing. A piece played, loaded or stopped while paused
+    // replaces or drops the paused one.
+    bool pause();
+    // Ends the pause. False when not paused, when there is no piece to go
+    // on with, when music was switched off meanwhile (it then stays off,
+    // the device closed), or when the piece does not play again.
+    bool playOn();
+    bool isPaused() const { return paused_; }
+    static constexpr int kPlayOnFadeInMs = 500;
+    // Where the piece is, in seconds from its start: SDL_mixer 1.2 can tell
+    // neither where a piece is nor how long it is, so this counts the time
+    // since it started on the manager's clock, and a looping piece starts
+    // over at its length, read from the file the first time it is needed.
+    // While paused, where it will go on from. 0 when nothing plays or the
+    // piece's length cannot be read.
+    double musicPosition();
     // Loads and starts the next piece of the playlist from dataDir's
     // "/Audio/Music/" folder. The first call picks a random group to start
     // after; each call then moves on to the next group and picks one of its
@@ -91,7 +119,8 @@ public:
     // Sounds. loadSound gives a handle, or -1 when the file does not load
     // or there is no audio. While the device is closed only the file's
     // presence is checked; its samples are read when it first plays. Play on
-    // channel -1 (the first free one) with loops 0 to sound once.
+    // channel -1 (the first free one) with loops 0 to sound once. Paused,
+    // playSound plays nothing and says true.
     int loadSound(const std::string& path);
     bool playSound(int handle, int channel = -1, int loops = 0);
     bool freeSound(int handle);
@@ -105,7 +134,9 @@ public:
     bool available() const { return available_; }
     // Whether the device is open now; false while it is closed for quiet.
     bool isOpen() const { return open_; }
+    // Whether a piece plays (fading counts; a paused piece does not).
     bool isMusicPlaying() const { return musicPlaying_; }
+    // Whether a paused piece waits for playOn().
     bool isMusicPaused() const { return musicPaused_; }
     // The piece loaded, "" when none; while the device is closed it may be
     // only a path, read when it plays.
@@ -132,8 +163,11 @@ private:
 
     // Opens the device again after a quiet close; true when it is open.
     bool _wake();
-    void _closeForQuiet();
+    void _closeDevice();
     bool _somethingPlays();
+    // Where the playing piece is, and the loops to take it up with; false
+    // once it has played all it was asked to.
+    bool _placeNow(double& position, int& loops);
     void _heardNow() { lastHeardMs_ = lastIdleMs_; }
     bool _readMusic();
     void _freeMusic();
@@ -145,8 +179,19 @@ private:
     bool available_ = false;  // opened at start-up and not closed since
     bool open_ = false;       // the device is open now
     bool reopenFailed_ = false;
+    bool paused_ = false;  // the game is paused: effects play nothing
     bool musicPlaying_ = false;
     bool musicPaused_ = false;
+    // The piece's time: how it was started, and when on clock_.
+    SystemClock systemClock_;
+    LoopClock& clock_;
+    int musicLoops_ = 0;
+    double musicStartPosition_ = 0.0;
+    uint32_t musicStartedMs_ = 0;
+    double musicSeconds_ = -1.0;  // the piece's length; -1 until read, 0 when it cannot be
+    // Where a paused piece goes on from, and the passes it has left.
+    double pausedPosition_ = 0.0;
+    int pausedLoops_ = 0;
     // What open() asked for, asked again at every reopen.
     int askedFrequency_ = 0;
     int askedChannels_ = 0;

@@ -1,8 +1,9 @@
 #!/bin/bash
 # Pausing in a real window: P hides the board behind the veil, the clock
-# stands, and P plays on; a click on the clock pauses too; the window losing
-# the keyboard pauses by itself; the pointer leaving the window over a panel
-# button stops the button's swing.
+# stands and the sound device closes (the game has no sound thread while
+# paused), and P plays on with the clock and the music back; a click on the
+# clock pauses too; the window losing the keyboard pauses by itself; the
+# pointer leaving the window over a panel button stops the button's swing.
 #   pause_test.sh GAME XCLOSE MARKDIFF OUT-DIR WORK-DIR SHOTS-DIR
 set -u
 . "$(dirname "$0")/rig.sh"
@@ -30,19 +31,27 @@ veiled() {
     done
 }
 
+# SDL's threads that feed the sound device, by their names.
+sound_threads() {
+    cat /proc/"$RIG_GAME_PID"/task/*/comm 2>/dev/null | grep -c '^SDLAudio'
+}
+
 start_game
 new_journey_on_easy
 shot pause-board 0.6
 veiled pause-board && fail "the board shows the veil's colour before any pause"
+[ "$(sound_threads)" -gt 0 ] || fail "no sound thread while the music plays"
 
 press p
 shot pause-veiled 0.3
 veiled pause-veiled || fail "P did not hide the board behind the veil"
+[ "$(sound_threads)" = 0 ] || fail "the sound device is still open while paused"
 shot pause-veiled-later 2.2
 [ "$(clock_of pause-veiled)" = "$(clock_of pause-veiled-later)" ] || fail "the clock ran on behind the veil"
 press p
 shot pause-playing-on 0.3
 [ "$(pixel pause-playing-on 60 60)" = "$(pixel pause-board 60 60)" ] || fail "P again did not bring the board back"
+[ "$(sound_threads)" -gt 0 ] || fail "playing on did not bring the music back"
 shot pause-playing-on-later 2.2
 [ "$(clock_of pause-playing-on)" != "$(clock_of pause-playing-on-later)" ] || fail "the clock stood still after playing on"
 
@@ -58,6 +67,7 @@ sleep 0.5
 xdotool windowfocus "$RIG_WINDOW" 2>/dev/null
 shot pause-away-and-back 0.4
 veiled pause-away-and-back || fail "the window's losing the keyboard did not pause the game"
+[ "$(sound_threads)" = 0 ] || fail "the sound device is still open after the away pause"
 click 512 300
 shot pause-clicked-on 0.3
 [ "$(pixel pause-clicked-on 60 60)" = "$(pixel pause-board 60 60)" ] || fail "a click did not play on"
