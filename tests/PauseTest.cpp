@@ -350,13 +350,7 @@ TEST_F(Pause, ThePointerLeavingTheWindowEndsEveryHover)
 {
     BrickPos a, b;
     ASSERT_TRUE(freePair(*game.board(), a, b));
-    const Point over = faceMiddle(a);
-    SDL_Event motion{};
-    motion.type = SDL_MOUSEMOTION;
-    motion.motion.x = Uint16(over.x);
-    motion.motion.y = Uint16(over.y);
-    motion.motion.xrel = 1;
-    game.mouseMove(motion);
+    moveTo(faceMiddle(a));
     const Tile* tile = game.board()->cell(a.layer, a.row, a.col);
     ASSERT_TRUE(game.board()->hovered(tile));
     game.pointerLeft();
