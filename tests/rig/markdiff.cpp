@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -18,7 +19,52 @@ struct Patch {
     long sumX = 0;
     long sumY = 0;
     int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+    std::vector<std::pair<int, int>> points;
 };
+
+// The two centres of a patch that is two marks run together (side by side,
+// one above the other, or touching corner to corner): the best of a few
+// two-way splits, each settled by moving every pixel to the nearer centre.
+void splitInTwo(const Patch& p, double centres[2][2])
+{
+    const double l = p.left, r = p.right, t = p.top, b = p.bottom;
+    const double starts[4][2][2] = {
+        {{l + (r - l) / 4, (t + b) / 2}, {r - (r - l) / 4, (t + b) / 2}},
+        {{(l + r) / 2, t + (b - t) / 4}, {(l + r) / 2, b - (b - t) / 4}},
+        {{l + (r - l) / 4, t + (b - t) / 4}, {r - (r - l) / 4, b - (b - t) / 4}},
+        {{r - (r - l) / 4, t + (b - t) / 4}, {l + (r - l) / 4, b - (b - t) / 4}},
+    };
+    double best = -1;
+    for (const auto& start : starts) {
+        double c[2][2] = {{start[0][0], start[0][1]}, {start[1][0], start[1][1]}};
+        double spread = 0;
+        for (int round = 0; round < 12; ++round) {
+            double sum[2][2] = {{0, 0}, {0, 0}};
+            long n[2] = {0, 0};
+            spread = 0;
+            for (const auto& [x, y] : p.points) {
+                const double d0 = (x - c[0][0]) * (x - c[0][0]) + (y - c[0][1]) * (y - c[0][1]);
+                const double d1 = (x - c[1][0]) * (x - c[1][0]) + (y - c[1][1]) * (y - c[1][1]);
+                const int k = d1 < d0 ? 1 : 0;
+                sum[k][0] += x;
+                sum[k][1] += y;
+                ++n[k];
+                spread += std::min(d0, d1);
+            }
+            for (int k = 0; k < 2; ++k)
+                if (n[k] > 0) {
+                    c[k][0] = sum[k][0] / double(n[k]);
+                    c[k][1] = sum[k][1] / double(n[k]);
+                }
+        }
+        if (best < 0 || spread < best) {
+            best = spread;
+            for (int k = 0; k < 2; ++k)
+                for (int j = 0; j < 2; ++j)
+                    centres[k][j] = c[k][j];
+        }
+    }
+}
 
 uint32_t rgbAt(SDL_Surface* s, int x, int y)
 {
@@ -78,6 +124,7 @@ int main(int argc, char** argv)
             stack.pop_back();
             const int x = at % w, y = at / w;
             ++patch.pixels;
+            patch.points.emplace_back(x, y);
             patch.sumX += x;
             patch.sumY += y;
             patch.left = std::min(patch.left, x);
@@ -100,18 +147,13 @@ int main(int argc, char** argv)
             patches.push_back(patch);
     }
     std::sort(patches.begin(), patches.end(), [](const Patch& a, const Patch& b) { return a.pixels > b.pixels; });
-    // Two marked tiles side by side (or one above the other) make one
-    // patch twice as long as it is high (or the other way round): its
-    // halves are the two marks.
+    // Two marked tiles that touch (side by side, one above the other, or
+    // corner to corner) make one patch: its two parts are the two marks.
     if (count == 2 && patches.size() == 1) {
-        const Patch p = patches[0];
-        const int pw = p.right - p.left + 1, ph = p.bottom - p.top + 1;
-        if (pw > ph * 5 / 4)
-            std::printf("%d %d\n%d %d\n", p.left + pw / 4, (p.top + p.bottom) / 2, p.right - pw / 4,
-                        (p.top + p.bottom) / 2);
-        else
-            std::printf("%d %d\n%d %d\n", (p.left + p.right) / 2, p.top + ph / 4, (p.left + p.right) / 2,
-                        p.bottom - ph / 4);
+        double centres[2][2];
+        splitInTwo(patches[0], centres);
+        for (const auto& c : centres)
+            std::printf("%d %d\n", int(c[0] + 0.5), int(c[1] + 0.5));
         return 0;
     }
     for (size_t i = 0; i < patches.size() && i < count; ++i)
