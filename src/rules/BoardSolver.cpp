@@ -32,7 +32,10 @@ BoardSolver::BoardSolver(const BrickGrid& grid)
                 tiles_[i].above.push_back(uint16_t(j));
                 tiles_[j].holds.push_back(uint16_t(i));
                 ++tiles_[j].weight;
-            } else if (b.layer == a.layer && rows <= 1 && (cols == 2 || cols == -2)) {
+            }
+            if (b.layer == a.layer && rows <= 1)
+                tiles_[i].rowMates.push_back(uint16_t(j));
+            if (b.layer == a.layer && rows <= 1 && (cols == 2 || cols == -2)) {
                 (cols < 0 ? tiles_[i].left : tiles_[i].right).push_back(uint16_t(j));
                 tiles_[j].holds.push_back(uint16_t(i));
                 ++tiles_[j].weight;
@@ -107,10 +110,21 @@ bool BoardSolver::_hopeless(const Position& p) const
 
 int BoardSolver::_weight(const Position& p, size_t i) const
 {
-    int held = 0;
-    for (uint16_t j : tiles_[i].holds)
-        held += _present(p, j) ? 1 : 0;
-    return held * 8 + tiles_[i].pos.layer;
+    // High tiles first, then tiles in long rows, whose ends hold the most.
+    const BrickPos& at = tiles_[i].pos;
+    int row = 0;
+    for (size_t j : tiles_[i].rowMates)
+        row += _present(p, j) ? 1 : 0;
+    const int weight = at.layer * 100 + row;
+    if (attempt_ == 0)
+        return weight * 256;
+    // Another attempt: a fixed stir of the order, among equals first and
+    // then, on every other attempt, across near neighbours too.
+    uint32_t h = uint32_t(i) * 2654435761u ^ uint32_t(attempt_) * 40503u;
+    h ^= h >> 15;
+    h *= 2246822519u;
+    h ^= h >> 13;
+    return weight * 256 + int(h % (attempt_ % 2 == 1 ? 256u : 4096u));
 }
 
 bool BoardSolver::_free(const Position& p, size_t i) const
@@ -133,10 +147,29 @@ BoardSolver::Answer BoardSolver::solve(uint64_t budget)
     Position p((tiles_.size() + 63) / 64, 0);
     for (size_t i = 0; i < tiles_.size(); ++i)
         _putBack(p, i);
+    // Searches of real boards take either few positions or a great many,
+    // depending on early choices among equals: so the search starts again
+    // with a small budget that grows four times each time, ties broken
+    // another way each time (a fixed way: the answer stays the same for
+    // the same board). What was proved a dead end stays proved.
     Taken taken;
     taken.reserve(tiles_.size() / 2);
-    const bool clears = _search(p, tiles_.size(), taken);
-    answer.positions = positions_;
+    bool clears = false;
+    uint64_t spent = 0;
+    uint64_t stage = kFirstStage;
+    for (attempt_ = 0; !clears && spent < budget; ++attempt_, stage *= 4) {
+        budget_ = std::min(stage, budget - spent);
+        positions_ = 0;
+        outOfBudget_ = false;
+        taken.clear();
+        clears = _search(p, tiles_.size(), taken);
+        spent += positions_;
+        if (!clears && !outOfBudget_)
+            break;  // the whole tree was searched: no way
+        if (cancelled_.load(std::memory_order_relaxed))
+            break;
+    }
+    answer.positions = spent;
     if (clears) {
         answer.verdict = Verdict::Clears;
         for (const auto& pair : taken)

@@ -65,6 +65,8 @@ private:
         std::vector<uint16_t> above, left, right;
         // The tiles it lies on or closes a side of.
         std::vector<uint16_t> holds;
+        // The other tiles of its layer within a row of it.
+        std::vector<uint16_t> rowMates;
         // Every tile that must go before it can (what lies on it, and what
         // lies on those): a pair of its kind with one of them never goes.
         std::vector<uint64_t> under;
@@ -91,7 +93,10 @@ private:
     std::vector<Node> tiles_;
     std::vector<int32_t> kinds_;  // the match numbers, each once
     std::vector<std::vector<uint16_t>> kindTiles_;
+    // The first attempt's budget; each next one has four times as much.
+    static constexpr uint64_t kFirstStage = 2000;
     uint64_t budget_ = 0;
+    unsigned attempt_ = 0;
     uint64_t positions_ = 0;
     bool outOfBudget_ = false;
     std::atomic<bool> cancelled_{false};
