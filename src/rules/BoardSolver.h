@@ -5,12 +5,14 @@
 // thread while the board is played; cancel() stops a search whose board has
 // moved on.
 //
-// The search is depth-first over the pairs that can be taken, with two
-// rules that make it fast on real boards: a kind whose tiles still in play
-// are all free is taken at once (that can never hurt: those tiles match
-// nothing else, and taking them only frees others), and among the other
-// pairs those that free most come first. Positions found to be dead ends
-// are remembered. The same board gives the same answer, every time.
+// The search is depth-first over the pairs that can be taken. A kind whose
+// tiles still in play are all free is taken at once (that can never hurt:
+// those tiles match nothing else, and taking them only frees others); the
+// other pairs go high tiles and long rows first; a kind down to two tiles,
+// one buried under the other, ends a branch at once; positions found to be
+// dead ends are remembered. The search starts again with a larger budget
+// and ties broken another fixed way when a small one runs out, so the same
+// board gives the same answer, every time.
 
 #include "rules/BrickPair.h"
 
@@ -40,8 +42,9 @@ public:
         // Positions looked at, each a set of tiles in play.
         uint64_t positions = 0;
     };
-    // Enough for every solvable deal of the game's layouts we have seen,
-    // and a few hundred milliseconds at most.
+    // A third of a second at most. Three solvable deals of the built-in
+    // layout in a hundred need more (BM_SolveSolvableDeals in
+    // tessark_bench counts them).
     static constexpr uint64_t kDefaultBudget = 200000;
 
     explicit BoardSolver(const BrickGrid& grid);
