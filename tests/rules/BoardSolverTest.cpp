@@ -1,0 +1,170 @@
+// The solver the game asks whether a board can still be cleared: small
+// boards whose answer is known, solvable deals, and the test solver that
+// plays through the grid's own moves as a second opinion.
+#include "rules/BoardSolver.h"
+#include "rules/BrickGrid.h"
+#include "rules/Random.h"
+
+#include "GridSolver.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Brick {
+    int row, col, layer;
+    int32_t picture;
+};
+
+// Plays the answer's pairs on the grid itself: each must be a legal move,
+// and together they must take every tile.
+::testing::AssertionResult clearsTheGrid(BrickGrid& grid, const BoardSolver::Answer& answer)
+{
+    for (const BoardSolver::Move& move : answer.pairs)
+        if (!grid.takePair(move.first, move.second))
+            return ::testing::AssertionFailure()
+                   << "the pair at layer " << int(move.first.layer) << " row " << int(move.first.row) << " col "
+                   << int(move.first.col) << " cannot be taken";
+    if (grid.tilesInPlay() != 0)
+        return ::testing::AssertionFailure() << grid.tilesInPlay() << " tiles left";
+    return ::testing::AssertionSuccess();
+}
+
+TEST(BoardSolver, AnswersSmallBoardsWhoseFateIsKnown)
+{
+    // Pictures 8 and 9 each match only their own kind.
+    const struct {
+        const char* what;
+        std::vector<Brick> bricks;
+        BoardSolver::Verdict verdict;
+    } cases[] = {
+        {"no tile left", {}, BoardSolver::Verdict::Clears},
+        {"two matching tiles, one on the other", {{0, 0, 0, 8}, {0, 0, 1, 8}}, BoardSolver::Verdict::Stuck},
+        {"two matching tiles side by side, closing no side", {{0, 0, 0, 8}, {0, 2, 0, 8}},
+         BoardSolver::Verdict::Clears},
+        {"the top pair must go first",
+         {{0, 0, 0, 8}, {0, 0, 1, 9}, {0, 6, 0, 9}, {0, 10, 0, 8}},
+         BoardSolver::Verdict::Clears},
+        {"two pairs crossed, each under the other's partner",
+         {{0, 0, 0, 8}, {0, 0, 1, 9}, {0, 6, 0, 9}, {0, 6, 1, 8}},
+         BoardSolver::Verdict::Stuck},
+        {"four of a kind, two stacked: the stacked ones must part",
+         {{0, 0, 0, 8}, {0, 0, 1, 8}, {0, 6, 0, 8}, {0, 10, 0, 8}},
+         BoardSolver::Verdict::Clears},
+        {"a row of three: the middle tile waits for an end",
+         {{0, 0, 0, 8}, {0, 2, 0, 9}, {0, 4, 0, 9}, {0, 10, 0, 8}},
+         BoardSolver::Verdict::Clears},
+        {"a row whose ends pair, then its middle with a tile under another pair",
+         {{0, 0, 0, 9}, {0, 2, 0, 8}, {0, 4, 0, 9}, {0, 20, 0, 8}, {0, 20, 1, 10}, {0, 24, 0, 10}},
+         BoardSolver::Verdict::Clears},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Random random{1};
+        BrickGrid grid(random);
+        std::vector<int32_t> pictures;
+        for (const Brick& b : c.bricks) {
+            ASSERT_EQ(grid.placeBrick(b.row, b.col, b.layer), BrickGrid::Placement::Placed);
+            pictures.push_back(b.picture);
+        }
+        grid.dealFaces(pictures);
+        grid.recomputeBlocking();
+        BoardSolver solver(grid);
+        EXPECT_EQ(solver.tiles(), c.bricks.size());
+        const BoardSolver::Answer answer = solver.solve();
+        EXPECT_EQ(answer.verdict, c.verdict);
+        if (answer.verdict == BoardSolver::Verdict::Clears) {
+            EXPECT_TRUE(clearsTheGrid(grid, answer));
+        } else {
+            EXPECT_TRUE(answer.pairs.empty());
+        }
+    }
+}
+
+// The built-in layout dealt solvably, as the game deals it.
+class SolvableBoard : public ::testing::Test {
+protected:
+    void deal(uint32_t seed)
+    {
+        random.seed(seed);
+        grid.clear();
+        grid.placeBuiltInLayout();
+        ASSERT_TRUE(grid.dealSolvable(BrickGrid::orderedPool(int(grid.bricks().size()))));
+        grid.recomputeBlocking();
+    }
+    Random random{1};
+    BrickGrid grid{random};
+};
+
+TEST_F(SolvableBoard, EveryDealAndEveryBoardOnTheWayIsClearedWithoutTouchingTheGrid)
+{
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        deal(seed);
+        const BoardSolver::Answer whole = BoardSolver(grid).solve();
+        ASSERT_EQ(whole.verdict, BoardSolver::Verdict::Clears) << whole.positions << " positions";
+        EXPECT_EQ(grid.tilesInPlay(), 144) << "the grid is as it was";
+        // Halfway along the solver's own way, the rest is found again.
+        for (size_t k = 0; k < whole.pairs.size() / 2; ++k)
+            ASSERT_TRUE(grid.takePair(whole.pairs[k].first, whole.pairs[k].second));
+        const BoardSolver::Answer rest = BoardSolver(grid).solve();
+        ASSERT_EQ(rest.verdict, BoardSolver::Verdict::Clears);
+        EXPECT_TRUE(clearsTheGrid(grid, rest));
+    }
+}
+
+TEST_F(SolvableBoard, TheSameBoardGetsTheSameAnswer)
+{
+    deal(5);
+    const BoardSolver::Answer first = BoardSolver(grid).solve();
+    const BoardSolver::Answer second = BoardSolver(grid).solve();
+    ASSERT_EQ(first.pairs.size(), second.pairs.size());
+    for (size_t k = 0; k < first.pairs.size(); ++k) {
+        EXPECT_EQ(first.pairs[k].first, second.pairs[k].first);
+        EXPECT_EQ(first.pairs[k].second, second.pairs[k].second);
+    }
+    EXPECT_EQ(first.positions, second.positions);
+}
+
+TEST_F(SolvableBoard, ARunOutBudgetOrACancelSaysNotKnown)
+{
+    deal(3);
+    const BoardSolver::Answer tight = BoardSolver(grid).solve(1);
+    EXPECT_EQ(tight.verdict, BoardSolver::Verdict::Unknown);
+    EXPECT_TRUE(tight.pairs.empty());
+    BoardSolver cancelled(grid);
+    cancelled.cancel();
+    EXPECT_EQ(cancelled.solve().verdict, BoardSolver::Verdict::Unknown);
+}
+
+// Plain deals on small towers, solvable or not: the verdict agrees with the
+// test solver's, which searches through the grid's own takePair and undo.
+TEST(BoardSolver, AgreesWithASecondSolverOnPlainDeals)
+{
+    int stuck = 0;
+    for (uint32_t seed = 1; seed <= 80; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Random random{seed};
+        BrickGrid grid(random);
+        for (int layer = 0; layer < 3; ++layer)
+            for (int col = 0; col < 12; col += 4)
+                grid.placeBrick(0, col, layer);
+        grid.placeBrick(3, 2, 0);
+        grid.placeBrick(3, 6, 0);
+        grid.placeBrick(3, 10, 0);
+        grid.deal(BrickGrid::orderedPool(int(grid.bricks().size())));
+        const BoardSolver::Answer answer = BoardSolver(grid).solve();
+        gridtest::GridSolver second(grid);
+        const bool clears = second.solve();
+        ASSERT_FALSE(second.gaveUp());
+        ASSERT_NE(answer.verdict, BoardSolver::Verdict::Unknown);
+        EXPECT_EQ(answer.verdict == BoardSolver::Verdict::Clears, clears);
+        stuck += answer.verdict == BoardSolver::Verdict::Stuck;
+    }
+    EXPECT_GT(stuck, 0) << "some plain deals cannot be cleared";
+}
+
+}  // namespace
