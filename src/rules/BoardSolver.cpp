@@ -5,18 +5,32 @@
 #include <algorithm>
 #include <cstdlib>
 
-BoardSolver::BoardSolver(const BrickGrid& grid)
+std::vector<BoardSolver::Piece> BoardSolver::snapshot(const BrickGrid& grid, size_t undosBack)
 {
-    const auto& bricks = grid.bricks();
-    std::vector<int> index(bricks.size(), -1);
-    for (size_t b = 0; b < bricks.size(); ++b)
-        if (bricks[b].tile->live()) {
-            index[b] = int(tiles_.size());
-            Node node;
-            node.pos = bricks[b].pos;
-            node.match = bricks[b].tile->match;
-            tiles_.push_back(node);
-        }
+    std::vector<Piece> pieces;
+    for (const auto& brick : grid.bricks())
+        if (brick.tile->live())
+            pieces.push_back(Piece{brick.pos, brick.tile->match});
+    const size_t back = std::min(undosBack, grid.undoDepth());
+    for (size_t k = 0; k < back; ++k) {
+        const BrickPair& pair = grid.undoEntry(k);
+        pieces.push_back(Piece{pair.firstPos, pair.first->match});
+        pieces.push_back(Piece{pair.secondPos, pair.second->match});
+    }
+    return pieces;
+}
+
+BoardSolver::BoardSolver(const BrickGrid& grid) : BoardSolver(snapshot(grid)) {}
+
+BoardSolver::BoardSolver(const std::vector<Piece>& pieces)
+{
+    tiles_.reserve(pieces.size());
+    for (const Piece& piece : pieces) {
+        Node node;
+        node.pos = piece.pos;
+        node.match = piece.match;
+        tiles_.push_back(node);
+    }
     // A brick covers two rows and two columns: one above lies on it when
     // their squares overlap; one beside it closes a side when it stands
     // two columns off, a row up, level or a row down.

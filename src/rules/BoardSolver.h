@@ -5,6 +5,10 @@
 // thread while the board is played; cancel() stops a search whose board has
 // moved on.
 //
+// The copy is a list of pieces (where each tile lies, and what it matches)
+// that the caller may take cheaply and hand to another thread, where the
+// solver is made and works out from the places which tile holds which.
+//
 // The search is depth-first over the pairs that can be taken. A kind whose
 // tiles still in play are all free is taken at once (that can never hurt:
 // those tiles match nothing else, and taking them only frees others); the
@@ -47,7 +51,20 @@ public:
     // tessark_bench counts them).
     static constexpr uint64_t kDefaultBudget = 200000;
 
+    // A tile in play: where it lies and the match number it pairs by.
+    struct Piece {
+        BrickPos pos;
+        int32_t match = 0;
+    };
+    // The tiles in play, or those that were in play `undosBack` undos ago
+    // (the tiles of the newest pairs on the undo stack, as an undo would put
+    // them back); `undosBack` beyond the stack's depth counts as all of it.
+    static std::vector<Piece> snapshot(const BrickGrid& grid, std::size_t undosBack = 0);
+
     explicit BoardSolver(const BrickGrid& grid);
+    // Two pieces in one place, or a place outside the grid, make no sense:
+    // the caller sends what snapshot() gives, or a board of its own making.
+    explicit BoardSolver(const std::vector<Piece>& pieces);
 
     // Searches from the board as it was when the solver was made, looking
     // at no more than `budget` positions.

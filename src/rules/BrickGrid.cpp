@@ -326,6 +326,19 @@ bool BrickGrid::hint()
     return true;
 }
 
+bool BrickGrid::markHint(const BrickPos& a, const BrickPos& b)
+{
+    clearHint();
+    if (!canTakePair(a, b))
+        return false;
+    Tile* first = cell(a.layer, a.row, a.col);
+    Tile* second = cell(b.layer, b.row, b.col);
+    hintPair_ = BrickPair{first, second, a, b};
+    first->hint = second->hint = 1;
+    first->dirty = second->dirty = 1;
+    return true;
+}
+
 bool BrickGrid::clearHint()
 {
     if (hintPair_.first == nullptr)

@@ -120,6 +120,9 @@ public:
     // still showing is cleared first. False when there is none.
     bool hint();
     bool clearHint();
+    // Marks this pair as the hint, as hint() marks its own choice; false,
+    // and nothing marked, unless both are free tiles that match.
+    bool markHint(const BrickPos& a, const BrickPos& b);
     bool noMovesLeft() const;
 
     // Keyboard play: a cursor stepping between free tiles.
@@ -148,6 +151,9 @@ public:
     const BrickPair& selection() const { return selection_; }
     const BrickPair& hintPair() const { return hintPair_; }
     size_t undoDepth() const { return undoStack_.size(); }
+    // An entry of the undo stack, 0 being the pair taken last; `back` must
+    // be below undoDepth().
+    const BrickPair& undoEntry(size_t back) const { return undoStack_[undoStack_.size() - 1 - back]; }
 
     // Dealing. `pool` holds at least one face per brick (or, for the easy
     // reshuffle, per tile in play).

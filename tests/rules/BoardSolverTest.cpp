@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -138,6 +140,34 @@ TEST_F(SolvableBoard, ARunOutBudgetOrACancelSaysNotKnown)
     BoardSolver cancelled(grid);
     cancelled.cancel();
     EXPECT_EQ(cancelled.solve().verdict, BoardSolver::Verdict::Unknown);
+}
+
+TEST_F(SolvableBoard, ABoardSomeUndosBackIsTheBoardThoseUndosBringBack)
+{
+    deal(7);
+    const BoardSolver::Answer whole = BoardSolver(grid).solve();
+    ASSERT_EQ(whole.verdict, BoardSolver::Verdict::Clears);
+    for (size_t k = 0; k < 10; ++k)
+        ASSERT_TRUE(grid.takePair(whole.pairs[k].first, whole.pairs[k].second));
+    auto sorted = [](std::vector<BoardSolver::Piece> pieces) {
+        std::vector<std::tuple<int, int, int, int32_t>> out;
+        for (const auto& p : pieces)
+            out.emplace_back(p.pos.layer, p.pos.row, p.pos.col, p.match);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    for (size_t back : {size_t(0), size_t(1), size_t(4), size_t(10), size_t(99)}) {
+        SCOPED_TRACE("undos back " + std::to_string(back));
+        const auto lookedBack = sorted(BoardSolver::snapshot(grid, back));
+        // The same board, undone for real.
+        for (size_t k = 0; k < std::min<size_t>(back, 10); ++k)
+            ASSERT_TRUE(grid.undo());
+        EXPECT_EQ(lookedBack, sorted(BoardSolver::snapshot(grid)));
+        for (size_t k = 0; k < std::min<size_t>(back, 10); ++k) {
+            const auto& move = whole.pairs[10 - std::min<size_t>(back, 10) + k];
+            ASSERT_TRUE(grid.takePair(move.first, move.second));
+        }
+    }
 }
 
 // Plain deals on small towers, solvable or not: the verdict agrees with the
