@@ -85,7 +85,7 @@ TEST_F(SettingsFileTest, ReadsEveryKeyWhateverItsCase)
         "[SaveGamePath] = /home/p/\n"
         "[AudioFX] = 0\n[MusicLooping] = 0\n[CheatsEnabled] = 1\n"
         "[Layout] = /Layouts/test.layout\n[SolvableDeals] = 0\n[AcceleratedDisplay] = 1\n[ResumeBoard] = 0\n"
-        "[windowscale] = 2\n[PauseWhenAway] = 0\n");
+        "[windowscale] = 2\n[PauseWhenAway] = 0\n[WarnWhenStuck] = 0\n");
     EXPECT_EQ(out, "");
     EXPECT_EQ(settings.video.width, 800);
     EXPECT_EQ(settings.video.height, 600);
@@ -105,6 +105,7 @@ TEST_F(SettingsFileTest, ReadsEveryKeyWhateverItsCase)
     EXPECT_EQ(settings.video.resumeBoard, 0);
     EXPECT_EQ(settings.video.windowScale, 2);
     EXPECT_EQ(settings.video.pauseWhenAway, 0);
+    EXPECT_EQ(settings.video.warnWhenStuck, 0);
 }
 
 TEST_F(SettingsFileTest, ValuesEndAtTheFirstSeparator)
@@ -378,7 +379,8 @@ TEST_F(SettingsFileTest, WritesEveryKeyInItsFixedLayout)
               "[AcceleratedDisplay] = 0\n"
               "[ResumeBoard]    = 1\n"
               "[WindowScale]    = 0\n"
-              "[PauseWhenAway]  = 1\n");
+              "[PauseWhenAway]  = 1\n"
+              "[WarnWhenStuck]  = 1\n");
 }
 
 TEST_F(SettingsFileTest, WrittenFlagsAreBitsAndTheLayoutIsNeverWritten)

@@ -167,6 +167,8 @@ void SettingsFile::_applyLine(const std::string& line, const Targets& targets)
         video.resumeBoard = number > 0;
     } else if (keyIs(key, "PauseWhenAway")) {
         video.pauseWhenAway = number > 0;
+    } else if (keyIs(key, "WarnWhenStuck")) {
+        video.warnWhenStuck = number > 0;
     } else if (keyIs(key, "WindowScale")) {
         setWindowScale("WindowScale", value, video.windowScale);
     } else {
@@ -271,6 +273,7 @@ bool SettingsFile::write(const std::string& path, const Targets& targets, std::s
         {Format::str("[ResumeBoard]    = %d\n", video.resumeBoard ? 1 : 0), "ResumeBoard"},
         {Format::str("[WindowScale]    = %d\n", int(video.windowScale)), "WindowScale"},
         {Format::str("[PauseWhenAway]  = %d\n", video.pauseWhenAway ? 1 : 0), "PauseWhenAway"},
+        {Format::str("[WarnWhenStuck]  = %d\n", video.warnWhenStuck ? 1 : 0), "WarnWhenStuck"},
     };
     for (const Line& line : lines) {
         if (!out.write(line.text)) {

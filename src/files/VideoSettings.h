@@ -70,6 +70,9 @@ public:
     // 1: the game pauses by itself when its window loses the keyboard or is
     // minimised, and shows the pause veil when it comes back.
     uint8_t pauseWhenAway = 1;
+    // 1: the panel says at once when a move has left a board that can no
+    // longer be cleared, and offers the way back; 0 plays as if nobody knew.
+    uint8_t warnWhenStuck = 1;
     // How many times its size the window is shown: 1 to 3, or 0 for the
     // largest that fits the desktop (see Platform::automaticWindowScale).
     int32_t windowScale = 0;
