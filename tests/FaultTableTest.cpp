@@ -141,7 +141,9 @@ Outcome playAPair(CGame& game, FrameLoop& loop)
         return kNothingDealt;
     const int before = board->tilesInPlay();
     BrickPos a, b;
-    if (game.command(Command::Hint) && board->hintPair().first != nullptr) {
+    const bool hinted = game.command(Command::Hint);
+    game.settleBoardWatch();
+    if (hinted && board->hintPair().first != nullptr) {
         a = board->hintPair().firstPos;
         b = board->hintPair().secondPos;
     } else if (!freePair(*board, a, b)) {

@@ -152,6 +152,7 @@ TEST_F(GamePlay, UndoHintAndReshuffleKeysAct)
     };
     EXPECT_FALSE(key(SDLK_u)) << "nothing to undo yet";
     EXPECT_TRUE(key(SDLK_h));
+    game.settleBoardWatch();
     EXPECT_EQ(game.hintCountdown(), CGame::kHintTicks);
     ASSERT_NE(board.hintPair().first, nullptr);
     const BrickPos a = board.hintPair().firstPos;

@@ -310,6 +310,7 @@ TEST_F(ScreenFlow, RefusedHintsAndReshufflesShowTheirPopupsOneATick)
     player().setDifficulty(Player::HARD);
     ASSERT_TRUE(game.newBoard());
     ASSERT_TRUE(key(SDLK_h));
+    game.settleBoardWatch();
     ASSERT_GT(game.hintCountdown(), 0u) << "a pair is marked";
     player().journeyRecord_.hints = 0;
     player().journeyRecord_.reshuffles = 0;

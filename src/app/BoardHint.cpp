@@ -4,7 +4,17 @@
 
 bool BoardHint::show()
 {
+    pending_ = false;
     if (!board_->hint())
+        return false;
+    countdown_ = kTicks;
+    return true;
+}
+
+bool BoardHint::showPair(const BrickPos& a, const BrickPos& b)
+{
+    pending_ = false;
+    if (!board_->markHint(a, b))
         return false;
     countdown_ = kTicks;
     return true;
@@ -12,6 +22,7 @@ bool BoardHint::show()
 
 void BoardHint::drop()
 {
+    pending_ = false;
     if (countdown_ != 0) {
         countdown_ = 0;
         if (board_)

@@ -10,6 +10,7 @@
 #include "screens/Menu.h"
 #include "screens/Panel.h"
 #include "screens/PauseVeil.h"
+#include "screens/StuckWarning.h"
 #include "screens/Tileset.h"
 #include "app/Player.h"
 #include "screens/SplashScreen.h"
@@ -42,7 +43,7 @@ CGame::CGame(Player& player, SpriteManager& sprites)
       levelClock_(std::make_unique<LevelClock>(player)), folder_(player, sprites.bags()), hint_(board_),
       levelFlow_(player, audio_, random_, board_, tileset_, panel_, dirtyRects_, hint_, folder_, *this),
       screenFlow_(player, splashScreen_, menu_, dirtyRects_, levelFlow_, folder_, *this),
-      playActions_(player, board_, tileset_, dirtyRects_, levelFlow_, screenFlow_, hint_),
+      playActions_(player, board_, tileset_, dirtyRects_, levelFlow_, screenFlow_, hint_, stuckWatch_),
       videoActions_(player.setup().settings(), board_, dirtyRects_, *this),
       pause_(player, audio_, veil_, toolTip_, dirtyRects_)
 {
@@ -169,6 +170,9 @@ bool CGame::command(Command code)
     case Command::Pause:
         handled = pause_.paused() ? pause_.playOn() : pause_.pause(boardInPlay());
         break;
+    case Command::WayBack:
+        handled = _wayBack();
+        break;
     case Command::NextLayout:
         handled = screenFlow_.browseLayout(1);
         break;
@@ -234,7 +238,8 @@ uint32_t CGame::quietMs() const
         return quiet;
     if (!levelFlow_.boardDealt())
         return splashScreen_ ? std::min(quiet, splashScreen_->quietMs()) : quiet;
-    if (screenFlow_.dueAtNextTick() || levelFlow_.levelEnding() || hint_.countdown() != 0)
+    if (screenFlow_.dueAtNextTick() || levelFlow_.levelEnding() || hint_.countdown() != 0 || hint_.pending() ||
+        stuckWatch_.busy())
         return 0;
     if (!(menu_ && menu_->active()) && !splashScreen_->active())
         for (const Widget* widget : playTicks_)
@@ -254,7 +259,74 @@ void CGame::pointerLeft()
 void CGame::reportNoMoves()
 {
     if (!levelFlow_.levelEnding())
-        screenFlow_.showScreen(SplashScreen::kNoMoves);
+        screenFlow_.showScreen(playActions_.noMovesScreen());
+}
+
+void CGame::_watchTheBoard()
+{
+    if (!board_ || !levelFlow_.boardDealt() || levelFlow_.levelEnding()) {
+        if (stuckWatch_.verdict() != StuckWatch::Verdict::None) {
+            stuckWatch_.forget();
+            _tellClearState();
+        }
+        return;
+    }
+    if (stuckWatch_.tick(board_->grid()))
+        _tellClearState();
+    playActions_.showWaitingHint();
+}
+
+void CGame::_tellClearState()
+{
+    const bool tell = player_.setup().settings().warnWhenStuck != 0;
+    const StuckWatch::Verdict verdict = stuckWatch_.verdict();
+    if (panel_) {
+        Panel::ClearState state = Panel::ClearState::NotTold;
+        if (tell && verdict == StuckWatch::Verdict::Clears)
+            state = Panel::ClearState::Clears;
+        else if (tell && verdict == StuckWatch::Verdict::Stuck)
+            state = Panel::ClearState::Stuck;
+        else if (tell && verdict == StuckWatch::Verdict::Checking)
+            state = Panel::ClearState::Checking;
+        panel_->setClearState(state);
+    }
+    if (!stuckWarning_ || !dirtyRects_)
+        return;
+    if (!tell || verdict != StuckWatch::Verdict::Stuck) {
+        stuckWarning_->hide(*dirtyRects_);
+        return;
+    }
+    const StuckWarning::Offer offer = stuckWatch_.lookingBack()  ? StuckWarning::Offer::LookingBack
+                                      : stuckWatch_.undosBack() > 0 ? StuckWarning::Offer::WayBack
+                                                                    : StuckWarning::Offer::NoWayBack;
+    stuckWarning_->show(*dirtyRects_, offer);
+}
+
+void CGame::settleBoardWatch()
+{
+    if (!board_ || !levelFlow_.boardDealt() || levelFlow_.levelEnding())
+        return;
+    stuckWatch_.settle(board_->grid());
+    _tellClearState();
+    playActions_.showWaitingHint();
+}
+
+bool CGame::wayBackOffered() const
+{
+    if (stuckWatch_.undosBack() == 0)
+        return false;
+    if (screenFlow_.openScreen() == SplashScreen::kNoMovesWayBack)
+        return true;
+    return stuckWarning_ && stuckWarning_->active() && !screenFlow_.overBoard();
+}
+
+bool CGame::_wayBack()
+{
+    if (!wayBackOffered())
+        return false;
+    if (screenFlow_.openScreen() == SplashScreen::kNoMovesWayBack)
+        screenFlow_.closeScreenIfOpen();
+    return playActions_.wayBack();
 }
 
 bool CGame::_quit()
@@ -294,6 +366,7 @@ bool CGame::init(SDL_Surface* screen)
     board_->setAudio(&audio_);
     board_->loadResources(dataDirectory);
     veil_ = std::make_unique<PauseVeil>(0, 0, width, height - kPanelHeight, dataDirectory);
+    stuckWarning_ = std::make_unique<StuckWarning>(0, height - kPanelHeight, dataDirectory, this);
     TimingTrace::mark("board ready");
     menu_ = std::make_unique<Menu>((width - kMenuWidth) / 2, (height - kMenuHeight) / 2, kMenuWidth, kMenuHeight,
                                    dataDirectory, player.setup().settings(), sprites_, this);
@@ -324,6 +397,7 @@ void CGame::_listLayers()
         {&effects_, When::Always, false, nullptr},
         {veil_.get(), When::Open, true, nullptr},
         {panel_.get(), When::Always, false, nullptr},
+        {stuckWarning_.get(), When::Open, false, nullptr},
         {menu_.get(), When::Open, true, "Menu layer"},
         {splashScreen_.get(), When::Always, true, nullptr},
         {&hudSprites_, When::Always, false, "UI/HUD layers"},
@@ -332,7 +406,7 @@ void CGame::_listLayers()
     // The tooltip tells of the panel; without one it is not ticked.
     toolTip_->setSource(panel_.get());
     const std::initializer_list<Widget*> ticks = {toolTip_.get(), board_.get(), levelClock_.get(), panel_.get(),
-                                                  &effects_};
+                                                  stuckWarning_.get(), &effects_};
     playTicks_.clear();
     for (Widget* widget : ticks)
         if (widget != nullptr)
@@ -366,6 +440,8 @@ void CGame::_releaseResources()
     tileset_.reset();
     menu_.reset();
     veil_.reset();
+    stuckWarning_.reset();
+    stuckWatch_.forget();
     pause_.forget();
     if (toolTip_)
         toolTip_->release();
@@ -388,6 +464,7 @@ bool CGame::tick()
     if (!levelFlow_.boardDealt())
         return splashScreen_ ? splashScreen_->tick(*dirtyRects_) : true;
     levelFlow_.tick();
+    _watchTheBoard();
     // The play screen ticks only while nothing is over the board.
     const bool menuOpen = menu_ && menu_->active();
     if (!menuOpen && !splashScreen_->active()) {
@@ -485,6 +562,8 @@ bool CGame::keyDown(const SDL_Event& event)
         return command(Command::Hint);
     case SDLK_r:
         return command(Command::Reshuffle);
+    case SDLK_b:
+        return command(Command::WayBack);
     case SDLK_q:
         return command(Command::Quit);
     case SDLK_c:

@@ -13,6 +13,7 @@
 #include "app/PlayerFolder.h"
 #include "app/ScreenFlow.h"
 #include "app/ScreenLayers.h"
+#include "app/StuckWatch.h"
 #include "app/VideoActions.h"
 #include "platform/AudioManager.h"
 #include "ui/DirtyRectList.h"
@@ -37,6 +38,7 @@ class Menu;
 class Panel;
 class SplashScreen;
 class SpriteManager;
+class StuckWarning;
 class Tileset;
 class PauseVeil;
 class ToolTip;
@@ -120,6 +122,16 @@ public:
     bool boardInPlay() const { return playActions_.boardInPlay(); }
     bool paused() const { return pause_.paused(); }
     PauseVeil* veil() const { return veil_.get(); }
+    // Whether the board in play can still be cleared, and the word above
+    // the panel when it cannot (WarnWhenStuck).
+    const StuckWatch& stuckWatch() const { return stuckWatch_; }
+    StuckWarning* stuckWarning() const { return stuckWarning_.get(); }
+    // The way back is offered: on the warning, or on the "No moves" popup.
+    bool wayBackOffered() const;
+    // For tests and tools that play without a frame loop: waits for the
+    // watch's answers about the board as it is, and tells them as a tick
+    // would (the warning, the tooltip, a hint that waited).
+    void settleBoardWatch();
 
     // Another game holds the player's folder: this one shows only a notice
     // that says so, and closing it quits; no file is read or written.
@@ -152,6 +164,11 @@ private:
     // widgets there are now.
     void _listLayers();
     void _releaseResources();
+    // The watch over the board ticked, and what it knows told: the warning,
+    // the tiles box's tooltip, a hint that waited for the way.
+    void _watchTheBoard();
+    void _tellClearState();
+    bool _wayBack();
     bool _quit();
     void _playClick();
 
@@ -172,6 +189,8 @@ private:
     std::unique_ptr<ToolTip> toolTip_;
     // Over the board while the game is paused.
     std::unique_ptr<PauseVeil> veil_;
+    // Above the panel while the board can no longer be cleared.
+    std::unique_ptr<StuckWarning> stuckWarning_;
     // The sprite manager's groups drawn between the widgets.
     SpriteLayers backgroundSprites_{sprites_, 0, 3};
     SpriteLayers gameSprites_{sprites_, 4, 13};
@@ -195,6 +214,7 @@ private:
     // asks for its screens through the game's requests, as the board does.
     PlayerFolder folder_;
     BoardHint hint_;
+    StuckWatch stuckWatch_;
     // The last frame drew part of the window (see FrameLoop).
     bool presentPending_ = false;
     LevelFlow levelFlow_;

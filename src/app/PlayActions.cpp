@@ -4,6 +4,7 @@
 #include "app/LevelFlow.h"
 #include "app/Player.h"
 #include "app/ScreenFlow.h"
+#include "app/StuckWatch.h"
 #include "files/Diagnostics.h"
 #include "screens/Board.h"
 #include "screens/SplashScreen.h"
@@ -85,7 +86,50 @@ bool PlayActions::hint()
         screens_.askNoHints();
         return false;
     }
+    if (watch_.waitingForWay(board_->grid())) {
+        hint_.defer();
+        return true;
+    }
+    return _markHint();
+}
+
+void PlayActions::showWaitingHint()
+{
+    if (!hint_.pending() || watch_.waitingForWay(board_->grid()))
+        return;
+    if (!boardInPlay()) {
+        hint_.drop();
+        return;
+    }
+    _markHint();
+}
+
+bool PlayActions::_markHint()
+{
+    BoardSolver::Move move;
+    if (watch_.nextPair(board_->grid(), move) && hint_.showPair(move.first, move.second))
+        return true;
     if (hint_.show())
         return true;
-    return screens_.showScreen(SplashScreen::kNoMoves);
+    return screens_.showScreen(noMovesScreen());
+}
+
+int PlayActions::noMovesScreen() const
+{
+    return watch_.undosBack() > 0 ? SplashScreen::kNoMovesWayBack : SplashScreen::kNoMoves;
+}
+
+bool PlayActions::wayBack()
+{
+    const size_t undos = watch_.undosBack();
+    if (!boardInPlay() || undos == 0)
+        return false;
+    Diagnostics::print("BACK to the last board that could be cleared: %u undos\n", unsigned(undos));
+    hint_.drop();
+    for (size_t k = 0; k < undos; ++k) {
+        if (!board_->undo())
+            return k > 0;
+        player_.chargeUndo();
+    }
+    return true;
 }

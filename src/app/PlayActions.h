@@ -1,6 +1,7 @@
 #pragma once
-// The board's own commands, taken only while it is in play: undo, hint and
-// reshuffle, each charged to the player, and the keyboard's cursor.
+// The board's own commands, taken only while it is in play: undo, hint,
+// reshuffle and the way back, each charged to the player, and the
+// keyboard's cursor.
 
 #include "platform/Graphics.h"
 
@@ -12,6 +13,7 @@ class DirtyRectList;
 class LevelFlow;
 class Player;
 class ScreenFlow;
+class StuckWatch;
 class Tileset;
 
 class PlayActions {
@@ -20,9 +22,9 @@ public:
     // shutdown.
     PlayActions(Player& player, const std::unique_ptr<Board>& board, const std::unique_ptr<Tileset>& tileset,
                 const std::unique_ptr<DirtyRectList>& dirtyRects, const LevelFlow& level, ScreenFlow& screens,
-                BoardHint& hint)
+                BoardHint& hint, const StuckWatch& watch)
         : player_(player), board_(board), tileset_(tileset), dirtyRects_(dirtyRects), level_(level),
-          screens_(screens), hint_(hint)
+          screens_(screens), hint_(hint), watch_(watch)
     {
     }
 
@@ -30,13 +32,27 @@ public:
     // then do undo, hint, reshuffle, the cheat and the board's keys act.
     bool boardInPlay() const;
     bool undo();
+    // Marks the first pair of a way that clears the board when one is
+    // known; any free pair when the board cannot be cleared or nobody
+    // knows; "No moves" when none is free. While the way is still being
+    // looked for, the hint waits for it (showWaitingHint).
     bool hint();
+    // The hint that waited, once the watch has its answer.
+    void showWaitingHint();
     bool reshuffle();
+    // Undoes every pair taken since the last board that could be cleared,
+    // each charged as an undo; false when no way back is offered.
+    bool wayBack();
+    // The "No moves" popup to show: the one that offers the way back when
+    // there is one.
+    int noMovesScreen() const;
     // The arrow keys move the board's cursor and Enter picks the tile under
     // it; false for any other key, or when the board is not in play.
     bool cursorKey(SDLKey key);
 
 private:
+    bool _markHint();
+
     Player& player_;
     const std::unique_ptr<Board>& board_;
     const std::unique_ptr<Tileset>& tileset_;
@@ -44,4 +60,5 @@ private:
     const LevelFlow& level_;
     ScreenFlow& screens_;
     BoardHint& hint_;
+    const StuckWatch& watch_;
 };

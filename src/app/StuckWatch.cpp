@@ -198,6 +198,14 @@ bool StuckWatch::nextPair(const BrickGrid& grid, BoardSolver::Move& move) const
     return true;
 }
 
+bool StuckWatch::waitingForWay(const BrickGrid& grid) const
+{
+    // A board moved since the last tick is asked about at the next one.
+    if (!watching_ || grid.changes() != changes_)
+        return true;
+    return boardTicket_ != 0 && (verdict_ == Verdict::Checking || verdict_ == Verdict::Clears);
+}
+
 size_t StuckWatch::undosBack() const
 {
     if (verdict_ != Verdict::Stuck || probing_ || !clearableKnown_ || clearableDepth_ >= path_.size())

@@ -56,8 +56,11 @@ public:
     // The board is stuck and the watch is still looking back for one that
     // clears.
     bool lookingBack() const { return verdict_ == Verdict::Stuck && probing_; }
-    // A search is asked or under way.
-    bool busy() const { return thread_.busy(); }
+    // A search is asked or under way, or its answer is not yet taken.
+    bool busy() const { return thread_.busy() || thread_.answerWaiting(); }
+    // A hint asked now would be worth waiting for: the board as `grid` is
+    // now may well clear, and the way is being looked for.
+    bool waitingForWay(const BrickGrid& grid) const;
     // Ticks until no search is left to do: for tests and tools that play
     // without a frame loop.
     void settle(const BrickGrid& grid);

@@ -103,6 +103,9 @@ public:
     bool cursorShown() const { return cursorShown_; }
     bool undo();
     bool hint();
+    // Marks this pair as the hint; false, and nothing marked, unless both
+    // are free tiles that match.
+    bool markHint(const BrickPos& a, const BrickPos& b) { return grid_.markHint(a, b); }
     bool clearHint();
     bool noMovesLeft() const;
     // The matching pairs of free tiles, counted again only after the board

@@ -35,6 +35,9 @@ constexpr uint32_t kReshufflesLeftText = 339;
 constexpr uint32_t kHintsLeftText = 340;
 constexpr uint32_t kTilesLeftText = 341;
 constexpr uint32_t kTilesAndPairsText = 342;
+constexpr uint32_t kClearsText = 474;
+constexpr uint32_t kStuckText = 475;
+constexpr uint32_t kCheckingText = 476;
 constexpr uint32_t kClockText = 462;
 // A count widened like this also clears the last digits of a longer one.
 constexpr int kNumberSlack = 16;
@@ -266,6 +269,10 @@ bool Panel::toolTipAt(const Point& point, unsigned hoverMs, std::string& text, S
         text = freePairs_ < 0 ? DisplayText::fill(resourcestrings_get(kTilesLeftText), {{"n", std::to_string(tilesLeft_)}})
                               : DisplayText::fill(resourcestrings_get(kTilesAndPairsText),
                                                   {{"n", std::to_string(tilesLeft_)}, {"pairs", std::to_string(freePairs_)}});
+        if (clearState_ != ClearState::NotTold)
+            text += "; " + resourcestrings_get(clearState_ == ClearState::Clears  ? kClearsText
+                                               : clearState_ == ClearState::Stuck ? kStuckText
+                                                                                  : kCheckingText);
         anchor = tiles;
         return true;
     }

@@ -44,6 +44,11 @@ public:
     bool load(DirtyRectList& screen, const std::string& dataDirectory);
     bool click(int x, int y) override;
     bool hover(int x, int y) override;
+    // What the tiles box's tooltip adds on whether the board can still be
+    // cleared: nothing, or that it can, cannot, or is being checked.
+    enum class ClearState { NotTold, Clears, Stuck, Checking };
+    void setClearState(ClearState state) { clearState_ = state; }
+    ClearState clearState() const { return clearState_; }
     // The board whose tiles left and free pairs the panel shows (not owned).
     void setBoard(const Board* board) { board_ = board; }
     // The clock, tiles left and score as they are now; buttons' repaints.
@@ -97,6 +102,7 @@ private:
     std::array<int64_t, 3> shownValues_{{-1, -1, -1}};  // what the labels show: seconds, tiles, score
     int tilesLeft_ = 0;
     int freePairs_ = -1;
+    ClearState clearState_ = ClearState::NotTold;
     const PanelLayout layout_;
     const PlayerView& player_;
     CommandTarget* target_;

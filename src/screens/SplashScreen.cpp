@@ -5,6 +5,7 @@
 #include "ui/BillboardFactory.h"
 #include "ui/CommandTarget.h"
 #include "ui/DirtyRectList.h"
+#include "ui/FramedButton.h"
 #include "files/StructuredStorage.h"
 #include "ui/SpriteManager.h"
 #include "rules/Journey.h"
@@ -57,6 +58,8 @@ const SplashScreen::Page kPages[] = {
     {SplashScreen::kNoMoves, kPopupBox, "/Splash/Splash_Popup_00.txt", kWarning, kPopupTime, false},
     {SplashScreen::kResolution, kPopupBox, "/Splash/Splash_Popup_03.txt", kWarning, kResolutionPopupTime, false},
     {SplashScreen::kNotice, kPopupBox, "/Splash/Splash_Notice_00.txt", kWarning, 0, false},
+    {SplashScreen::kNoMovesWayBack, kPopupBox, "/Splash/Splash_Popup_04.txt", kWarning,
+     SplashScreen::kWayBackPopupTime, false},
 };
 
 constexpr int kFontSize = 24;
@@ -95,6 +98,7 @@ std::unique_ptr<TextLabel> makeLabel(const std::string& font, int size, const SD
 }  // namespace
 
 constexpr int SplashScreen::kResultRows[5];
+constexpr SDL_Rect SplashScreen::kWayBackArea;
 constexpr int SplashScreen::kGameResultRows[3];
 
 const SplashScreen::Page* SplashScreen::page(int n)
@@ -155,6 +159,11 @@ bool SplashScreen::start(DirtyRectList& screen, int n)
     if (table->layoutFile != nullptr)
         billboard_ = BillboardFactory::createBillboard(dataDirectory + table->layoutFile, Point(x, y), font_.get(),
                                                        target_, {sprites_, dataDirectory + "/Fonts/", player_.backgroundCount()});
+    if (n == kNoMovesWayBack) {
+        wayBack_ = std::make_unique<FramedButton>(x + kWayBackArea.x, y + kWayBackArea.y, kWayBackArea.w,
+                                                  kWayBackArea.h, Command::WayBack, target_);
+        wayBack_->setCaption(resourcestrings_get(kWayBackText), dataDirectory + "/Fonts/times.ttf", {20, 18, 16});
+    }
     if (n == kNotice) {
         _layOutParagraph(notice_, noticeArea());
         noticeChanged_ = false;
@@ -186,6 +195,9 @@ bool SplashScreen::end()
     for (auto& slot : buttons_)
         if (slot)
             retiredButtons_.push_back(std::move(slot));
+    // Its click may be what ends the screen: it goes at the next tick.
+    if (wayBack_)
+        retiredWayBack_ = std::move(wayBack_);
     valueLabels_.clear();
     results_.clear();
     paragraph_.clear();
@@ -236,6 +248,7 @@ bool SplashScreen::tick(DirtyRectList& screen)
 {
     retiredBillboards_.clear();
     retiredButtons_.clear();
+    retiredWayBack_.reset();
     if (active_ && timeout_ != 0) {
         timer_->update();
         if (timer_->elapsed() > timeout_) {
@@ -253,6 +266,8 @@ bool SplashScreen::tick(DirtyRectList& screen)
     for (auto& slot : buttons_)
         if (slot)
             slot->tick(screen);
+    if (wayBack_)
+        wayBack_->tick(screen);
     return true;
 }
 
@@ -270,6 +285,8 @@ uint32_t SplashScreen::quietMs() const
     for (const auto& slot : buttons_)
         if (slot)
             quiet = std::min(quiet, slot->quietMs());
+    if (wayBack_)
+        quiet = std::min(quiet, wayBack_->quietMs());
     return quiet;
 }
 
@@ -285,6 +302,8 @@ bool SplashScreen::render(DirtyRectList& screen)
     for (auto& slot : buttons_)
         if (slot)
             slot->render(screen);
+    if (wayBack_)
+        wayBack_->render(screen);
     if (screenId_ == kLevelCompleted || screenId_ == kGameCompleted)
         _renderResults(screen);
     else if (screenId_ == kHighScores)
@@ -439,6 +458,8 @@ bool SplashScreen::click(int x, int y)
 {
     if (billboard_ && billboard_->click(x, y))
         return true;
+    if (wayBack_ && wayBack_->click(x, y))
+        return true;
     if (screenId_ < kIntro || screenId_ > kLayoutSelect)
         return false;
     for (auto& slot : buttons_)
@@ -450,6 +471,8 @@ bool SplashScreen::click(int x, int y)
 bool SplashScreen::hover(int x, int y)
 {
     if (billboard_ && billboard_->hover(x, y))
+        return true;
+    if (wayBack_ && wayBack_->hover(x, y))
         return true;
     for (auto& slot : buttons_)
         if (slot && slot->hover(x, y))

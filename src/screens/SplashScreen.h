@@ -28,6 +28,7 @@ class CommandTarget;
 class DirtyRectList;
 class Sprite;
 class SpriteManager;
+class FramedButton;
 class TextButton;
 class TextLabel;
 class PlayerView;
@@ -57,6 +58,9 @@ public:
         // until its OK is pressed. It follows kNone so that no number
         // changes its meaning.
         kNotice = 23,
+        // "No moves" with the way back to the last board that could be
+        // cleared offered on a button of its own.
+        kNoMovesWayBack = 24,
     };
     enum class PageAction { Start, Previous, Next, Close };
 
@@ -70,6 +74,11 @@ public:
     // read the title and the line under it.
     static constexpr uint32_t kPopupTime = 3000;
     static constexpr uint32_t kResolutionPopupTime = 2500;
+    // The popup with the way back stays long enough to choose it.
+    static constexpr uint32_t kWayBackPopupTime = 6000;
+    // Its button, from the popup's corner, and the text on it.
+    static constexpr SDL_Rect kWayBackArea = {40, 120, 400, 38};
+    static constexpr uint32_t kWayBackText = 471;
     // The notice keeps at most this much of a message (bytes).
     static constexpr size_t kNoticeLimit = 1000;
 
@@ -161,6 +170,9 @@ private:
     int32_t soundHandle_ = -1;
     std::unique_ptr<Sprite> backdrop_;
     std::unique_ptr<Billboard> billboard_;
+    // The way back's button on the popup that offers it.
+    std::unique_ptr<FramedButton> wayBack_;
+    std::unique_ptr<FramedButton> retiredWayBack_;
     std::unique_ptr<TextLabel> font_;
     std::array<std::unique_ptr<TextButton>, kButtonSlots> buttons_;
     std::unique_ptr<HighScores::Table> highScoreLines_;

@@ -38,6 +38,9 @@ enum class Command : int32_t {
     ScreenClose = 39,
     // Pauses a level in play, or plays on (key P).
     Pause = 40,
+    // Undoes the pairs taken since the last board that could be cleared
+    // (key B).
+    WayBack = 41,
 };
 
 // The toggle command of background n; None for a number no background has.

@@ -1,0 +1,104 @@
+#include "ui/FramedButton.h"
+
+#include "ui/CommandTarget.h"
+#include "ui/DirtyRectList.h"
+#include "ui/TextLabel.h"
+
+namespace {
+
+constexpr int kEdgeWidth = 2;
+// Room left between the caption and the frame on either side.
+constexpr int kCaptionMargin = 10;
+
+}  // namespace
+
+constexpr uint8_t FramedButton::kField[3];
+constexpr uint8_t FramedButton::kLitField[3];
+constexpr uint8_t FramedButton::kEdge[3];
+constexpr uint8_t FramedButton::kInk[3];
+
+FramedButton::FramedButton(int x, int y, int w, int h, Command command, CommandTarget* target)
+    : Widget(x, y, w, h), command_(command), target_(target)
+{
+}
+
+FramedButton::~FramedButton() = default;
+
+void FramedButton::setCaption(const std::string& text, const std::string& fontPath, std::initializer_list<int> sizes)
+{
+    caption_ = text;
+    label_.reset();
+    for (int size : sizes) {
+        label_ = std::make_unique<TextLabel>(fontPath, size);
+        label_->setForeground(kInk[0], kInk[1], kInk[2], 255);
+        if (captionFits())
+            break;
+    }
+    changed_ = true;
+}
+
+bool FramedButton::captionFits() const
+{
+    return label_ && label_->hasFont() && label_->textWidth(caption_) <= rect_.w - 2 * kCaptionMargin &&
+           label_->fontHeight() <= rect_.h - 2 * kEdgeWidth;
+}
+
+bool FramedButton::hover(int x, int y)
+{
+    const bool over = inside(x, y);
+    if (over != lit_) {
+        lit_ = over;
+        changed_ = true;
+    }
+    return over;
+}
+
+bool FramedButton::click(int x, int y)
+{
+    if (!inside(x, y))
+        return false;
+    if (target_ != nullptr)
+        target_->command(command_);
+    return true;
+}
+
+void FramedButton::disable()
+{
+    Widget::disable();
+    lit_ = false;
+    changed_ = true;
+}
+
+bool FramedButton::tick(DirtyRectList& screen)
+{
+    if (changed_ && active()) {
+        screen.add(rect_);
+        changed_ = false;
+    }
+    return true;
+}
+
+uint32_t FramedButton::quietMs() const
+{
+    return changed_ && active() ? 0 : kNothingDue;
+}
+
+bool FramedButton::render(DirtyRectList& screen)
+{
+    if (!active())
+        return true;
+    SDL_Surface* surface = screen.screen();
+    if (surface == nullptr)
+        return false;
+    const uint8_t* field = lit_ ? kLitField : kField;
+    SDL_Rect whole = rect_;
+    SDL_FillRect(surface, &whole, SDL_MapRGB(surface->format, kEdge[0], kEdge[1], kEdge[2]));
+    SDL_Rect inner = {Sint16(rect_.x + kEdgeWidth), Sint16(rect_.y + kEdgeWidth), Uint16(rect_.w - 2 * kEdgeWidth),
+                      Uint16(rect_.h - 2 * kEdgeWidth)};
+    SDL_FillRect(surface, &inner, SDL_MapRGB(surface->format, field[0], field[1], field[2]));
+    if (!label_ || caption_.empty())
+        return true;
+    label_->renderBlended(caption_);
+    const SDL_Rect size = label_->rect();
+    return label_->draw(screen, rect_.x + (rect_.w - size.w) / 2, rect_.y + (rect_.h - size.h) / 2);
+}
