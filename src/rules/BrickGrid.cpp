@@ -1,5 +1,6 @@
 #include "rules/BrickGrid.h"
 
+#include "rules/BoardSolver.h"
 #include "rules/Random.h"
 
 #include <algorithm>
@@ -501,35 +502,166 @@ bool BrickGrid::dealSolvable(const std::vector<Face>& pool)
 void BrickGrid::reshuffleEasy(const std::vector<Face>& pool)
 {
     dropSelection();
-    std::vector<int> slots(size_t(std::max(tilesInPlay_, 0)));
-    for (size_t i = 0; i < slots.size(); ++i)
-        slots[i] = int(i);
-    _shuffle(slots);
-    size_t k = 0;
-    for (Brick& brick : bricks_)
-        if (brick.tile->live() && k < slots.size()) {
-            const size_t slot = size_t(slots[k]);
-            const Face face = slot < pool.size() ? pool[slot] : Face{0, 0};
-            brick.tile->setFace(face.picture, face.match);
-            ++k;
-        }
-    ++changes_;
+    const std::vector<size_t> inPlay = _bricksInPlay();
+    std::vector<Face> faces(inPlay.size());
+    for (size_t slot = 0; slot < faces.size(); ++slot)
+        faces[slot] = slot < pool.size() ? pool[slot] : Face{0, 0};
+    _placeFaces(std::move(faces), inPlay);
 }
 
 void BrickGrid::reshuffleExact()
 {
     dropSelection();
+    const std::vector<size_t> inPlay = _bricksInPlay();
     std::vector<Face> faces;
-    for (const Brick& brick : bricks_)
-        if (brick.tile->live() && int(faces.size()) < tilesInPlay_)
-            faces.push_back(Face{brick.tile->picture, brick.tile->match});
+    faces.reserve(inPlay.size());
+    for (size_t i : inPlay)
+        faces.push_back(Face{bricks_[i].tile->picture, bricks_[i].tile->match});
+    _placeFaces(std::move(faces), inPlay);
+}
+
+std::vector<size_t> BrickGrid::_bricksInPlay() const
+{
+    std::vector<size_t> inPlay;
+    for (size_t i = 0; i < bricks_.size(); ++i)
+        if (bricks_[i].tile->live())
+            inPlay.push_back(i);
+    return inPlay;
+}
+
+// The faces in pairs of one match number, the pictures of a kind paired at
+// random and the pairs in random order. False when some match number is
+// left with an odd count: then no placement can clear the board.
+bool BrickGrid::_pairByMatch(std::vector<Face> faces, std::vector<std::pair<Face, Face>>& pairs)
+{
+    pairs.clear();
+    if (faces.size() % 2 != 0)
+        return false;
     _shuffle(faces);
-    size_t k = 0;
-    for (Brick& brick : bricks_)
-        if (brick.tile->live() && k < faces.size()) {
-            brick.tile->setFace(faces[k].picture, faces[k].match);
-            ++k;
+    std::stable_sort(faces.begin(), faces.end(), [](const Face& a, const Face& b) { return a.match < b.match; });
+    for (size_t i = 0; i < faces.size(); i += 2) {
+        if (faces[i].match != faces[i + 1].match)
+            return false;
+        pairs.emplace_back(faces[i], faces[i + 1]);
+    }
+    _shuffle(pairs);
+    return true;
+}
+
+// A tile in play leaves for a while, as a take would move it, so that the
+// tiles around it are free or not as they would be.
+void BrickGrid::_vacate(size_t brick)
+{
+    bricks_[brick].tile->state = Tile::kRemoved;
+    _adjustAround(bricks_[brick].pos, -1);
+}
+
+void BrickGrid::_refill(const std::vector<size_t>& inPlay)
+{
+    for (size_t i : inPlay)
+        bricks_[i].tile->state = Tile::kInPlay;
+    recomputeBlocking();
+}
+
+// The board as it stands played to the end at random, two free tiles at a
+// time whatever their faces, as dealSolvable plays a whole layout. The
+// tiles are back in play afterwards.
+bool BrickGrid::_emptyAtRandom(const std::vector<size_t>& inPlay, std::vector<size_t>& order)
+{
+    const size_t n = inPlay.size();
+    std::vector<size_t> freeTiles;
+    bool found = false;
+    for (int attempt = 0; attempt < 200 && !found; ++attempt) {
+        order.clear();
+        while (order.size() < n) {
+            freeTiles.clear();
+            for (size_t i : inPlay)
+                if (bricks_[i].tile->free())
+                    freeTiles.push_back(i);
+            if (freeTiles.size() < 2)
+                break;
+            const size_t first = random_.draw() % freeTiles.size();
+            std::swap(freeTiles[first], freeTiles.back());
+            const size_t a = freeTiles.back();
+            freeTiles.pop_back();
+            const size_t b = freeTiles[random_.draw() % freeTiles.size()];
+            for (size_t i : {a, b}) {
+                _vacate(i);
+                order.push_back(i);
+            }
         }
+        found = order.size() == n;
+        _refill(inPlay);
+    }
+    return found;
+}
+
+// When chance finds no way: the solver, told that any two tiles pair. False
+// when it finds none (there is none, or its budget ran out) or when its way
+// does not hold on this grid.
+bool BrickGrid::_emptyBySolver(const std::vector<size_t>& inPlay, std::vector<size_t>& order)
+{
+    std::vector<BoardSolver::Piece> pieces;
+    pieces.reserve(inPlay.size());
+    for (size_t i : inPlay)
+        pieces.push_back(BoardSolver::Piece{bricks_[i].pos, 0});
+    BoardSolver solver(pieces);
+    const BoardSolver::Answer answer = solver.solve();
+    if (answer.verdict != BoardSolver::Verdict::Clears)
+        return false;
+    auto brickAt = [&](const BrickPos& pos) {
+        for (size_t i : inPlay)
+            if (bricks_[i].pos == pos)
+                return i;
+        return bricks_.size();
+    };
+    order.clear();
+    for (const BoardSolver::Move& move : answer.pairs)
+        for (const BrickPos& pos : {move.first, move.second}) {
+            const size_t i = brickAt(pos);
+            if (i == bricks_.size())
+                return false;
+            order.push_back(i);
+        }
+    return _emptiesInOrder(inPlay, order);
+}
+
+// Whether `order` takes every tile in play once, each pair free at its turn.
+bool BrickGrid::_emptiesInOrder(const std::vector<size_t>& inPlay, const std::vector<size_t>& order)
+{
+    bool holds = order.size() == inPlay.size();
+    for (size_t k = 0; holds && k + 1 < order.size(); k += 2) {
+        Tile* a = bricks_[order[k]].tile;
+        Tile* b = bricks_[order[k + 1]].tile;
+        holds = a != b && a->free() && b->free();
+        if (holds) {
+            _vacate(order[k]);
+            _vacate(order[k + 1]);
+        }
+    }
+    _refill(inPlay);
+    return holds;
+}
+
+// Taken in `order`, the places are emptied two at a time; so faces dealt in
+// matching pairs along that order can be taken in it too.
+void BrickGrid::_placeFaces(std::vector<Face> faces, const std::vector<size_t>& inPlay)
+{
+    std::vector<std::pair<Face, Face>> pairs;
+    std::vector<size_t> order;
+    if (_pairByMatch(faces, pairs) && (_emptyAtRandom(inPlay, order) || _emptyBySolver(inPlay, order))) {
+        for (size_t p = 0; p < pairs.size(); ++p) {
+            const bool swapFaces = random_.draw() % 2 == 1;
+            const Face& first = swapFaces ? pairs[p].second : pairs[p].first;
+            const Face& second = swapFaces ? pairs[p].first : pairs[p].second;
+            bricks_[order[2 * p]].tile->setFace(first.picture, first.match);
+            bricks_[order[2 * p + 1]].tile->setFace(second.picture, second.match);
+        }
+    } else {
+        _shuffle(faces);
+        for (size_t k = 0; k < inPlay.size() && k < faces.size(); ++k)
+            bricks_[inPlay[k]].tile->setFace(faces[k].picture, faces[k].match);
+    }
     ++changes_;
 }
 

@@ -164,9 +164,22 @@ public:
     // Gives the bricks, in order, these pictures (a known board for tools
     // and tests).
     void dealFaces(const std::vector<int32_t>& pictures);
-    // Easy: the tiles in play get fresh faces from the start of the pool.
+    // The reshuffles. Both drop the selection, leave the taken tiles and
+    // the undo stack as they are, move changes() and leave every tile's
+    // free flags right. They place their faces so that the board can be
+    // cleared whenever any placement of those faces on the tiles in play
+    // can: the places are emptied two free tiles at a time, first at
+    // random (200 tries) and then by BoardSolver, and each pair of that
+    // order gets two faces of one match number, which two and which where
+    // chosen at random. When no placement clears the board (an odd count
+    // of a match number, or places that cannot be emptied in pairs), or the
+    // solver cannot tell within its budget, the faces fall at random. Every
+    // choice comes from the grid's generator: one seed, one result.
+    //
+    // Easy: the n tiles in play get fresh faces, those of the pool's first
+    // n slots (a slot past the pool's end gives picture 0, match 0).
     void reshuffleEasy(const std::vector<Face>& pool);
-    // Normal and Hard: the faces in play change places.
+    // Normal and Hard: the faces in play, pictures and all, change places.
     void reshuffleExact();
 
     // How many matching pairs of free tiles there are now: n free tiles of
@@ -212,6 +225,18 @@ private:
     bool _findPartner(const Tile* tile, const BrickPos& pos, Brick& partner) const;
     template <typename T>
     void _shuffle(std::vector<T>& items);
+    // The reshuffles' own steps: the bricks in play, by index; the faces in
+    // pairs of one match number (false when they do not pair up); an order
+    // emptying the places in play two free ones at a time, found at random
+    // or by the solver, or checked; and the faces placed.
+    std::vector<size_t> _bricksInPlay() const;
+    bool _pairByMatch(std::vector<Face> faces, std::vector<std::pair<Face, Face>>& pairs);
+    bool _emptyAtRandom(const std::vector<size_t>& inPlay, std::vector<size_t>& order);
+    bool _emptyBySolver(const std::vector<size_t>& inPlay, std::vector<size_t>& order);
+    bool _emptiesInOrder(const std::vector<size_t>& inPlay, const std::vector<size_t>& order);
+    void _vacate(size_t brick);
+    void _refill(const std::vector<size_t>& inPlay);
+    void _placeFaces(std::vector<Face> faces, const std::vector<size_t>& inPlay);
 
     Random& random_;
     // The empty cell's tile: never in play, whatever is done to it.
