@@ -19,6 +19,8 @@
 #include "ui/ToolTip.h"
 #include "ui/Widget.h"
 #include "rules/Random.h"
+#include "files/Diagnostics.h"
+#include "files/Format.h"
 #include "files/TimingTrace.h"
 
 #include <algorithm>
@@ -299,6 +301,12 @@ void CGame::_tellClearState()
     const StuckWarning::Offer offer = stuckWatch_.lookingBack()  ? StuckWarning::Offer::LookingBack
                                       : stuckWatch_.undosBack() > 0 ? StuckWarning::Offer::WayBack
                                                                     : StuckWarning::Offer::NoWayBack;
+    if (!stuckWarning_->active() || stuckWarning_->offer() != offer)
+        Diagnostics::print("STUCK: the board can no longer be cleared; %s\n",
+                           offer == StuckWarning::Offer::WayBack
+                               ? Format::str("the way back is %u undos", unsigned(stuckWatch_.undosBack())).c_str()
+                           : offer == StuckWarning::Offer::LookingBack ? "looking for the way back"
+                                                                        : "no way back");
     stuckWarning_->show(*dirtyRects_, offer);
 }
 

@@ -34,7 +34,7 @@ public:
     // Where it stands: from the panel's top-left corner, a little up from
     // its own top, in the strip the board leaves free.
     static constexpr int kLeft = 12;
-    static constexpr int kWidth = 424;
+    static constexpr int kWidth = 412;
     static constexpr int kHeight = 74;
 
     // In the strip above the panel at (panelX, panelY); the way back's
