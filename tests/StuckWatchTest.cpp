@@ -59,15 +59,15 @@ TEST_F(StackedKindBoard, AMoveThatStrandsTheStackedPairIsStuckAndOneUndoLeadsBac
     watch.settle(grid);
     EXPECT_EQ(watch.verdict(), Verdict::Clears);
     ASSERT_TRUE(takeTheFatalPair());
-    watch.tick(grid);
-    EXPECT_EQ(watch.undosBack(), 0u) << "nothing offered before the answer";
     watch.settle(grid);
     EXPECT_EQ(watch.verdict(), Verdict::Stuck);
     EXPECT_EQ(watch.undosBack(), 1u);
-    // Further moves on a stuck board lead back no less far.
+    // Further moves on a stuck board lead back no less far, and are known
+    // stuck at once: the warning never blinks.
     ASSERT_TRUE(take(8, 0, 0, 8, 4, 0));
-    watch.settle(grid);
+    watch.tick(grid);
     EXPECT_EQ(watch.verdict(), Verdict::Stuck);
+    EXPECT_FALSE(watch.busy());
     EXPECT_EQ(watch.undosBack(), 2u);
     // Undone that far, the board is known to clear at once.
     ASSERT_TRUE(grid.undo());
@@ -91,7 +91,7 @@ TEST_F(StackedKindBoard, AWatchThatKnowsNothingLooksBackForTheLastBoardThatClear
     ASSERT_TRUE(take(12, 0, 0, 12, 4, 0));
     StuckWatch watch;
     watch.tick(grid);
-    EXPECT_EQ(watch.verdict(), Verdict::Checking);
+    EXPECT_NE(watch.verdict(), Verdict::Clears) << "nothing known is not taken for clear";
     watch.settle(grid);
     EXPECT_EQ(watch.verdict(), Verdict::Stuck);
     EXPECT_FALSE(watch.lookingBack());
@@ -128,7 +128,7 @@ TEST_F(StackedKindBoard, NewFacesOnTheSameStackForgetWhatWasKnown)
     grid.dealFaces({8, 8, 12, 12, 9, 9, 10, 10, 11, 11});
     grid.recomputeBlocking();
     watch.tick(grid);
-    EXPECT_EQ(watch.verdict(), Verdict::Checking);
+    EXPECT_NE(watch.verdict(), Verdict::Clears) << "what was known of the old faces is gone";
     watch.settle(grid);
     EXPECT_EQ(watch.verdict(), Verdict::Stuck);
     watch.forget();

@@ -76,6 +76,7 @@ bool StuckWatch::_boardMoved(const BrickGrid& grid)
     const uint64_t arrangement = _arrangementOf(grid);
     const size_t depth = path.size();
     bool knownClear = false;
+    bool knownStuck = false;
     bool followed = false;
     if (!watching_ || arrangement != arrangement_) {
         // Another deal, a reshuffle, another board: nothing known holds.
@@ -98,11 +99,20 @@ bool StuckWatch::_boardMoved(const BrickGrid& grid)
             way_.clear();
         }
         knownClear = clearableKnown_ && clearableDepth_ == depth;
+        // Pairs taken on from a board that cannot be cleared leave one
+        // that cannot either: the warning stays without a new search.
+        knownStuck = verdict_ == Verdict::Stuck && common == path_.size() && depth > common;
     }
     watching_ = true;
     changes_ = grid.changes();
     arrangement_ = arrangement;
     path_ = std::move(path);
+    if (knownStuck) {
+        // A look back under way goes on: the boards it looks at are still
+        // on the stack.
+        boardTicket_ = 0;
+        return undosBack() != backBefore || lookingBack() != lookingBefore;
+    }
     probing_ = false;
     if (followed || grid.tilesInPlay() == 0) {
         // The rest of the way still clears it: nothing to ask.
