@@ -8,6 +8,7 @@
 // desktop or Xvfb, on the game's lean display path).
 #include "platform/AudioManager.h"
 #include "app/Game.h"
+#include "screens/Board.h"
 #include "ui/CommandTarget.h"
 #include "app/Player.h"
 #include "files/StructuredStorage.h"
@@ -189,5 +190,45 @@ void BM_FullRedrawOfADealtBoard(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FullRedrawOfADealtBoard)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+// The tick after a pair is taken or put back: the board's pieces copied and
+// handed to the solver's thread, the answer to the move before taken in.
+// Against BM_IdleTick, what watching the board costs the frame loop; the
+// search itself runs beside it.
+void BM_TickAfterAMove(benchmark::State& state)
+{
+    Diagnostics::Silence quiet;
+    CGame* g = onANewBoard(state);
+    if (g == nullptr)
+        return;
+    Board& board = *g->board();
+    BrickPos a, b;
+    bool found = false;
+    for (const auto& first : board.bricks())
+        for (const auto& second : board.bricks())
+            if (!found && first.tile->free() && second.tile->free() && first.pos != second.pos &&
+                first.tile->match == second.tile->match) {
+                a = first.pos;
+                b = second.pos;
+                found = true;
+            }
+    if (!found) {
+        state.SkipWithError("no free pair");
+        return;
+    }
+    g->settleBoardWatch();
+    bool taken = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        taken = taken ? !board.undo() : board.takePair(a, b);
+        state.ResumeTiming();
+        g->tick();
+        state.PauseTiming();
+        g->takeRequests();
+        g->settleBoardWatch();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TickAfterAMove)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -47,10 +47,14 @@ protected:
         frame();
     }
 
+    // A frame, the watch over the board given its answers first: whether
+    // the board can be cleared is searched on a thread of its own, and a
+    // search under way keeps the game from resting.
     void frame()
     {
         Diagnostics::Silence quiet;
         game.takeRequests();
+        game.settleBoardWatch();
         game.tick();
         game.render();
     }
