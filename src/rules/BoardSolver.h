@@ -9,21 +9,29 @@
 // that the caller may take cheaply and hand to another thread, where the
 // solver is made and works out from the places which tile holds which.
 //
-// The search is depth-first over the pairs that can be taken. A kind whose
+// The search is depth-first over the pairs that can be taken, keeping the
+// free tiles of each kind up to date as tiles go and come back. A kind whose
 // tiles still in play are all free is taken at once (that can never hurt:
 // those tiles match nothing else, and taking them only frees others); the
-// other pairs go high tiles and long rows first; a kind down to two tiles,
-// one buried under the other, ends a branch at once; positions found to be
-// dead ends are remembered. The search starts again with a larger budget
-// and ties broken another fixed way when a small one runs out, so the same
-// board gives the same answer, every time.
+// other pairs go high tiles and long rows first. A branch ends as soon as a
+// kind can no longer go: an odd number of it left, two left with one buried
+// under the other, four left that cannot be split into two such pairs, or
+// kinds down to two that each wait for the next, round in a ring (each
+// with a tile buried under one of the next kind's). Positions found to be
+// dead ends are remembered, in a table open by hash.
+//
+// Searches of a board take either few positions or a great many, depending
+// on early choices: so the search gives up after a small budget and starts
+// again with a quarter more, the order stirred anew each time (a fixed
+// stir, so the same board gives the same answer every time). What was
+// proved a dead end stays proved, so a board that cannot be cleared is
+// still searched through in the end.
 
 #include "rules/BrickPair.h"
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -46,10 +54,13 @@ public:
         // Positions looked at, each a set of tiles in play.
         uint64_t positions = 0;
     };
-    // A third of a second at most. Three solvable deals of the built-in
-    // layout in a hundred need more (BM_SolveSolvableDeals in
-    // tessark_bench counts them).
-    static constexpr uint64_t kDefaultBudget = 200000;
+    // About a quarter of a second: a search gets through some two million
+    // positions a second on hard boards (2 cores beside another build,
+    // 2026). Solvable deals of the Journey's layouts take a few thousand at
+    // most; of boards in play, some that cannot be cleared take more than
+    // this (BM_SolveJourneyDeals and BM_SolveBoardsInPlay in tessark_bench
+    // count what is left unknown).
+    static constexpr uint64_t kDefaultBudget = 500000;
 
     // A tile in play: where it lies and the match number it pairs by.
     struct Piece {
@@ -76,49 +87,83 @@ public:
     std::size_t tiles() const { return tiles_.size(); }
 
 private:
+    // How a tile that goes changes one it holds.
+    enum Side : uint8_t { kOnTop, kOnLeft, kOnRight };
+    struct Hold {
+        uint16_t tile;
+        Side side;
+    };
     struct Node {
         BrickPos pos;
         int32_t match = 0;
-        // The tiles that lie on it, and those against its left and right
-        // sides: it is free when none above is in play, and the left or
-        // the right ones are all gone.
-        std::vector<uint16_t> above, left, right;
+        uint16_t kind = 0;
         // The tiles it lies on or closes a side of.
-        std::vector<uint16_t> holds;
+        std::vector<Hold> holds;
         // The other tiles of its layer within a row of it.
         std::vector<uint16_t> rowMates;
-        // Every tile that must go before it can (what lies on it, and what
-        // lies on those): a pair of its kind with one of them never goes.
-        std::vector<uint64_t> under;
-        // How many tiles it holds down (lies on, or closes a side of):
-        // those that free most are tried first.
-        int weight = 0;
+        // Offset into under_ of every tile that must go before it can (what
+        // lies on it, and what lies on those): a pair of its kind with one
+        // of them never goes.
+        std::size_t under = 0;
+        // Where the stir of tie-breaking takes it on the current attempt.
+        uint32_t stir = 0;
+        uint64_t zobrist = 0;
     };
-    using Position = std::vector<uint64_t>;
-    struct PositionHash {
-        std::size_t operator()(const Position& p) const;
+    struct Pair {
+        uint16_t a, b;
+        int32_t weight;
     };
 
-    bool _present(const Position& p, std::size_t i) const { return (p[i / 64] >> (i % 64)) & 1u; }
-    static void _take(Position& p, std::size_t i) { p[i / 64] &= ~(uint64_t(1) << (i % 64)); }
-    static void _putBack(Position& p, std::size_t i) { p[i / 64] |= uint64_t(1) << (i % 64); }
-    bool _free(const Position& p, std::size_t i) const;
-    bool _hopeless(const Position& p) const;
-    int _weight(const Position& p, std::size_t i) const;
-    bool _anyPresent(const Position& p, const std::vector<uint16_t>& among) const;
+    bool _present(std::size_t i) const { return (present_[i / 64] >> (i % 64)) & 1u; }
+    bool _isUnder(std::size_t i, std::size_t j) const { return (under_[tiles_[i].under + j / 64] >> (j % 64)) & 1u; }
+    bool _free(std::size_t i) const
+    {
+        return _present(i) && cover_[i] == 0 && (onLeft_[i] == 0 || onRight_[i] == 0);
+    }
+    void _refresh(std::size_t i);
+    void _take(std::size_t i);
+    void _putBack(std::size_t i);
+    // The tiles of kind k still in play, at most `room` of them; how many.
+    int _left(std::size_t kind, uint16_t* out, int room) const;
+    bool _canPair(std::size_t i, std::size_t j) const { return !_isUnder(i, j) && !_isUnder(j, i); }
+    // The kind can never go (checked when it has just changed).
+    bool _kindHopeless(std::size_t kind) const;
+    // Kinds down to two tiles that must each go before the next, round to
+    // the first: the kind given is among them.
+    bool _inCycle(std::size_t kind) const;
+    int _weight(std::size_t i) const;
+    bool _deadEnd() const;
+    void _remember();
     // The pairs taken so far, by their places in tiles_.
     using Taken = std::vector<std::pair<uint16_t, uint16_t>>;
-    bool _search(Position& p, std::size_t inPlay, Taken& taken);
+    bool _search(std::size_t inPlay, Taken& taken, int changedKind);
 
     std::vector<Node> tiles_;
-    std::vector<int32_t> kinds_;  // the match numbers, each once
     std::vector<std::vector<uint16_t>> kindTiles_;
-    // The first attempt's budget; each next one has four times as much.
-    static constexpr uint64_t kFirstStage = 2000;
+    std::size_t words_ = 0;
+    std::vector<uint64_t> under_;
+
+    // The position being searched, kept up as tiles go and come back.
+    std::vector<uint64_t> present_;
+    uint64_t hash_ = 0;
+    std::vector<uint8_t> cover_, onLeft_, onRight_;
+    std::vector<uint16_t> kindLeft_, kindFree_;
+    std::vector<uint8_t> isFree_;
+    std::vector<Pair> pairs_;  // every open node's moves, one after another
+
+    // Dead ends: positions, words_ words each, in a table open by hash; a
+    // slot of zeros is empty (the empty board is never a dead end).
+    std::vector<uint64_t> deadEnds_;
+    std::size_t deadSlots_ = 0;
+    std::size_t deadCount_ = 0;
+
+    // The first attempt's budget; each next one has a quarter more.
+    static constexpr uint64_t kFirstStage = 1000;
+    // The most a stir adds to a tile's weight (a layer is worth 25600).
+    static constexpr uint32_t kStir = 1u << 20;
     uint64_t budget_ = 0;
     unsigned attempt_ = 0;
     uint64_t positions_ = 0;
     bool outOfBudget_ = false;
     std::atomic<bool> cancelled_{false};
-    std::unordered_set<Position, PositionHash> deadEnds_;
 };

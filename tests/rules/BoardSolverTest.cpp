@@ -62,6 +62,20 @@ TEST(BoardSolver, AnswersSmallBoardsWhoseFateIsKnown)
         {"a row whose ends pair, then its middle with a tile under another pair",
          {{0, 0, 0, 9}, {0, 2, 0, 8}, {0, 4, 0, 9}, {0, 20, 0, 8}, {0, 20, 1, 10}, {0, 24, 0, 10}},
          BoardSolver::Verdict::Clears},
+        {"three of a kind stacked and the fourth apart: no way to pair them",
+         {{0, 0, 0, 8}, {0, 0, 1, 8}, {0, 0, 2, 8}, {0, 10, 0, 8}},
+         BoardSolver::Verdict::Stuck},
+        {"four of a kind in two stacks of two: only across the stacks",
+         {{0, 0, 0, 8}, {0, 0, 1, 8}, {0, 10, 0, 8}, {0, 10, 1, 8}},
+         BoardSolver::Verdict::Clears},
+        {"three pairs crossed round in a ring, each under the next one's partner",
+         {{0, 0, 0, 8}, {0, 0, 1, 9}, {0, 6, 0, 9}, {0, 6, 1, 10}, {0, 12, 0, 10}, {0, 12, 1, 8}},
+         BoardSolver::Verdict::Stuck},
+        {"a pair under two tiles of a kind of four, the other two elsewhere",
+         {{0, 0, 0, 8}, {0, 0, 1, 9}, {0, 6, 0, 8}, {0, 6, 1, 9}, {0, 12, 0, 9}, {0, 16, 0, 9}},
+         BoardSolver::Verdict::Clears},
+        {"a kind of three can never go", {{0, 0, 0, 8}, {0, 4, 0, 8}, {0, 8, 0, 8}, {0, 12, 0, 9}},
+         BoardSolver::Verdict::Stuck},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -120,15 +134,26 @@ TEST_F(SolvableBoard, EveryDealAndEveryBoardOnTheWayIsClearedWithoutTouchingTheG
 
 TEST_F(SolvableBoard, TheSameBoardGetsTheSameAnswer)
 {
-    deal(5);
-    const BoardSolver::Answer first = BoardSolver(grid).solve();
-    const BoardSolver::Answer second = BoardSolver(grid).solve();
-    ASSERT_EQ(first.pairs.size(), second.pairs.size());
-    for (size_t k = 0; k < first.pairs.size(); ++k) {
-        EXPECT_EQ(first.pairs[k].first, second.pairs[k].first);
-        EXPECT_EQ(first.pairs[k].second, second.pairs[k].second);
+    uint64_t most = 0;
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        deal(seed);
+        BoardSolver solver(grid);
+        const BoardSolver::Answer first = solver.solve();
+        const BoardSolver::Answer again = solver.solve();
+        const BoardSolver::Answer second = BoardSolver(grid).solve();
+        for (const BoardSolver::Answer* other : {&again, &second}) {
+            EXPECT_EQ(first.verdict, other->verdict);
+            EXPECT_EQ(first.positions, other->positions);
+            ASSERT_EQ(first.pairs.size(), other->pairs.size());
+            for (size_t k = 0; k < first.pairs.size(); ++k) {
+                EXPECT_EQ(first.pairs[k].first, other->pairs[k].first);
+                EXPECT_EQ(first.pairs[k].second, other->pairs[k].second);
+            }
+        }
+        most = std::max(most, first.positions);
     }
-    EXPECT_EQ(first.positions, second.positions);
+    EXPECT_GT(most, 1000u) << "no deal needed the search to start again";
 }
 
 TEST_F(SolvableBoard, ARunOutBudgetOrACancelSaysNotKnown)
@@ -168,6 +193,60 @@ TEST_F(SolvableBoard, ABoardSomeUndosBackIsTheBoardThoseUndosBringBack)
             ASSERT_TRUE(grid.takePair(move.first, move.second));
         }
     }
+}
+
+// Takes random matching pairs of free tiles until `pairs` have gone, as a
+// careless player would; false when no move was left first.
+bool playRandomly(BrickGrid& grid, Random& random, int pairs)
+{
+    for (int taken = 0; taken < pairs; ++taken) {
+        std::vector<std::pair<BrickPos, BrickPos>> moves;
+        const auto& bricks = grid.bricks();
+        for (size_t i = 0; i < bricks.size(); ++i)
+            for (size_t j = i + 1; j < bricks.size(); ++j)
+                if (bricks[i].tile->free() && bricks[j].tile->free() && bricks[i].tile->match == bricks[j].tile->match)
+                    moves.emplace_back(bricks[i].pos, bricks[j].pos);
+        if (moves.empty())
+            return false;
+        const auto& move = moves[random.draw() % moves.size()];
+        if (!grid.takePair(move.first, move.second))
+            return false;
+    }
+    return true;
+}
+
+// Boards three quarters of the way through carelessly played games of the
+// built-in layout, most of which can no longer be cleared: every verdict
+// agrees with the test solver's, and every way found clears the grid.
+TEST_F(SolvableBoard, AgreesWithASecondSolverOnCarelesslyPlayedBoards)
+{
+    int stuck = 0, clears = 0;
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        deal(seed);
+        Random play{seed};
+        if (!playRandomly(grid, play, 54))
+            continue;
+        const BoardSolver::Answer answer = BoardSolver(grid).solve();
+        ASSERT_NE(answer.verdict, BoardSolver::Verdict::Unknown) << answer.positions << " positions";
+        gridtest::GridSolver second(grid);
+        const bool secondClears = second.solve();
+        if (second.gaveUp())
+            continue;
+        EXPECT_EQ(answer.verdict == BoardSolver::Verdict::Clears, secondClears);
+        if (secondClears) {
+            for (size_t k = 0; k < answer.pairs.size(); ++k)
+                ASSERT_TRUE(grid.undo());
+        }
+        if (answer.verdict == BoardSolver::Verdict::Clears) {
+            ++clears;
+            EXPECT_TRUE(clearsTheGrid(grid, answer));
+        } else {
+            ++stuck;
+        }
+    }
+    EXPECT_GT(stuck, 0);
+    EXPECT_GT(clears, 0);
 }
 
 // Plain deals on small towers, solvable or not: the verdict agrees with the
