@@ -30,6 +30,7 @@ struct Tally {
     std::vector<double> ms;
     int unknown = 0, clears = 0, stuck = 0;
     uint64_t positions = 0;
+    double unknownMs = 0;
 
     void add(BrickGrid& grid)
     {
@@ -37,7 +38,10 @@ struct Tally {
         BoardSolver solver(grid);
         const BoardSolver::Answer answer = solver.solve();
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        unknown += answer.verdict == BoardSolver::Verdict::Unknown;
+        if (answer.verdict == BoardSolver::Verdict::Unknown) {
+            ++unknown;
+            unknownMs += ms.back();
+        }
         clears += answer.verdict == BoardSolver::Verdict::Clears;
         stuck += answer.verdict == BoardSolver::Verdict::Stuck;
         positions += answer.positions;
@@ -62,6 +66,10 @@ struct Tally {
             total += t;
         // Positions looked at per second, over every board.
         state.counters["positions_per_s"] = total > 0 ? double(positions) / total * 1000.0 : 0.0;
+        // What the whole default budget costs: the mean time of the boards
+        // that spent it.
+        if (unknown > 0)
+            state.counters["not_known_mean_ms"] = unknownMs / unknown;
     }
 };
 

@@ -221,6 +221,14 @@ bool BoardSolver::_inCycle(size_t kind) const
     return false;
 }
 
+bool BoardSolver::_loose(size_t i) const
+{
+    for (const Hold& h : tiles_[i].holds)
+        if (_present(h.tile))
+            return false;
+    return true;
+}
+
 int BoardSolver::_weight(size_t i) const
 {
     // High tiles first, then tiles in long rows, whose ends hold the most.
@@ -237,18 +245,25 @@ bool BoardSolver::_deadEnd() const
     if (deadSlots_ == 0)
         return false;
     const size_t mask = deadSlots_ - 1;
-    for (size_t slot = size_t(hash_) & mask;; slot = (slot + 1) & mask) {
+    const uint32_t tag = _tag(hash_);
+    for (size_t slot = size_t(hash_) & mask; deadTags_[slot] != 0; slot = (slot + 1) & mask) {
+        if (deadTags_[slot] != tag)
+            continue;
         const uint64_t* key = &deadEnds_[slot * words_];
-        bool same = true, empty = true;
-        for (size_t w = 0; w < words_; ++w) {
-            same = same && key[w] == present_[w];
-            empty = empty && key[w] == 0;
-        }
-        if (same)
+        if (std::equal(key, key + words_, present_.begin()))
             return true;
-        if (empty)
-            return false;
     }
+    return false;
+}
+
+void BoardSolver::_place(const uint64_t* key, uint64_t hash)
+{
+    const size_t mask = deadSlots_ - 1;
+    size_t slot = size_t(hash) & mask;
+    while (deadTags_[slot] != 0)
+        slot = (slot + 1) & mask;
+    deadTags_[slot] = _tag(hash);
+    std::copy(key, key + words_, &deadEnds_[slot * words_]);
 }
 
 void BoardSolver::_remember()
@@ -259,32 +274,23 @@ void BoardSolver::_remember()
     if (2 * (deadCount_ + 1) > deadSlots_) {
         if (deadSlots_ >= kMaxSlots)
             return;
-        const size_t slots = std::max<size_t>(deadSlots_ * 2, 1024);
-        std::vector<uint64_t> old(slots * words_, 0);
-        old.swap(deadEnds_);
-        const size_t oldSlots = deadSlots_;
-        deadSlots_ = slots;
-        for (size_t s = 0; s < oldSlots; ++s) {
-            const uint64_t* key = &old[s * words_];
+        std::vector<uint64_t> oldKeys(std::max<size_t>(deadSlots_ * 2, 1024) * words_, 0);
+        std::vector<uint32_t> oldTags(oldKeys.size() / words_, 0);
+        oldKeys.swap(deadEnds_);
+        oldTags.swap(deadTags_);
+        deadSlots_ = deadTags_.size();
+        for (size_t s = 0; s < oldTags.size(); ++s) {
+            if (oldTags[s] == 0)
+                continue;
+            const uint64_t* key = &oldKeys[s * words_];
             uint64_t h = 0;
             for (size_t w = 0; w < words_; ++w)
                 for (uint64_t bits = key[w]; bits != 0; bits &= bits - 1)
                     h ^= tiles_[w * 64 + size_t(__builtin_ctzll(bits))].zobrist;
-            if (h == 0 && std::all_of(key, key + words_, [](uint64_t x) { return x == 0; }))
-                continue;
-            size_t slot = size_t(h) & (slots - 1);
-            while (std::any_of(&deadEnds_[slot * words_], &deadEnds_[slot * words_] + words_,
-                               [](uint64_t x) { return x != 0; }))
-                slot = (slot + 1) & (slots - 1);
-            std::copy(key, key + words_, &deadEnds_[slot * words_]);
+            _place(key, h);
         }
     }
-    const size_t mask = deadSlots_ - 1;
-    size_t slot = size_t(hash_) & mask;
-    while (std::any_of(&deadEnds_[slot * words_], &deadEnds_[slot * words_] + words_,
-                       [](uint64_t x) { return x != 0; }))
-        slot = (slot + 1) & mask;
-    std::copy(present_.begin(), present_.end(), &deadEnds_[slot * words_]);
+    _place(present_.data(), hash_);
     ++deadCount_;
 }
 
@@ -292,6 +298,7 @@ BoardSolver::Answer BoardSolver::solve(uint64_t budget)
 {
     Answer answer;
     deadEnds_.clear();
+    deadTags_.clear();
     deadSlots_ = 0;
     deadCount_ = 0;
     if (tiles_.size() % 2 != 0) {
@@ -305,19 +312,23 @@ BoardSolver::Answer BoardSolver::solve(uint64_t budget)
         }
     pairs_.reserve(tiles_.size() * 8);
     // Searches of real boards take either few positions or a great many,
-    // depending on early choices among equals: so the search starts again
-    // with a small budget that grows four times each time, ties broken
+    // depending on early choices: so the search starts again with a small
+    // budget that grows by a quarter each time, in an order stirred
     // another way each time (a fixed way: the answer stays the same for
-    // the same board). What was proved a dead end stays proved.
+    // the same board). Short attempts in many orders find a way through a
+    // solvable deal far sooner than long ones in few. What was proved a
+    // dead end stays proved.
     Taken taken;
     taken.reserve(tiles_.size() / 2);
     bool clears = false;
+    outOfBudget_ = true;  // no budget at all settles nothing
     uint64_t spent = 0;
     uint64_t stage = kFirstStage;
     for (attempt_ = 0; !clears && spent < budget; ++attempt_, stage += stage / 4) {
         // The first attempt goes by the weights alone; each next one adds
-        // to each tile's weight a fixed stir worth up to a few layers, so
-        // that the order is mostly new but still leans to high tiles.
+        // to each tile's weight a fixed stir worth up to some forty layers:
+        // the order is all but shuffled, leaning a little to high tiles
+        // (which does better than either the weights or a plain shuffle).
         for (size_t i = 0; i < tiles_.size(); ++i)
             tiles_[i].stir = attempt_ == 0 ? 0 : uint32_t(mix(uint64_t(attempt_) << 32 | i) % kStir);
         budget_ = std::min(stage, budget - spent);
@@ -347,8 +358,8 @@ BoardSolver::Answer BoardSolver::solve(uint64_t budget)
     } else {
         answer.verdict = outOfBudget_ ? Verdict::Unknown : Verdict::Stuck;
     }
-    deadEnds_.clear();
-    deadEnds_.shrink_to_fit();
+    deadEnds_ = std::vector<uint64_t>();
+    deadTags_ = std::vector<uint32_t>();
     deadSlots_ = 0;
     deadCount_ = 0;
     return answer;
@@ -369,32 +380,64 @@ bool BoardSolver::_search(size_t inPlay, Taken& taken, int changedKind)
         return false;
     // Every kind whose tiles in play are all free goes at once, in pairs:
     // that can never hurt, as those tiles match nothing else and taking
-    // them only frees others.
+    // them only frees others. So does a pair of a kind down to four, three
+    // of them free, when a third free one is loose (see below): the fourth
+    // can always pair with that one instead, whenever it could have gone
+    // with any.
     const size_t before = taken.size();
-    for (bool again = true; again;) {
+    int halved = -1;  // a kind taken from four to two so
+    bool hopeless = false;
+    for (bool again = true; again && !hopeless;) {
         again = false;
-        for (size_t k = 0; k < kindTiles_.size(); ++k) {
-            if (kindLeft_[k] == 0 || kindFree_[k] != kindLeft_[k] || kindLeft_[k] % 2 != 0)
+        for (size_t k = 0; k < kindTiles_.size() && !hopeless; ++k) {
+            if (kindLeft_[k] == 0 || kindLeft_[k] % 2 != 0 || kindFree_[k] < 3 - (kindLeft_[k] == 2))
                 continue;
-            uint16_t first = 0;
-            bool holding = false;
-            for (uint16_t i : kindTiles_[k]) {
-                if (!_present(i))
-                    continue;
-                if (!holding) {
-                    first = i;
-                    holding = true;
-                    continue;
+            if (kindFree_[k] == kindLeft_[k]) {
+                uint16_t first = 0;
+                bool holding = false;
+                for (uint16_t i : kindTiles_[k]) {
+                    if (!_present(i))
+                        continue;
+                    if (!holding) {
+                        first = i;
+                        holding = true;
+                        continue;
+                    }
+                    holding = false;
+                    _take(first);
+                    _take(i);
+                    taken.emplace_back(first, i);
+                    inPlay -= 2;
                 }
-                holding = false;
-                _take(first);
-                _take(i);
-                taken.emplace_back(first, i);
-                inPlay -= 2;
+                again = true;
+                continue;
             }
+            if (kindLeft_[k] != 4)
+                continue;
+            // Three free: keep a loose one, take the other two.
+            uint16_t freeOnes[3];
+            int count = 0, kept = -1;
+            for (uint16_t i : kindTiles_[k])
+                if (isFree_[i]) {
+                    if (kept < 0 && _loose(i))
+                        kept = count;
+                    freeOnes[count++] = i;
+                }
+            if (kept < 0)
+                continue;
+            const uint16_t a = freeOnes[kept == 0 ? 1 : 0], b = freeOnes[kept == 2 ? 1 : 2];
+            _take(a);
+            _take(b);
+            taken.emplace_back(a, b);
+            inPlay -= 2;
             again = true;
+            if (halved >= 0 && _kindHopeless(size_t(halved)))
+                hopeless = true;
+            halved = int(k);
         }
     }
+    if (!hopeless && halved >= 0)
+        hopeless = _kindHopeless(size_t(halved));
     const size_t safe = taken.size() - before;
     auto undoSafe = [&]() {
         while (taken.size() > before) {
@@ -403,6 +446,10 @@ bool BoardSolver::_search(size_t inPlay, Taken& taken, int changedKind)
             taken.pop_back();
         }
     };
+    if (hopeless) {
+        undoSafe();
+        return false;
+    }
     if (inPlay == 0)
         return true;
     if (safe != 0 && _deadEnd()) {
@@ -414,15 +461,29 @@ bool BoardSolver::_search(size_t inPlay, Taken& taken, int changedKind)
     for (size_t k = 0; k < kindTiles_.size(); ++k) {
         if (kindFree_[k] < 2)
             continue;
-        const std::vector<uint16_t>& kind = kindTiles_[k];
-        for (size_t x = 0; x < kind.size(); ++x) {
-            if (!isFree_[kind[x]])
+        // A free tile that holds nothing in play any more stays free and
+        // frees nothing when it goes: two such of a kind are alike, so one
+        // stands for both, and they never need to go together while others
+        // of their kind are in play (pairing each with one of those later
+        // does as well).
+        const size_t first = candidates_.size();
+        bool loose = false;
+        for (uint16_t i : kindTiles_[k]) {
+            if (!isFree_[i])
                 continue;
-            const int weight = _weight(kind[x]);
-            for (size_t y = x + 1; y < kind.size(); ++y)
-                if (isFree_[kind[y]])
-                    pairs_.push_back(Pair{kind[x], kind[y], weight + _weight(kind[y])});
+            if (_loose(i)) {
+                if (loose)
+                    continue;
+                loose = true;
+            }
+            candidates_.push_back(i);
         }
+        for (size_t x = first; x < candidates_.size(); ++x) {
+            const int weight = _weight(candidates_[x]);
+            for (size_t y = x + 1; y < candidates_.size(); ++y)
+                pairs_.push_back(Pair{candidates_[x], candidates_[y], weight + _weight(candidates_[y])});
+        }
+        candidates_.resize(first);
     }
     // Heaviest first; equal weights keep the order they were found in.
     for (size_t x = start + 1; x < pairs_.size(); ++x) {

@@ -10,15 +10,20 @@
 // solver is made and works out from the places which tile holds which.
 //
 // The search is depth-first over the pairs that can be taken, keeping the
-// free tiles of each kind up to date as tiles go and come back. A kind whose
-// tiles still in play are all free is taken at once (that can never hurt:
-// those tiles match nothing else, and taking them only frees others); the
-// other pairs go high tiles and long rows first. A branch ends as soon as a
-// kind can no longer go: an odd number of it left, two left with one buried
-// under the other, four left that cannot be split into two such pairs, or
-// kinds down to two that each wait for the next, round in a ring (each
+// free tiles of each kind up to date as tiles go and come back. Some moves
+// can never hurt and are made at once: every tile of a kind when all of
+// them are free (they match nothing else, and taking them only frees
+// others), and two of a kind down to four with three free, keeping back a
+// loose one (free, and holding nothing in play: it stays free, and the
+// fourth can pair with it whenever it could have gone with any). Two loose
+// tiles of a kind are alike: only one of them is tried as a partner, and
+// never the two together while others of their kind are in play.
+// The other pairs go high tiles and long rows first. A branch ends as soon
+// as a kind can no longer go: an odd number of it left, two left with one
+// buried under the other, four that cannot be split into two such pairs,
+// or kinds down to two that each wait for the next round in a ring (each
 // with a tile buried under one of the next kind's). Positions found to be
-// dead ends are remembered, in a table open by hash.
+// dead ends are remembered in a table open by hash.
 //
 // Searches of a board take either few positions or a great many, depending
 // on early choices: so the search gives up after a small budget and starts
@@ -54,13 +59,13 @@ public:
         // Positions looked at, each a set of tiles in play.
         uint64_t positions = 0;
     };
-    // About a quarter of a second: a search gets through some two million
-    // positions a second on hard boards (2 cores beside another build,
-    // 2026). Solvable deals of the Journey's layouts take a few thousand at
-    // most; of boards in play, some that cannot be cleared take more than
-    // this (BM_SolveJourneyDeals and BM_SolveBoardsInPlay in tessark_bench
-    // count what is left unknown).
-    static constexpr uint64_t kDefaultBudget = 500000;
+    // A fifth of a second or so: a search of a hard board gets through two
+    // to three million positions a second (2 cores beside other builds,
+    // 2026-12). Solvable deals of the Journey's layouts need a few
+    // thousand at most; a few boards in play that can no longer be cleared
+    // need more than this (BM_SolveJourneyDeals and BM_SolveBoardsInPlay in
+    // tessark_bench count what is left unknown, and what it costs).
+    static constexpr uint64_t kDefaultBudget = 400000;
 
     // A tile in play: where it lies and the match number it pairs by.
     struct Piece {
@@ -131,6 +136,8 @@ private:
     // Kinds down to two tiles that must each go before the next, round to
     // the first: the kind given is among them.
     bool _inCycle(std::size_t kind) const;
+    // Free, and holding nothing in play.
+    bool _loose(std::size_t i) const;
     int _weight(std::size_t i) const;
     bool _deadEnd() const;
     void _remember();
@@ -150,10 +157,15 @@ private:
     std::vector<uint16_t> kindLeft_, kindFree_;
     std::vector<uint8_t> isFree_;
     std::vector<Pair> pairs_;  // every open node's moves, one after another
+    std::vector<uint16_t> candidates_;
 
-    // Dead ends: positions, words_ words each, in a table open by hash; a
-    // slot of zeros is empty (the empty board is never a dead end).
+    // Dead ends: positions, words_ words each, in a table open by hash,
+    // with a tag of each one's hash beside it (0 for an empty slot) so that
+    // a look-up reads the position only when the tags agree.
+    static uint32_t _tag(uint64_t hash) { return uint32_t(hash >> 32) | 1u; }
+    void _place(const uint64_t* key, uint64_t hash);
     std::vector<uint64_t> deadEnds_;
+    std::vector<uint32_t> deadTags_;
     std::size_t deadSlots_ = 0;
     std::size_t deadCount_ = 0;
 

@@ -159,9 +159,11 @@ TEST_F(SolvableBoard, TheSameBoardGetsTheSameAnswer)
 TEST_F(SolvableBoard, ARunOutBudgetOrACancelSaysNotKnown)
 {
     deal(3);
-    const BoardSolver::Answer tight = BoardSolver(grid).solve(1);
-    EXPECT_EQ(tight.verdict, BoardSolver::Verdict::Unknown);
-    EXPECT_TRUE(tight.pairs.empty());
+    for (uint64_t budget : {uint64_t(0), uint64_t(1)}) {
+        const BoardSolver::Answer tight = BoardSolver(grid).solve(budget);
+        EXPECT_EQ(tight.verdict, BoardSolver::Verdict::Unknown) << budget;
+        EXPECT_TRUE(tight.pairs.empty());
+    }
     BoardSolver cancelled(grid);
     cancelled.cancel();
     EXPECT_EQ(cancelled.solve().verdict, BoardSolver::Verdict::Unknown);
