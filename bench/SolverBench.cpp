@@ -8,7 +8,8 @@
 //   - boards in play: a solvable deal of each Journey level played by
 //     random matching pairs to a quarter, a half and three quarters of its
 //     pairs (random play often leaves a board that can no longer be
-//     cleared, so these boards are a mix of both).
+//     cleared, so these boards are a mix of both);
+//   - boards that never settle, to show what the whole budget costs.
 #include "files/LayoutFile.h"
 #include "rules/BoardSolver.h"
 #include "rules/BrickGrid.h"
@@ -32,10 +33,11 @@ struct Tally {
     uint64_t positions = 0;
     double unknownMs = 0;
 
-    void add(BrickGrid& grid)
+    void add(BrickGrid& grid) { add(BoardSolver::snapshot(grid)); }
+    void add(const std::vector<BoardSolver::Piece>& pieces)
     {
         const auto start = std::chrono::steady_clock::now();
-        BoardSolver solver(grid);
+        BoardSolver solver(pieces);
         const BoardSolver::Answer answer = solver.solve();
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         if (answer.verdict == BoardSolver::Verdict::Unknown) {
@@ -184,5 +186,33 @@ void BM_SolveBoardsInPlay(benchmark::State& state)
     state.counters["ran_out_of_moves"] = ranOut;
 }
 BENCHMARK(BM_SolveBoardsInPlay)->Arg(4)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// What the default budget costs: a solvable deal of the built-in layout
+// with, in a layer of its own above it, a row of two kinds of four in turn
+// that can never go (only one tile of each kind is ever free), so that the
+// search spends all of it. Arg: deals.
+void BM_SolveSpendingTheBudget(benchmark::State& state)
+{
+    const uint32_t deals = uint32_t(state.range(0));
+    Tally tally;
+    for (auto _ : state) {
+        tally = Tally();
+        for (uint32_t seed = 1; seed <= deals; ++seed) {
+            Random random{seed};
+            BrickGrid grid(random);
+            grid.placeBuiltInLayout();
+            grid.dealSolvable(BrickGrid::orderedPool(int(grid.bricks().size())));
+            std::vector<BoardSolver::Piece> pieces = BoardSolver::snapshot(grid);
+            int top = 0;
+            for (const auto& piece : pieces)
+                top = std::max<int>(top, piece.pos.layer);
+            for (int k = 0; k < 8; ++k)
+                pieces.push_back({BrickPos{uint8_t(top + 2), 0, uint8_t(2 * k)}, 1000 + k % 2});
+            tally.add(pieces);
+        }
+    }
+    tally.report(state);
+}
+BENCHMARK(BM_SolveSpendingTheBudget)->Arg(5)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

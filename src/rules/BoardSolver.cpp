@@ -76,6 +76,7 @@ BoardSolver::BoardSolver(const std::vector<Piece>& pieces)
             if (b.layer == a.layer && rows <= 1)
                 tiles_[i].rowMates.push_back(uint16_t(j));
             if (b.layer == a.layer && rows <= 1 && (cols == 2 || cols == -2)) {
+                (cols < 0 ? tiles_[i].left : tiles_[i].right).push_back(uint16_t(j));
                 tiles_[j].holds.push_back(Hold{uint16_t(i), cols < 0 ? kOnLeft : kOnRight});
                 ++(cols < 0 ? onLeft_ : onRight_)[i];
             }
@@ -177,45 +178,121 @@ bool BoardSolver::_kindHopeless(size_t kind) const
     return false;
 }
 
+void BoardSolver::_sideRun(size_t t, bool leftward, std::vector<uint64_t>& run) const
+{
+    // The tiles in play in a run from t's side to the end of its row, all
+    // of which must go, one after another from the far end, before that
+    // side of t opens (each closes a side of the next, and t closes the
+    // other); and those lying over them.
+    std::fill(run.begin(), run.end(), 0);
+    queue_.clear();
+    queue_.push_back(uint16_t(t));
+    for (size_t q = 0; q < queue_.size(); ++q)
+        for (uint16_t u : leftward ? tiles_[queue_[q]].left : tiles_[queue_[q]].right)
+            if (_present(u) && !((run[u / 64] >> (u % 64)) & 1u)) {
+                run[u / 64] |= uint64_t(1) << (u % 64);
+                queue_.push_back(u);
+            }
+    for (size_t q = 1; q < queue_.size(); ++q) {
+        const uint64_t* over = &under_[tiles_[queue_[q]].under];
+        for (size_t w = 0; w < words_; ++w)
+            run[w] |= over[w] & present_[w];
+    }
+}
+
 bool BoardSolver::_inCycle(size_t kind) const
 {
     // A kind down to two tiles goes in one move, after every kind down to
-    // two with a tile lying over one of its own; follow those back from
-    // this kind, and if they come round to it, neither can go first.
+    // two that must go first: one with a tile lying over one of its own,
+    // or with a tile on each side of one of its own, in the runs of tiles
+    // that must go before that side opens (or on the one side that can
+    // open, when its partner is on the other). Follow those back from this
+    // kind, and if they come round to it, none of them can go first.
     uint16_t stack[64];
+    uint8_t depthOf[64];
     uint64_t seenSmall = 0;
     std::vector<uint8_t> seenLarge;
     const bool small = kindTiles_.size() <= 64;
     if (!small)
         seenLarge.assign(kindTiles_.size(), 0);
     int top = 0;
+    uint8_t depth = 0;
+    depthOf[top] = 0;
     stack[top++] = uint16_t(kind);
+    // True when the search has come round to `kind`.
+    auto visit = [&](size_t j) {
+        if (j == kind)
+            return true;
+        if (small ? (seenSmall >> j) & 1u : seenLarge[j] != 0)
+            return false;
+        if (small)
+            seenSmall |= uint64_t(1) << j;
+        else
+            seenLarge[j] = 1;
+        if (top < 64) {
+            depthOf[top] = uint8_t(depth + 1);
+            stack[top++] = uint16_t(j);
+        }
+        return false;
+    };
+    auto has = [](const std::vector<uint64_t>& set, size_t i) { return (set[i / 64] >> (i % 64)) & 1u; };
+    runLeft_.resize(words_);
+    runRight_.resize(words_);
     while (top > 0) {
         const size_t k = stack[--top];
-        for (uint16_t t : kindTiles_[k]) {
-            if (!_present(t))
-                continue;
+        depth = depthOf[top];
+        uint16_t pair[2];
+        if (_left(k, pair, 2) != 2)
+            continue;
+        for (int side = 0; side < 2; ++side) {
+            const size_t t = pair[side], partner = pair[1 - side];
             const uint64_t* over = &under_[tiles_[t].under];
-            for (size_t w = 0; w < words_; ++w) {
-                uint64_t bits = over[w] & present_[w];
-                while (bits != 0) {
+            for (size_t w = 0; w < words_; ++w)
+                for (uint64_t bits = over[w] & present_[w]; bits != 0; bits &= bits - 1) {
+                    const size_t j = tiles_[w * 64 + size_t(__builtin_ctzll(bits))].kind;
+                    if (kindLeft_[j] == 2 && j != k && visit(j))
+                        return true;
+                }
+            // A side open stays open. Sideways waits are looked for only
+            // from this kind and those it waits on directly: further out
+            // they cost more than they cut.
+            if (onLeft_[t] == 0 || onRight_[t] == 0 || depth > 1)
+                continue;
+            _sideRun(t, true, runLeft_);
+            const bool partnerLeft = has(runLeft_, partner);
+            if (!partnerLeft) {
+                // Nothing to find unless the left run holds a tile of a kind
+                // down to two.
+                bool any = false;
+                for (size_t w = 0; w < words_ && !any; ++w)
+                    for (uint64_t bits = runLeft_[w]; bits != 0 && !any; bits &= bits - 1) {
+                        const size_t j = tiles_[w * 64 + size_t(__builtin_ctzll(bits))].kind;
+                        any = kindLeft_[j] == 2 && j != k;
+                    }
+                if (!any)
+                    continue;
+            }
+            _sideRun(t, false, runRight_);
+            const bool partnerRight = has(runRight_, partner);
+            if (partnerLeft && partnerRight)
+                return true;  // neither side can open in time: this kind never goes
+            const std::vector<uint64_t>& first = partnerLeft ? runRight_ : runLeft_;
+            for (size_t w = 0; w < words_; ++w)
+                for (uint64_t bits = first[w]; bits != 0; bits &= bits - 1) {
                     const size_t u = w * 64 + size_t(__builtin_ctzll(bits));
-                    bits &= bits - 1;
                     const size_t j = tiles_[u].kind;
                     if (kindLeft_[j] != 2 || j == k)
                         continue;
-                    if (j == kind)
+                    // Whichever side opens, a tile of j goes first.
+                    bool needed = partnerLeft || partnerRight;
+                    if (!needed) {
+                        uint16_t js[2];
+                        _left(j, js, 2);
+                        needed = has(runRight_, js[0]) || has(runRight_, js[1]);
+                    }
+                    if (needed && visit(j))
                         return true;
-                    if (small ? (seenSmall >> j) & 1u : seenLarge[j] != 0)
-                        continue;
-                    if (small)
-                        seenSmall |= uint64_t(1) << j;
-                    else
-                        seenLarge[j] = 1;
-                    if (top < 64)
-                        stack[top++] = uint16_t(j);
                 }
-            }
         }
     }
     return false;

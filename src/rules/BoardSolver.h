@@ -21,9 +21,11 @@
 // The other pairs go high tiles and long rows first. A branch ends as soon
 // as a kind can no longer go: an odd number of it left, two left with one
 // buried under the other, four that cannot be split into two such pairs,
-// or kinds down to two that each wait for the next round in a ring (each
-// with a tile buried under one of the next kind's). Positions found to be
-// dead ends are remembered in a table open by hash.
+// or kinds down to two that each wait for the next round in a ring (one
+// waits for another when a tile of the other lies over one of its own, or
+// when each side of one of its own has a tile of the other among those
+// that must go before that side can open). Positions found to be dead
+// ends are remembered in a table open by hash.
 //
 // Searches of a board take either few positions or a great many, depending
 // on early choices: so the search gives up after a small budget and starts
@@ -59,13 +61,13 @@ public:
         // Positions looked at, each a set of tiles in play.
         uint64_t positions = 0;
     };
-    // A fifth of a second or so: a search of a hard board gets through two
-    // to three million positions a second (2 cores beside other builds,
-    // 2026-12). Solvable deals of the Journey's layouts need a few
-    // thousand at most; a few boards in play that can no longer be cleared
-    // need more than this (BM_SolveJourneyDeals and BM_SolveBoardsInPlay in
-    // tessark_bench count what is left unknown, and what it costs).
-    static constexpr uint64_t kDefaultBudget = 400000;
+    // A quarter of a second at most: some 0.1 s on boards in play that
+    // take it all, 0.26 s on a full deal with a row above it that never
+    // clears (2 cores beside other builds, 2026-12). Solvable deals of the
+    // Journey's layouts need a few thousand positions at most. In
+    // tessark_bench, BM_SolveJourneyDeals and BM_SolveBoardsInPlay count
+    // the boards it leaves unknown, BM_SolveSpendingTheBudget what it costs.
+    static constexpr uint64_t kDefaultBudget = 200000;
 
     // A tile in play: where it lies and the match number it pairs by.
     struct Piece {
@@ -104,8 +106,9 @@ private:
         uint16_t kind = 0;
         // The tiles it lies on or closes a side of.
         std::vector<Hold> holds;
-        // The other tiles of its layer within a row of it.
-        std::vector<uint16_t> rowMates;
+        // The other tiles of its layer within a row of it, and those of
+        // them against its left and right sides.
+        std::vector<uint16_t> rowMates, left, right;
         // Offset into under_ of every tile that must go before it can (what
         // lies on it, and what lies on those): a pair of its kind with one
         // of them never goes.
@@ -136,6 +139,11 @@ private:
     // Kinds down to two tiles that must each go before the next, round to
     // the first: the kind given is among them.
     bool _inCycle(std::size_t kind) const;
+    // Into `run`: what must go before t's left (or right) side opens while
+    // t is in play.
+    void _sideRun(std::size_t t, bool leftward, std::vector<uint64_t>& run) const;
+    mutable std::vector<uint64_t> runLeft_, runRight_;
+    mutable std::vector<uint16_t> queue_;
     // Free, and holding nothing in play.
     bool _loose(std::size_t i) const;
     int _weight(std::size_t i) const;

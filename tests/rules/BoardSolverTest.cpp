@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -74,6 +76,15 @@ TEST(BoardSolver, AnswersSmallBoardsWhoseFateIsKnown)
         {"a pair under two tiles of a kind of four, the other two elsewhere",
          {{0, 0, 0, 8}, {0, 0, 1, 9}, {0, 6, 0, 8}, {0, 6, 1, 9}, {0, 12, 0, 9}, {0, 16, 0, 9}},
          BoardSolver::Verdict::Clears},
+        {"a pair in a row inside another pair: the outer one goes first",
+         {{0, 0, 0, 8}, {0, 2, 0, 9}, {0, 4, 0, 9}, {0, 6, 0, 8}},
+         BoardSolver::Verdict::Clears},
+        {"two pairs crossed in a row, each closing in the other",
+         {{0, 0, 0, 10}, {0, 2, 0, 8}, {0, 4, 0, 9}, {0, 6, 0, 8}, {0, 8, 0, 9}, {0, 12, 0, 10}},
+         BoardSolver::Verdict::Stuck},
+        {"a pair in a row, one of them also under its own row's end",
+         {{0, 0, 0, 8}, {0, 2, 0, 9}, {0, 4, 0, 8}, {0, 4, 1, 9}},
+         BoardSolver::Verdict::Stuck},
         {"a kind of three can never go", {{0, 0, 0, 8}, {0, 4, 0, 8}, {0, 8, 0, 8}, {0, 12, 0, 9}},
          BoardSolver::Verdict::Stuck},
     };
@@ -169,6 +180,30 @@ TEST_F(SolvableBoard, ARunOutBudgetOrACancelSaysNotKnown)
     EXPECT_EQ(cancelled.solve().verdict, BoardSolver::Verdict::Unknown);
 }
 
+// The deal with, in a layer of its own above it, a row of two kinds of four
+// in turn: only one tile of each is ever free, so no way clears the board,
+// and nothing short of trying every order of the deal's moves shows it.
+TEST_F(SolvableBoard, ACancelFromAnotherThreadStopsASearchUnderWay)
+{
+    deal(2);
+    std::vector<BoardSolver::Piece> pieces = BoardSolver::snapshot(grid);
+    int top = 0;
+    for (const auto& piece : pieces)
+        top = std::max<int>(top, piece.pos.layer);
+    for (int k = 0; k < 8; ++k)
+        pieces.push_back({BrickPos{uint8_t(top + 2), 0, uint8_t(2 * k)}, 1000 + k % 2});
+    BoardSolver solver(pieces);
+    // Hours of search, were it not cancelled.
+    const uint64_t budget = uint64_t(1) << 40;
+    BoardSolver::Answer answer;
+    std::thread search([&] { answer = solver.solve(budget); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    solver.cancel();
+    search.join();
+    EXPECT_EQ(answer.verdict, BoardSolver::Verdict::Unknown);
+    EXPECT_LT(answer.positions, budget);
+}
+
 TEST_F(SolvableBoard, ABoardSomeUndosBackIsTheBoardThoseUndosBringBack)
 {
     deal(7);
@@ -251,31 +286,42 @@ TEST_F(SolvableBoard, AgreesWithASecondSolverOnCarelesslyPlayedBoards)
     EXPECT_GT(clears, 0);
 }
 
-// Plain deals on small towers, solvable or not: the verdict agrees with the
+// Plain deals on small boards, solvable or not: the verdict agrees with the
 // test solver's, which searches through the grid's own takePair and undo.
+// Towers stack tiles; rows close tiles in at both sides, under a shorter
+// row, so that pairs wait on one another sideways as well as from above.
 TEST(BoardSolver, AgreesWithASecondSolverOnPlainDeals)
 {
-    int stuck = 0;
-    for (uint32_t seed = 1; seed <= 80; ++seed) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        Random random{seed};
-        BrickGrid grid(random);
-        for (int layer = 0; layer < 3; ++layer)
-            for (int col = 0; col < 12; col += 4)
-                grid.placeBrick(0, col, layer);
-        grid.placeBrick(3, 2, 0);
-        grid.placeBrick(3, 6, 0);
-        grid.placeBrick(3, 10, 0);
-        grid.deal(BrickGrid::orderedPool(int(grid.bricks().size())));
-        const BoardSolver::Answer answer = BoardSolver(grid).solve();
-        gridtest::GridSolver second(grid);
-        const bool clears = second.solve();
-        ASSERT_FALSE(second.gaveUp());
-        ASSERT_NE(answer.verdict, BoardSolver::Verdict::Unknown);
-        EXPECT_EQ(answer.verdict == BoardSolver::Verdict::Clears, clears);
-        stuck += answer.verdict == BoardSolver::Verdict::Stuck;
+    const struct {
+        const char* what;
+        std::vector<BrickPos> bricks;  // layer, row, col
+    } layouts[] = {
+        {"towers",
+         {{0, 0, 0}, {0, 0, 4}, {0, 0, 8}, {1, 0, 0}, {1, 0, 4}, {1, 0, 8}, {2, 0, 0}, {2, 0, 4}, {2, 0, 8}, {0, 3, 2},
+          {0, 3, 6}, {0, 3, 10}}},
+        {"rows",
+         {{0, 0, 0}, {0, 0, 2}, {0, 0, 4}, {0, 0, 6}, {0, 0, 8}, {0, 0, 10}, {0, 2, 0}, {0, 2, 2}, {0, 2, 4}, {0, 2, 6},
+          {0, 2, 8}, {0, 2, 10}, {1, 1, 3}, {1, 1, 5}, {1, 1, 7}, {0, 5, 4}}},
+    };
+    for (const auto& layout : layouts) {
+        int stuck = 0;
+        for (uint32_t seed = 1; seed <= 80; ++seed) {
+            SCOPED_TRACE(std::string(layout.what) + ", seed " + std::to_string(seed));
+            Random random{seed};
+            BrickGrid grid(random);
+            for (const BrickPos& b : layout.bricks)
+                ASSERT_EQ(grid.placeBrick(b.row, b.col, b.layer), BrickGrid::Placement::Placed);
+            grid.deal(BrickGrid::orderedPool(int(grid.bricks().size())));
+            const BoardSolver::Answer answer = BoardSolver(grid).solve();
+            gridtest::GridSolver second(grid);
+            const bool clears = second.solve();
+            ASSERT_FALSE(second.gaveUp());
+            ASSERT_NE(answer.verdict, BoardSolver::Verdict::Unknown);
+            EXPECT_EQ(answer.verdict == BoardSolver::Verdict::Clears, clears);
+            stuck += answer.verdict == BoardSolver::Verdict::Stuck;
+        }
+        EXPECT_GT(stuck, 0) << layout.what << ": some plain deals cannot be cleared";
     }
-    EXPECT_GT(stuck, 0) << "some plain deals cannot be cleared";
 }
 
 }  // namespace
