@@ -348,6 +348,8 @@ void BoardSolver::_remember()
     // The table grows to hold twice the dead ends it knows, up to a size
     // the budget can fill; past that, what is new goes unremembered.
     constexpr size_t kMaxSlots = size_t(1) << 20;
+    if (words_ == 0)
+        return;  // no tiles: never a dead end
     if (2 * (deadCount_ + 1) > deadSlots_) {
         if (deadSlots_ >= kMaxSlots)
             return;
