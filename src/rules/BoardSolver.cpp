@@ -555,28 +555,41 @@ bool BoardSolver::_search(size_t inPlay, Taken& taken, int changedKind)
                     continue;
                 loose = true;
             }
-            candidates_.push_back(i);
+            candidates_.push_back({i, _weight(i)});
         }
-        for (size_t x = first; x < candidates_.size(); ++x) {
-            const int weight = _weight(candidates_[x]);
+        for (size_t x = first; x < candidates_.size(); ++x)
             for (size_t y = x + 1; y < candidates_.size(); ++y)
-                pairs_.push_back(Pair{candidates_[x], candidates_[y], weight + _weight(candidates_[y])});
-        }
+                pairs_.push_back(Pair{candidates_[x].first, candidates_[y].first,
+                                      candidates_[x].second + candidates_[y].second,
+                                      uint32_t(pairs_.size() - start)});
         candidates_.resize(first);
     }
-    // Heaviest first; equal weights keep the order they were found in.
-    for (size_t x = start + 1; x < pairs_.size(); ++x) {
-        const Pair moving = pairs_[x];
-        size_t y = x;
-        while (y > start && pairs_[y - 1].weight < moving.weight) {
-            pairs_[y] = pairs_[y - 1];
-            --y;
+    // Heaviest first; equal weights keep the order they were found in. A
+    // long list (every tile alike gives hundreds) is kept as a heap, as
+    // most searches take one of the first few.
+    const auto lighter = [](const Pair& x, const Pair& y) {
+        return x.weight != y.weight ? x.weight < y.weight : x.found > y.found;
+    };
+    const bool heap = pairs_.size() - start > 16;
+    if (heap) {
+        std::make_heap(pairs_.begin() + std::ptrdiff_t(start), pairs_.end(), lighter);
+    } else {
+        for (size_t x = start + 1; x < pairs_.size(); ++x) {
+            const Pair moving = pairs_[x];
+            size_t y = x;
+            while (y > start && pairs_[y - 1].weight < moving.weight) {
+                pairs_[y] = pairs_[y - 1];
+                --y;
+            }
+            pairs_[y] = moving;
         }
-        pairs_[y] = moving;
     }
     const size_t end = pairs_.size();
-    for (size_t m = start; m < end; ++m) {
-        const Pair pair = pairs_[m];
+    for (size_t m = start, heapEnd = end; m < end; ++m) {
+        // (Deeper searches add to pairs_, which may move it.)
+        if (heap)
+            std::pop_heap(pairs_.begin() + std::ptrdiff_t(start), pairs_.begin() + std::ptrdiff_t(heapEnd--), lighter);
+        const Pair pair = pairs_[heap ? heapEnd : m];
         _take(pair.a);
         _take(pair.b);
         taken.emplace_back(pair.a, pair.b);

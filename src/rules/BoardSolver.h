@@ -120,6 +120,7 @@ private:
     struct Pair {
         uint16_t a, b;
         int32_t weight;
+        uint32_t found;  // its place in the list as found
     };
 
     bool _present(std::size_t i) const { return (present_[i / 64] >> (i % 64)) & 1u; }
@@ -165,7 +166,7 @@ private:
     std::vector<uint16_t> kindLeft_, kindFree_;
     std::vector<uint8_t> isFree_;
     std::vector<Pair> pairs_;  // every open node's moves, one after another
-    std::vector<uint16_t> candidates_;
+    std::vector<std::pair<uint16_t, int32_t>> candidates_;  // a tile and its weight
 
     // Dead ends: positions, words_ words each, in a table open by hash,
     // with a tag of each one's hash beside it (0 for an empty slot) so that

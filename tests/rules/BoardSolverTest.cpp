@@ -85,6 +85,9 @@ TEST(BoardSolver, AnswersSmallBoardsWhoseFateIsKnown)
         {"a pair in a row, one of them also under its own row's end",
          {{0, 0, 0, 8}, {0, 2, 0, 9}, {0, 4, 0, 8}, {0, 4, 1, 9}},
          BoardSolver::Verdict::Stuck},
+        {"a tower of three and a tile apart, all alike: the middle one stays buried",
+         {{0, 0, 0, 8}, {0, 0, 1, 8}, {0, 0, 2, 8}, {0, 10, 0, 8}},
+         BoardSolver::Verdict::Stuck},
         {"a kind of three can never go", {{0, 0, 0, 8}, {0, 4, 0, 8}, {0, 8, 0, 8}, {0, 12, 0, 9}},
          BoardSolver::Verdict::Stuck},
     };
@@ -141,6 +144,19 @@ TEST_F(SolvableBoard, EveryDealAndEveryBoardOnTheWayIsClearedWithoutTouchingTheG
         ASSERT_EQ(rest.verdict, BoardSolver::Verdict::Clears);
         EXPECT_TRUE(clearsTheGrid(grid, rest));
     }
+}
+
+// Every tile alike, so that any two free tiles pair, as when all that is
+// wanted is an order in which a layout can be taken apart.
+TEST_F(SolvableBoard, EveryTileAlikeIsClearedToo)
+{
+    grid.clear();
+    grid.placeBuiltInLayout();
+    grid.dealFaces(std::vector<int32_t>(grid.bricks().size(), 8));
+    grid.recomputeBlocking();
+    const BoardSolver::Answer answer = BoardSolver(grid).solve();
+    ASSERT_EQ(answer.verdict, BoardSolver::Verdict::Clears);
+    EXPECT_TRUE(clearsTheGrid(grid, answer));
 }
 
 TEST_F(SolvableBoard, TheSameBoardGetsTheSameAnswer)
