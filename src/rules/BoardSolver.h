@@ -61,9 +61,9 @@ public:
         // Positions looked at, each a set of tiles in play.
         uint64_t positions = 0;
     };
-    // A quarter of a second at most: some 0.1 s on boards in play that
-    // take it all, 0.26 s on a full deal with a row above it that never
-    // clears (2 cores beside other builds, 2026-12). Solvable deals of the
+    // A quarter of a second at most: 0.19 to 0.26 s on a full deal with a
+    // row above it that never clears, the costliest positions we know of
+    // (2 cores beside other builds, 2026-12). Solvable deals of the
     // Journey's layouts need a few thousand positions at most. In
     // tessark_bench, BM_SolveJourneyDeals and BM_SolveBoardsInPlay count
     // the boards it leaves unknown, BM_SolveSpendingTheBudget what it costs.
