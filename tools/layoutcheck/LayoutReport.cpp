@@ -6,8 +6,10 @@
 #include "files/LayoutFile.h"
 #include "files/Diagnostics.h"
 #include "files/Format.h"
+#include "rules/BoardSolver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <unordered_set>
@@ -110,9 +112,52 @@ bool readCapturingOutput(const std::string& path, BrickGrid& grid, std::string& 
     return ok;
 }
 
+// The game's solver on solvable deals of the board's layout, seeds 1 to
+// `deals`: every answer it gives is checked by playing it on the grid.
+void solveDeals(BrickGrid& grid, int deals, LayoutReport& report)
+{
+    double totalMs = 0.0;
+    for (int seed = 1; seed <= deals; ++seed) {
+        grid.random().seed(uint32_t(seed));
+        grid.resetPlay();
+        if (!grid.dealSolvable(BrickGrid::orderedPool(int(grid.bricks().size())))) {
+            report.problems.push_back(Format::str("deal %d could not be dealt solvably", seed));
+            continue;
+        }
+        grid.recomputeBlocking();
+        const auto start = std::chrono::steady_clock::now();
+        BoardSolver solver(grid);
+        const BoardSolver::Answer answer = solver.solve();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        ++report.dealsTried;
+        totalMs += ms;
+        report.slowestMs = std::max(report.slowestMs, ms);
+        switch (answer.verdict) {
+        case BoardSolver::Verdict::Clears: {
+            bool played = true;
+            for (const BoardSolver::Move& move : answer.pairs)
+                played = played && grid.takePair(move.first, move.second);
+            if (played && grid.tilesInPlay() == 0)
+                ++report.dealsCleared;
+            else
+                report.problems.push_back(Format::str("the solver's way through deal %d does not clear it", seed));
+            break;
+        }
+        case BoardSolver::Verdict::Stuck:
+            report.problems.push_back(Format::str("the solver calls solvable deal %d stuck", seed));
+            break;
+        case BoardSolver::Verdict::Unknown:
+            ++report.dealsUnknown;
+            break;
+        }
+    }
+    grid.resetPlay();
+    report.meanMs = report.dealsTried > 0 ? totalMs / report.dealsTried : 0.0;
+}
+
 }  // namespace
 
-LayoutReport examineLayout(const std::string& path, const Geometry& geometry)
+LayoutReport examineLayout(const std::string& path, const Geometry& geometry, int deals)
 {
     LayoutReport report;
     report.path = path;
@@ -196,6 +241,8 @@ LayoutReport examineLayout(const std::string& path, const Geometry& geometry)
                                       ? Format::str("no removal order found within %ld positions", search.nodes())
                                       : Format::str("no removal order found (every line tried got stuck, %ld positions)",
                                                     search.nodes()));
+    else if (deals > 0)
+        solveDeals(board.grid(), deals, report);
     return report;
 }
 
@@ -203,10 +250,15 @@ std::string describe(const LayoutReport& report)
 {
     if (!report.readOk || report.bricks == 0)
         return "not read";
-    return Format::str("%d bricks, %d layers, rows %d-%d cols %d-%d, on screen x %d..%d y %d..%d (%s), "
-                       "%d free at start (%.0f%%), %s",
-                       report.bricks, report.layers, report.rowMin, report.rowMax, report.colMin, report.colMax,
-                       report.left, report.right, report.top, report.bottom, report.fits ? "fits" : "does NOT fit",
-                       report.freeAtStart, report.freeShare() * 100.0,
-                       report.solvable ? "can be cleared" : "NO removal order");
+    std::string text =
+        Format::str("%d bricks, %d layers, rows %d-%d cols %d-%d, on screen x %d..%d y %d..%d (%s), "
+                    "%d free at start (%.0f%%), %s",
+                    report.bricks, report.layers, report.rowMin, report.rowMax, report.colMin, report.colMax,
+                    report.left, report.right, report.top, report.bottom, report.fits ? "fits" : "does NOT fit",
+                    report.freeAtStart, report.freeShare() * 100.0,
+                    report.solvable ? "can be cleared" : "NO removal order");
+    if (report.dealsTried > 0)
+        text += Format::str(", solver cleared %d/%d deals (mean %.1f ms, slowest %.1f ms)", report.dealsCleared,
+                            report.dealsTried, report.meanMs, report.slowestMs);
+    return text;
 }

@@ -38,12 +38,23 @@ struct LayoutReport {
     bool solverGaveUp = false;
     long solverNodes = 0;
 
+    // The game's solver on seeded solvable deals of the layout (real faces):
+    // how many it cleared, how many it could not settle within its default
+    // budget, and its time per deal.
+    int dealsTried = 0;
+    int dealsCleared = 0;
+    int dealsUnknown = 0;
+    double meanMs = 0.0;
+    double slowestMs = 0.0;
+
     std::vector<std::string> problems;
     bool ok() const { return problems.empty(); }
 };
 
-// Reads and examines one file. Never throws; every fault is a problem.
-LayoutReport examineLayout(const std::string& path, const Geometry& geometry);
+// Reads and examines one file, and when it can be cleared, has the solver
+// clear `deals` solvable deals of it (seeds 1 to `deals`). Never throws;
+// every fault is a problem.
+LayoutReport examineLayout(const std::string& path, const Geometry& geometry, int deals = 0);
 
 // "144 bricks, 3 layers, rows 0-14 cols 0-30, ..." on one line.
 std::string describe(const LayoutReport& report);

@@ -2,6 +2,8 @@
 // that rule, and a plain good one must pass with the right figures.
 #include "LayoutReport.h"
 
+#include "files/Format.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -148,6 +150,39 @@ TEST(Figures, OfAPlainSlab)
     // pixels to the right again, and is 64 wide.
     EXPECT_EQ(r.left, 265);
     EXPECT_EQ(r.right, 265 + 16 * 29 + 6 + 64);
+}
+
+// The solver is timed on deals only of a layout that can be cleared, and
+// only as many as asked for; every one of them it clears.
+TEST(Figures, TheSolverOnSolvableDeals)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        int deals;
+        int tried;
+    } cases[] = {
+        {"slab", layoutText(slab()), 3, 3},
+        {"slab-no-deals", layoutText(slab()), 0, 0},
+        {"tower", stuck(), 3, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = ::testing::TempDir() + "/" + c.name + ".layout";
+        {
+            std::ofstream out(path);
+            out << c.text;
+        }
+        const LayoutReport r = examineLayout(path, Geometry(), c.deals);
+        std::remove(path.c_str());
+        EXPECT_EQ(r.dealsTried, c.tried);
+        EXPECT_EQ(r.dealsCleared, c.tried);
+        EXPECT_EQ(r.dealsUnknown, 0);
+        EXPECT_LE(r.meanMs, r.slowestMs);
+        const bool named = describe(r).find(Format::str("solver cleared %d/%d deals", c.tried, c.tried)) !=
+                           std::string::npos;
+        EXPECT_EQ(named, c.tried > 0) << describe(r);
+    }
 }
 
 TEST(Figures, AMissingFileIsAProblemNotACrash)

@@ -7,7 +7,9 @@
 // hold 144 bricks, stay within 8 layers, land inside the board area once
 // centred, and be clearable two free tiles at a time. The difficulty
 // figures (layers, share of tiles free at the start) are printed per file
-// or per level, and --preview draws them with the shipped pictures.
+// or per level, and --preview draws them with the shipped pictures. The
+// game's solver is timed on a few solvable deals of each layout, with the
+// faces the game deals.
 
 #include "rules/Journey.h"
 #include "LayoutReport.h"
@@ -26,6 +28,8 @@ namespace {
 constexpr int kOk = 0;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
+// Solvable deals of each layout the solver is timed on, unless told.
+constexpr int kDefaultDeals = 3;
 
 void usage(FILE* to)
 {
@@ -37,11 +41,14 @@ void usage(FILE* to)
         "bricks, at most 8 layers, every tile inside the board area after the layout is\n"
         "centred, and an order in which the bricks can be removed two free ones at a\n"
         "time. Prints the bounding box, the on-screen extent and the difficulty figures\n"
-        "(layers, share of tiles free at the start).\n"
+        "(layers, share of tiles free at the start), and how the game's solver does on\n"
+        "solvable deals of each layout: how many it clears, and its time per deal.\n"
         "\n"
         "Options:\n"
         "  --journey FOLDER  check the 65 Journey levels in order, reading their files\n"
         "                    from FOLDER; prints a line per level and per stage\n"
+        "  --deals N         solvable deals (seeds 1 to N) of each layout for the solver\n"
+        "                    (default 3; 0 leaves the solver out)\n"
         "  --tile WxH        tile picture size in pixels (default 64x75)\n"
         "  --board WxH       board area in pixels (default 1024x600)\n"
         "  --preview FOLDER  also draw preview sheets (PNG) into FOLDER: one per stage\n"
@@ -70,6 +77,7 @@ struct Options {
     std::string preview;
     std::string data;
     bool quiet = false;
+    int deals = kDefaultDeals;
     std::vector<std::string> files;
 };
 
@@ -95,6 +103,17 @@ int parse(int argc, char** argv, Options& options, bool& help)
             if (v == nullptr)
                 return kUsage;
             (arg == "--journey" ? options.journey : arg == "--preview" ? options.preview : options.data) = v;
+        } else if (arg == "--deals") {
+            const char* v = value("a number of deals");
+            if (v == nullptr)
+                return kUsage;
+            char* end = nullptr;
+            const long n = std::strtol(v, &end, 10);
+            if (end == v || *end != '\0' || n < 0 || n > 100000) {
+                std::fprintf(stderr, "layoutcheck: --deals wants a number from 0 to 100000, not '%s'\n", v);
+                return kUsage;
+            }
+            options.deals = int(n);
         } else if (arg == "--tile" || arg == "--board") {
             const char* v = value("a size such as 64x75");
             if (v == nullptr)
@@ -157,7 +176,7 @@ int checkFiles(const Options& options)
     std::vector<LayoutReport> reports;
     int failed = 0;
     for (const std::string& file : options.files) {
-        reports.push_back(examineLayout(file, options.geometry));
+        reports.push_back(examineLayout(file, options.geometry, options.deals));
         printReport(reports.back(), file, options.quiet);
         failed += reports.back().ok() ? 0 : 1;
     }
@@ -193,20 +212,24 @@ int checkJourney(const Options& options)
     std::map<std::string, LayoutReport> byName;
     std::vector<const LayoutReport*> levels;
     int failed = 0;
-    std::printf("stage level  layout            layers  free at start  box (rows, cols)   result\n");
+    std::printf("stage level  layout            layers  free at start  box (rows, cols)   solver cleared  mean ms  "
+                "slowest ms  result\n");
     for (int i = 0; i < Journey::kLevels; ++i) {
         const std::string name = Journey::layoutFile(i);
         auto found = byName.find(name);
         if (found == byName.end())
-            found = byName.emplace(name, examineLayout(options.journey + "/" + name, options.geometry)).first;
+            found = byName.emplace(name, examineLayout(options.journey + "/" + name, options.geometry, options.deals))
+                        .first;
         const LayoutReport& r = found->second;
         levels.push_back(&r);
         const int stage = i / Journey::kLevelsPerStage + 1;
         const int level = i % Journey::kLevelsPerStage + 1;
         if (!options.quiet || !r.ok())
-            std::printf("%5d %5d  %-17s %6d  %4d (%3.0f%%)    %2d-%-2d  %2d-%-2d     %s\n", stage, level,
-                        stem(name).c_str(), r.layers, r.freeAtStart, r.freeShare() * 100.0, r.rowMin, r.rowMax,
-                        r.colMin, r.colMax, r.ok() ? "ok" : ("FAIL: " + r.problems.front()).c_str());
+            std::printf("%5d %5d  %-17s %6d  %4d (%3.0f%%)    %2d-%-2d  %2d-%-2d     %9s  %7.2f  %10.2f  %s\n",
+                        stage, level, stem(name).c_str(), r.layers, r.freeAtStart, r.freeShare() * 100.0, r.rowMin,
+                        r.rowMax, r.colMin, r.colMax,
+                        r.dealsTried > 0 ? Format::str("%d/%d", r.dealsCleared, r.dealsTried).c_str() : "-",
+                        r.meanMs, r.slowestMs, r.ok() ? "ok" : ("FAIL: " + r.problems.front()).c_str());
         failed += r.ok() ? 0 : 1;
     }
     if (!options.quiet) {
@@ -223,6 +246,25 @@ int checkJourney(const Options& options)
     }
     std::printf("%d Journey levels (%zu layout files) checked, %d level(s) failed\n", Journey::kLevels, byName.size(),
                 failed);
+    if (options.deals > 0) {
+        int tried = 0, cleared = 0, unknown = 0;
+        double totalMs = 0.0;
+        const LayoutReport* slowest = nullptr;
+        for (const auto& entry : byName) {
+            const LayoutReport& r = entry.second;
+            tried += r.dealsTried;
+            cleared += r.dealsCleared;
+            unknown += r.dealsUnknown;
+            totalMs += r.meanMs * r.dealsTried;
+            if (r.dealsTried > 0 && (slowest == nullptr || r.slowestMs > slowest->slowestMs))
+                slowest = &r;
+        }
+        std::printf("solver: %d of %d deals cleared, %d not known within its budget; %.2f ms a deal on average",
+                    cleared, tried, unknown, tried > 0 ? totalMs / tried : 0.0);
+        if (slowest != nullptr)
+            std::printf(", slowest %.2f ms (%s)", slowest->slowestMs, stem(slowest->name).c_str());
+        std::printf("\n");
+    }
     // Every fault once more, with its whole explanation.
     for (const auto& entry : byName)
         if (!entry.second.ok())
