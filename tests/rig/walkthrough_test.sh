@@ -156,7 +156,9 @@ shot continued 0.6
 # ------------------------------------------- 2b. the panel, tooltips and menu
 # A tooltip is shaded on a dark ground (32, 32, 32) and stands above the
 # part of the panel it tells of: many more such pixels in the band of the
-# window above that part (from its top TOP) than without a tooltip.
+# window above that part (from its top TOP) than without a tooltip. The
+# tiles box's tip, long enough to reach the calendar in the panel's band,
+# stands higher, just under the board.
 dark_in_band() {
     convert "$shots/$1.png" -crop "1024x50+0+$(($2 - 50))" txt:- | grep -c '#202020'
 }
@@ -168,7 +170,7 @@ tooltip_above() {
 park
 shot tooltip-none 0.4
 for button in "reshuffle 618 723 691" "hint 675 723 691" "undo 406 723 691" "menu 347 723 691" \
-    "help 1005 749 731" "quit 18 749 731" "tiles 255 745 708"; do
+    "help 1005 749 731" "quit 18 749 731" "tiles 255 745 640"; do
     set -- $button
     xdotool mousemove --window "$RIG_WINDOW" "$2" "$3"
     shot "tooltip-$1" 0.7
