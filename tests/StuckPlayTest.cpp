@@ -222,9 +222,11 @@ TEST_F(StuckPlay, WithoutTheWarningOnlyTheNoMovesPopupOffersTheWayBack)
         const size_t depth = game.board()->grid().undoDepth();
         const size_t back = game.stuckWatch().undosBack();
         ASSERT_GT(back, 0u);
-        ASSERT_TRUE(game.request(request::NoMovesLeft{}));
-        frame();
+        // The last pair's click found no move left: the popup came at the
+        // end of that frame, over a board that drew what the pair left.
         ASSERT_EQ(game.openScreen(), SplashScreen::kNoMovesWayBack);
+        for (const auto& brick : game.board()->bricks())
+            EXPECT_FALSE(brick.tile->dirty) << "a tile left undrawn under the popup";
         EXPECT_FALSE(game.boardInPlay());
         ASSERT_TRUE(key(SDLK_b));
         EXPECT_EQ(game.openScreen(), -1) << "the popup closes on the way back";

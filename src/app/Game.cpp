@@ -261,20 +261,17 @@ void CGame::pointerLeft()
 void CGame::reportNoMoves()
 {
     if (!levelFlow_.levelEnding())
-        screenFlow_.showScreen(playActions_.noMovesScreen());
+        screenFlow_.askNoMoves(playActions_.noMovesScreen());
 }
 
 void CGame::_watchTheBoard()
 {
     if (!board_ || !levelFlow_.boardDealt() || levelFlow_.levelEnding()) {
-        if (stuckWatch_.verdict() != StuckWatch::Verdict::None) {
+        if (stuckWatch_.verdict() != StuckWatch::Verdict::None)
             stuckWatch_.forget();
-            _tellClearState();
-        }
         return;
     }
-    if (stuckWatch_.tick(board_->grid()))
-        _tellClearState();
+    stuckWatch_.tick(board_->grid());
     playActions_.showWaitingHint();
 }
 
@@ -296,18 +293,25 @@ void CGame::_tellClearState()
         return;
     if (!tell || verdict != StuckWatch::Verdict::Stuck) {
         stuckWarning_->hide(*dirtyRects_);
+        toldStuck_.clear();
         return;
     }
     const StuckWarning::Offer offer = stuckWatch_.lookingBack()  ? StuckWarning::Offer::LookingBack
                                       : stuckWatch_.undosBack() > 0 ? StuckWarning::Offer::WayBack
                                                                     : StuckWarning::Offer::NoWayBack;
-    if (!stuckWarning_->active() || stuckWarning_->offer() != offer)
-        Diagnostics::print("STUCK: the board can no longer be cleared; %s\n",
-                           offer == StuckWarning::Offer::WayBack
-                               ? Format::str("the way back is %u undos", unsigned(stuckWatch_.undosBack())).c_str()
-                           : offer == StuckWarning::Offer::LookingBack ? "looking for the way back"
-                                                                        : "no way back");
-    stuckWarning_->show(*dirtyRects_, offer);
+    const std::string told = offer == StuckWarning::Offer::WayBack
+                                 ? Format::str("the way back is %u undos", unsigned(stuckWatch_.undosBack()))
+                             : offer == StuckWarning::Offer::LookingBack ? "looking for the way back"
+                                                                          : "no way back";
+    if (told != toldStuck_)
+        Diagnostics::print("STUCK: the board can no longer be cleared; %s\n", told.c_str());
+    toldStuck_ = told;
+    // Under a screen, the menu or the veil it waits: the popup that says
+    // "No moves" offers the way back itself.
+    if (screenFlow_.overBoard() || pause_.paused())
+        stuckWarning_->hide(*dirtyRects_);
+    else
+        stuckWarning_->show(*dirtyRects_, offer);
 }
 
 void CGame::settleBoardWatch()
@@ -469,8 +473,11 @@ bool CGame::tick()
     if (pause_.paused())
         return true;
     screenFlow_.showNoticeIfDue();
-    if (!levelFlow_.boardDealt())
+    if (!levelFlow_.boardDealt()) {
+        _watchTheBoard();
+        _tellClearState();
         return splashScreen_ ? splashScreen_->tick(*dirtyRects_) : true;
+    }
     levelFlow_.tick();
     _watchTheBoard();
     // The play screen ticks only while nothing is over the board.
@@ -492,6 +499,7 @@ bool CGame::tick()
     if (!splashScreen_->tick(*dirtyRects_))
         screenFlow_.closeScreenIfOpen();
     screenFlow_.showPopupAsked();
+    _tellClearState();
     // A tip of the panel's does not stay over a screen or the menu.
     if ((menu_ && menu_->active()) || splashScreen_->active())
         toolTip_->hide(*dirtyRects_);

@@ -93,7 +93,9 @@ public:
     bool command(Command code) override;
     bool request(const Request& asked) override;
     bool post(const Request& asked) override;
-    // The board found no pair to take; ignored while the level is ending.
+    // The board found no pair to take: "No moves" at the end of the tick,
+    // over the board as the last pair left it; ignored while the level is
+    // ending.
     void reportNoMoves();
 
     DirtyRectList* dirtyRects() const { return dirtyRects_.get(); }
@@ -215,6 +217,8 @@ private:
     PlayerFolder folder_;
     BoardHint hint_;
     StuckWatch stuckWatch_;
+    // What the log was last told of a board that cannot be cleared.
+    std::string toldStuck_;
     // The last frame drew part of the window (see FrameLoop).
     bool presentPending_ = false;
     LevelFlow levelFlow_;

@@ -80,7 +80,8 @@ void ScreenFlow::showNoticeIfDue()
 
 bool ScreenFlow::dueAtNextTick() const
 {
-    return menuOpenRequest_ || noHintsRequest_ || noShufflesRequest_ || !folder_.noticeWaiting().empty();
+    return menuOpenRequest_ || noHintsRequest_ || noShufflesRequest_ || noMovesRequest_ >= 0 ||
+           !folder_.noticeWaiting().empty();
 }
 
 void ScreenFlow::showPopupAsked()
@@ -91,6 +92,11 @@ void ScreenFlow::showPopupAsked()
     } else if (noShufflesRequest_) {
         noShufflesRequest_ = false;
         showScreen(SplashScreen::kNoShuffles);
+    } else if (noMovesRequest_ >= 0) {
+        const int screen = noMovesRequest_;
+        noMovesRequest_ = -1;
+        if (!level_.levelEnding() && level_.boardDealt())
+            showScreen(screen);
     }
 }
 

@@ -49,6 +49,11 @@ public:
     // next tick; only one a tick, the other waits for the next.
     void askNoHints() { noHintsRequest_ = true; }
     void askNoShuffles() { noShufflesRequest_ = true; }
+    // "No moves" (`screen`: the popup with or without the way back), shown
+    // at the end of the tick, once the board has marked what the last pair
+    // taken changed: opened at once, it would stand over a board still
+    // showing that pair. Not shown when the level is ending by then.
+    void askNoMoves(int screen) { noMovesRequest_ = screen; }
     bool noHintsRequested() const { return noHintsRequest_; }
     bool noShufflesRequested() const { return noShufflesRequest_; }
     // Something asked of the next tick: the menu, a popup or a notice.
@@ -88,4 +93,5 @@ private:
     bool menuOpenRequest_ = false;
     bool noHintsRequest_ = false;
     bool noShufflesRequest_ = false;
+    int noMovesRequest_ = -1;
 };

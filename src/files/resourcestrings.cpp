@@ -108,6 +108,7 @@ const SingleKey singleKeys[] = {
     { "POPUP_00_B", 330 },
     { "POPUP_01_B", 331 },
     { "POPUP_02_B", 332 },
+    { "POPUP_04_B", 477 },
     { "POPUP_REMAIN", 325 },
 };
 

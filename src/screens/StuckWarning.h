@@ -34,8 +34,8 @@ public:
     // Where it stands: from the panel's top-left corner, a little up from
     // its own top, in the strip the board leaves free.
     static constexpr int kLeft = 12;
-    static constexpr int kWidth = 412;
-    static constexpr int kHeight = 74;
+    static constexpr int kWidth = 404;
+    static constexpr int kHeight = 72;
 
     // In the strip above the panel at (panelX, panelY); the way back's
     // button sends Command::WayBack to `target`. Hidden at first.

@@ -14,6 +14,8 @@ constexpr int kCaptionMargin = 10;
 
 constexpr uint8_t FramedButton::kField[3];
 constexpr uint8_t FramedButton::kLitField[3];
+constexpr uint8_t FramedButton::kShine[3];
+constexpr uint8_t FramedButton::kShade[3];
 constexpr uint8_t FramedButton::kEdge[3];
 constexpr uint8_t FramedButton::kInk[3];
 
@@ -96,6 +98,12 @@ bool FramedButton::render(DirtyRectList& screen)
     SDL_Rect inner = {Sint16(rect_.x + kEdgeWidth), Sint16(rect_.y + kEdgeWidth), Uint16(rect_.w - 2 * kEdgeWidth),
                       Uint16(rect_.h - 2 * kEdgeWidth)};
     SDL_FillRect(surface, &inner, SDL_MapRGB(surface->format, field[0], field[1], field[2]));
+    // Lit from above: a bright line along the top, a dark one along the
+    // bottom, so that it stands out of the box it sits in.
+    SDL_Rect shine = {inner.x, inner.y, inner.w, 2};
+    SDL_FillRect(surface, &shine, SDL_MapRGB(surface->format, kShine[0], kShine[1], kShine[2]));
+    SDL_Rect shade = {inner.x, Sint16(inner.y + inner.h - 2), inner.w, 2};
+    SDL_FillRect(surface, &shade, SDL_MapRGB(surface->format, kShade[0], kShade[1], kShade[2]));
     if (!label_ || caption_.empty())
         return true;
     label_->renderBlended(caption_);

@@ -1,8 +1,10 @@
 #pragma once
-// A button drawn by the game itself rather than from a picture: a field in
-// the game's deep violet, a thin gold frame, and its caption centred in
-// pale ink; the field lightens under the pointer. For offers that come and
-// go with play, whose captions are too long for the pictured buttons.
+// A button drawn by the game itself rather than from a picture: a raised
+// field of violet, lighter than the game's deep violet around it, lit along
+// its top and shaded along its bottom inside a gold frame, with its caption
+// centred in pale ink; the field lightens under the pointer. For offers that
+// come and go with play, whose captions are too long for the pictured
+// buttons.
 
 #include "ui/Command.h"
 #include "ui/Widget.h"
@@ -17,8 +19,10 @@ class TextLabel;
 
 class FramedButton : public Widget {
 public:
-    static constexpr uint8_t kField[3] = {28, 14, 60};
-    static constexpr uint8_t kLitField[3] = {70, 40, 120};
+    static constexpr uint8_t kField[3] = {84, 52, 138};
+    static constexpr uint8_t kLitField[3] = {118, 80, 180};
+    static constexpr uint8_t kShine[3] = {150, 118, 205};
+    static constexpr uint8_t kShade[3] = {44, 24, 80};
     static constexpr uint8_t kEdge[3] = {197, 151, 65};
     static constexpr uint8_t kInk[3] = {249, 251, 192};
 

@@ -19,8 +19,8 @@ ln -s "$out/Data" "$work/Data"
 rig_start_xvfb || fail "no X server"
 
 # The warning's place above the panel, and its button's middle.
-WARNING_AREA=412x74+12+604
-WAY_BACK="218 655"
+WARNING_AREA=404x72+12+604
+WAY_BACK="214 654"
 # The middle of the button on the "No moves" popup that offers the way back.
 POPUP_WAY_BACK="512 423"
 POPUP_AREA=480x200+272+284
@@ -97,6 +97,7 @@ for i in $(seq 1 30); do
 done
 sleep 0.5
 shot no-moves
+differs way-back no-moves "$WARNING_AREA" && fail "the warning stands beside the popup that offers the same"
 click $POPUP_WAY_BACK
 park
 shot popup-way-back 0.6
@@ -108,7 +109,8 @@ for pair in first second third fourth; do
 done
 shot cleared 0.6
 [ "$(logged "MATCH Found")" = 8 ] || fail "the board was not cleared after the way back"
-[ "$(logged "STUCK:")" = 2 ] || fail "a board on the way was called stuck"
+[ "$(sed -n '/BACK to the last board that could be cleared: 3 undos/,$p' "$work/game.log" | grep -c STUCK:)" = 0 ] ||
+    fail "a board on the way was called stuck"
 press q
 rig_wait_exit 60 || fail "game did not quit on Q"
 echo "stuck: the fatal move was told above the panel and the way back led to a board that cleared"
