@@ -448,36 +448,13 @@ bool BrickGrid::dealSolvable(const std::vector<Face>& pool)
     const size_t n = bricks_.size();
     if (n < 2 || n % 2 != 0 || pool.size() < n)
         return false;
+    std::vector<size_t> all(n);
+    for (size_t i = 0; i < n; ++i)
+        all[i] = i;
+    _refill(all);
     std::vector<size_t> order;
     order.reserve(n);
-    bool found = false;
-    for (int attempt = 0; attempt < 200 && !found; ++attempt) {
-        for (Brick& brick : bricks_)
-            brick.tile->state = Tile::kInPlay;
-        recomputeBlocking();
-        order.clear();
-        std::vector<size_t> freeTiles;
-        while (order.size() < n) {
-            freeTiles.clear();
-            for (size_t i = 0; i < n; ++i)
-                if (bricks_[i].tile->free())
-                    freeTiles.push_back(i);
-            if (freeTiles.size() < 2)
-                break;
-            const size_t first = random_.draw() % freeTiles.size();
-            std::swap(freeTiles[first], freeTiles.back());
-            const size_t a = freeTiles.back();
-            freeTiles.pop_back();
-            const size_t b = freeTiles[random_.draw() % freeTiles.size()];
-            for (size_t i : {a, b}) {
-                bricks_[i].tile->state = Tile::kRemoved;
-                _adjustAround(bricks_[i].pos, -1);
-                order.push_back(i);
-            }
-        }
-        found = order.size() == n;
-    }
-    if (!found) {
+    if (!_emptyAtRandom(all, order)) {
         for (Brick& brick : bricks_)
             brick.tile->state = Tile::kNone;
         return false;

@@ -159,7 +159,8 @@ public:
     // reshuffle, per tile in play).
     void deal(const std::vector<Face>& pool);
     // Plays the layout backwards so that the deal can be cleared; false,
-    // and nothing dealt, when no such order turned up.
+    // and nothing dealt, when no such order turned up. Every brick is in
+    // play afterwards, free or blocked as it lies.
     bool dealSolvable(const std::vector<Face>& pool);
     // Gives the bricks, in order, these pictures (a known board for tools
     // and tests).

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using gridtest::GridSolver;
@@ -47,6 +49,13 @@ TEST_P(SolvableDeals, EveryDealCanBeCleared)
         else
             pyramid(grid);
         ASSERT_TRUE(grid.dealSolvable(BrickGrid::orderedPool(int(grid.bricks().size()))));
+        // Free and blocked as the tiles lie, with nothing worked out again.
+        std::vector<bool> freeAsDealt;
+        for (const auto& brick : grid.bricks())
+            freeAsDealt.push_back(brick.tile->free());
+        grid.recomputeBlocking();
+        for (size_t i = 0; i < grid.bricks().size(); ++i)
+            ASSERT_EQ(grid.bricks()[i].tile->free(), freeAsDealt[i]) << "brick " << i << ", seed " << seed;
         GridSolver solver(grid);
         if (!solver.solve()) {
             ++unsolved;
