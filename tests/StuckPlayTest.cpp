@@ -163,6 +163,33 @@ TEST_F(StuckPlay, FollowingOnlyTheHintsClearsEveryDealOnEveryDifficulty)
         }
 }
 
+TEST_F(StuckPlay, WithATileChosenTheHintMarksItsPartner)
+{
+    deal(Player::NORMAL, 11);
+    Board& board = *game.board();
+    // A free tile with a partner that is not in the first pair of the way.
+    game.settleBoardWatch();
+    BoardSolver::Move way;
+    ASSERT_TRUE(game.stuckWatch().nextPair(board.grid(), way));
+    BrickPos chosen{};
+    bool found = false;
+    for (const auto& a : board.bricks())
+        for (const auto& b : board.bricks())
+            if (!found && a.pos != way.first && a.pos != way.second && a.pos != b.pos &&
+                board.grid().canTakePair(a.pos, b.pos)) {
+                chosen = a.pos;
+                found = true;
+            }
+    ASSERT_TRUE(found);
+    ASSERT_TRUE(clickAt(faceMiddle(chosen)));
+    frame();
+    ASSERT_TRUE(key(SDLK_h));
+    game.settleBoardWatch();
+    ASSERT_NE(board.hintPair().first, nullptr);
+    EXPECT_TRUE(board.hintPair().firstPos == chosen || board.hintPair().secondPos == chosen)
+        << "the hint left the chosen tile for another pair";
+}
+
 TEST_F(StuckPlay, TheFatalMoveIsToldAndTheWayBackUndoesExactlyThePairsSinceAndChargesThem)
 {
     deal(Player::NORMAL, 5);

@@ -106,8 +106,21 @@ void PlayActions::showWaitingHint()
 
 bool PlayActions::_markHint()
 {
+    const BrickGrid& grid = board_->grid();
     BoardSolver::Move move;
-    if (watch_.nextPair(board_->grid(), move) && hint_.showPair(move.first, move.second))
+    const bool way = watch_.nextPair(grid, move);
+    const BrickPair& chosen = grid.selection();
+    if (chosen.first != nullptr) {
+        // A tile chosen: its partner, the way's own when the way takes it
+        // now; another pair only when it has none.
+        if (way && (move.first == chosen.firstPos || move.second == chosen.firstPos) &&
+            hint_.showPair(move.first, move.second))
+            return true;
+        if (hint_.show() &&
+            (grid.hintPair().firstPos == chosen.firstPos || grid.hintPair().secondPos == chosen.firstPos || !way))
+            return true;
+    }
+    if (way && hint_.showPair(move.first, move.second))
         return true;
     if (hint_.show())
         return true;

@@ -32,7 +32,8 @@ public:
     // then do undo, hint, reshuffle, the cheat and the board's keys act.
     bool boardInPlay() const;
     bool undo();
-    // Marks the first pair of a way that clears the board when one is
+    // With a tile chosen, marks its partner. Otherwise, or when it has
+    // none, the first pair of a way that clears the board when one is
     // known; any free pair when the board cannot be cleared or nobody
     // knows; "No moves" when none is free. While the way is still being
     // looked for, the hint waits for it (showWaitingHint).
