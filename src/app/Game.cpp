@@ -293,18 +293,20 @@ void CGame::_tellClearState()
         return;
     if (!tell || verdict != StuckWatch::Verdict::Stuck) {
         stuckWarning_->hide(*dirtyRects_);
-        toldStuck_.clear();
+        toldStuck_ = -1;
         return;
     }
     const StuckWarning::Offer offer = stuckWatch_.lookingBack()  ? StuckWarning::Offer::LookingBack
                                       : stuckWatch_.undosBack() > 0 ? StuckWarning::Offer::WayBack
                                                                     : StuckWarning::Offer::NoWayBack;
-    const std::string told = offer == StuckWarning::Offer::WayBack
-                                 ? Format::str("the way back is %u undos", unsigned(stuckWatch_.undosBack()))
-                             : offer == StuckWarning::Offer::LookingBack ? "looking for the way back"
-                                                                          : "no way back";
+    // The log hears of each new offer once, not at every tick.
+    const int told = int(offer) + 3 * int(stuckWatch_.undosBack());
     if (told != toldStuck_)
-        Diagnostics::print("STUCK: the board can no longer be cleared; %s\n", told.c_str());
+        Diagnostics::print("STUCK: the board can no longer be cleared; %s\n",
+                           offer == StuckWarning::Offer::WayBack
+                               ? Format::str("the way back is %u undos", unsigned(stuckWatch_.undosBack())).c_str()
+                           : offer == StuckWarning::Offer::LookingBack ? "looking for the way back"
+                                                                        : "no way back");
     toldStuck_ = told;
     // Under a screen, the menu or the veil it waits: the popup that says
     // "No moves" offers the way back itself.

@@ -217,8 +217,9 @@ private:
     PlayerFolder folder_;
     BoardHint hint_;
     StuckWatch stuckWatch_;
-    // What the log was last told of a board that cannot be cleared.
-    std::string toldStuck_;
+    // What the log was last told of a board that cannot be cleared: the
+    // offer and the undos it goes back, or -1 for nothing.
+    int toldStuck_ = -1;
     // The last frame drew part of the window (see FrameLoop).
     bool presentPending_ = false;
     LevelFlow levelFlow_;
