@@ -11,6 +11,7 @@
 
 #include "rules/LevelInHand.h"
 #include "rules/ProgressRecord.h"
+#include "rules/RecordBook.h"
 #include "rules/Point.h"
 #include "rules/Scoring.h"
 #include "platform/Timer.h"
@@ -201,6 +202,13 @@ public:
     // journey as it goes on (see Pending).
     ProgressRecord journeyAsSaved() const;
 
+    // The records per layout and difficulty, and what the last clear beat
+    // (for the level-completed screen) with its layout (-1: none yet).
+    const RecordBook& records() const { return records_; }
+    RecordBook& records() { return records_; }
+    const RecordBook::Beaten& lastBeaten() const { return lastBeaten_; }
+    int lastClearedLayout() const { return lastClearedLayout_; }
+
 protected:
     ProgressRecord& _currentRecord() { return mode_ == MODE_SINGLE ? singleRecord_ : journeyRecord_; }
     bool _gameOverCheck();
@@ -218,6 +226,9 @@ protected:
     GameMode mode_ = MODE_JOURNEY;
     Pending pending_ = Pending::Nothing;
     PlayerEvents* events_ = nullptr;
+    RecordBook records_;
+    RecordBook::Beaten lastBeaten_;
+    int lastClearedLayout_ = -1;
 
 private:
     // Set only when no setup was handed in.

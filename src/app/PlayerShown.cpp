@@ -61,3 +61,18 @@ const VideoSettings& PlayerShown::settings() const
 {
     return player_.setup().settings();
 }
+
+const RecordBook& PlayerShown::records() const
+{
+    return player_.records();
+}
+
+RecordBook::Beaten PlayerShown::lastBeaten() const
+{
+    return player_.lastBeaten();
+}
+
+int PlayerShown::lastClearedLayout() const
+{
+    return player_.lastClearedLayout();
+}

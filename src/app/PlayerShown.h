@@ -21,6 +21,9 @@ public:
     std::string wallpaperFolder() const override;
     std::string highScorePath() const override;
     const VideoSettings& settings() const override;
+    const RecordBook& records() const override;
+    RecordBook::Beaten lastBeaten() const override;
+    int lastClearedLayout() const override;
 
 private:
     const Player& player_;

@@ -8,6 +8,8 @@
 // any number: one out of range is pulled to the nearest good one and never
 // indexes a table. hold() says when that happened, for the caller to warn.
 
+#include <cstdint>
+
 class Journey {
 public:
     static constexpr int kStages = 13;
@@ -35,6 +37,11 @@ public:
     // File name of the backdrop of level `index` (0 to 64); the five levels
     // of a stage share one.
     static const char* backdropFile(int index);
+
+    // The string-table number of the display name of level `index`'s
+    // layout ("Helios"), held to 0..64: kFirstLayoutName + index.
+    static constexpr uint32_t kFirstLayoutName = 600;
+    static uint32_t layoutNameText(int index) { return kFirstLayoutName + uint32_t(hold(index).index); }
 
     static bool validStage(int stage) { return stage >= 0 && stage < kStages; }
     static bool validLevel(int level) { return level >= 0 && level < kLevelsPerStage; }

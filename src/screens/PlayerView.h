@@ -5,6 +5,7 @@
 
 #include "files/VideoSettings.h"
 #include "rules/ProgressRecord.h"
+#include "rules/RecordBook.h"
 
 #include <cstdint>
 #include <string>
@@ -31,4 +32,9 @@ public:
     virtual std::string wallpaperFolder() const = 0;
     virtual std::string highScorePath() const = 0;
     virtual const VideoSettings& settings() const = 0;
+    // The records per layout and difficulty; what the last clear beat, and
+    // its layout (the Journey level's number, -1 before any clear).
+    virtual const RecordBook& records() const = 0;
+    virtual RecordBook::Beaten lastBeaten() const = 0;
+    virtual int lastClearedLayout() const = 0;
 };
