@@ -83,10 +83,16 @@ bool dealLevel(BrickGrid& grid, int level, uint32_t seed)
     grid.clear();
     if (!LayoutFile(kLayouts + "/" + Journey::layoutFile(level)).read(grid))
         return false;
-    if (!grid.dealSolvable(BrickGrid::orderedPool(int(grid.bricks().size()))))
-        return false;
-    grid.recomputeBlocking();
-    return true;
+    return grid.dealSolvable(BrickGrid::orderedPool(int(grid.bricks().size())));
+}
+
+// A solvable deal of the built-in layout.
+void dealBuiltIn(BrickGrid& grid, uint32_t seed)
+{
+    grid.random().seed(seed);
+    grid.clear();
+    grid.placeBuiltInLayout();
+    grid.dealSolvable(BrickGrid::orderedPool(int(grid.bricks().size())));
 }
 
 void BM_SolveSolvableDeals(benchmark::State& state)
@@ -95,12 +101,10 @@ void BM_SolveSolvableDeals(benchmark::State& state)
     Tally tally;
     for (auto _ : state) {
         tally = Tally();
+        Random random{1};
+        BrickGrid grid(random);
         for (uint32_t seed = 1; seed <= deals; ++seed) {
-            Random random{seed};
-            BrickGrid grid(random);
-            grid.placeBuiltInLayout();
-            grid.dealSolvable(BrickGrid::orderedPool(int(grid.bricks().size())));
-            grid.recomputeBlocking();
+            dealBuiltIn(grid, seed);
             tally.add(grid);
         }
     }
@@ -197,11 +201,10 @@ void BM_SolveSpendingTheBudget(benchmark::State& state)
     Tally tally;
     for (auto _ : state) {
         tally = Tally();
+        Random random{1};
+        BrickGrid grid(random);
         for (uint32_t seed = 1; seed <= deals; ++seed) {
-            Random random{seed};
-            BrickGrid grid(random);
-            grid.placeBuiltInLayout();
-            grid.dealSolvable(BrickGrid::orderedPool(int(grid.bricks().size())));
+            dealBuiltIn(grid, seed);
             std::vector<BoardSolver::Piece> pieces = BoardSolver::snapshot(grid);
             int top = 0;
             for (const auto& piece : pieces)

@@ -30,6 +30,7 @@ protected:
         writeFile(folder.file("Splash/Splash_Popup_04.txt"), "<Splash>\n</Splash>\n");
         player.setup().settings().dataDirectory = folder.path();
         player.setup().settings().layout.clear();
+        player.setup().setSaveGamePath(folder.path() + "/");
         player.setMode(MODE_JOURNEY);
         player.resetJourney();
         Diagnostics::Silence quiet;

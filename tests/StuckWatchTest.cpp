@@ -145,7 +145,6 @@ TEST(StuckWatch, FollowingItsWayClearsEveryBoardWithoutAskingAgain)
         grid.clear();
         grid.placeBuiltInLayout();
         ASSERT_TRUE(grid.dealSolvable(BrickGrid::orderedPool(int(grid.bricks().size()))));
-        grid.recomputeBlocking();
         StuckWatch watch;
         watch.settle(grid);
         ASSERT_EQ(watch.verdict(), Verdict::Clears);
@@ -167,7 +166,6 @@ TEST(SolverThread, OnlyTheLastQuestionIsAnswered)
     BrickGrid grid(random);
     grid.placeBuiltInLayout();
     ASSERT_TRUE(grid.dealSolvable(BrickGrid::orderedPool(int(grid.bricks().size()))));
-    grid.recomputeBlocking();
     SolverThread thread;
     for (uint64_t ticket = 1; ticket <= 5; ++ticket)
         thread.ask(ticket, BoardSolver::snapshot(grid));

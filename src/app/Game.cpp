@@ -264,15 +264,29 @@ void CGame::reportNoMoves()
         screenFlow_.askNoMoves(playActions_.noMovesScreen());
 }
 
-void CGame::_watchTheBoard()
+bool CGame::_watchTheBoard()
 {
     if (!board_ || !levelFlow_.boardDealt() || levelFlow_.levelEnding()) {
-        if (stuckWatch_.verdict() != StuckWatch::Verdict::None)
-            stuckWatch_.forget();
-        return;
+        if (stuckWatch_.verdict() == StuckWatch::Verdict::None)
+            return false;
+        stuckWatch_.forget();
+        return true;
     }
-    stuckWatch_.tick(board_->grid());
+    const bool moved = stuckWatch_.tick(board_->grid());
     playActions_.showWaitingHint();
+    return moved;
+}
+
+void CGame::_tellClearStateIfMoved(bool watchMoved)
+{
+    const bool over = screenFlow_.overBoard() || pause_.paused();
+    const bool warn = player_.setup().settings().warnWhenStuck != 0;
+    if (!watchMoved && !clearStateStale_ && over == toldOverBoard_ && warn == toldWarn_)
+        return;
+    clearStateStale_ = false;
+    toldOverBoard_ = over;
+    toldWarn_ = warn;
+    _tellClearState();
 }
 
 void CGame::_tellClearState()
@@ -361,6 +375,7 @@ bool CGame::init(SDL_Surface* screen)
     Player& player = player_;
     const std::string& dataDirectory = player.setup().settings().dataDirectory;
     random_.seed(uint32_t(std::time(nullptr)));
+    clearStateStale_ = true;
     audio_.soundEffectsOn = player.setup().soundEffectsOn();
     audio_.musicOn = player.setup().musicOn();
     StructuredStorage& bags = sprites_.bags();
@@ -476,12 +491,11 @@ bool CGame::tick()
         return true;
     screenFlow_.showNoticeIfDue();
     if (!levelFlow_.boardDealt()) {
-        _watchTheBoard();
-        _tellClearState();
+        _tellClearStateIfMoved(_watchTheBoard());
         return splashScreen_ ? splashScreen_->tick(*dirtyRects_) : true;
     }
     levelFlow_.tick();
-    _watchTheBoard();
+    const bool watchMoved = _watchTheBoard();
     // The play screen ticks only while nothing is over the board.
     const bool menuOpen = menu_ && menu_->active();
     if (!menuOpen && !splashScreen_->active()) {
@@ -501,7 +515,7 @@ bool CGame::tick()
     if (!splashScreen_->tick(*dirtyRects_))
         screenFlow_.closeScreenIfOpen();
     screenFlow_.showPopupAsked();
-    _tellClearState();
+    _tellClearStateIfMoved(watchMoved);
     // A tip of the panel's does not stay over a screen or the menu.
     if ((menu_ && menu_->active()) || splashScreen_->active())
         toolTip_->hide(*dirtyRects_);

@@ -168,8 +168,12 @@ private:
     void _releaseResources();
     // The watch over the board ticked, and what it knows told: the warning,
     // the tiles box's tooltip, a hint that waited for the way.
-    void _watchTheBoard();
+    // Ticks the watch; true when what it knows changed.
+    bool _watchTheBoard();
     void _tellClearState();
+    // Tells the panel and the warning again only when the watch moved, a
+    // screen came over the board or went, or the setting changed.
+    void _tellClearStateIfMoved(bool watchMoved);
     bool _wayBack();
     bool _quit();
     void _playClick();
@@ -220,6 +224,10 @@ private:
     // What the log was last told of a board that cannot be cleared: the
     // offer and the undos it goes back, or -1 for nothing.
     int toldStuck_ = -1;
+    // What _tellClearState last went by; stale after init (new widgets).
+    bool clearStateStale_ = true;
+    bool toldOverBoard_ = false;
+    bool toldWarn_ = false;
     // The last frame drew part of the window (see FrameLoop).
     bool presentPending_ = false;
     LevelFlow levelFlow_;

@@ -4,6 +4,7 @@
 // a line saying the game is paused and one saying how to go on. The
 // controller takes the click, key or P that plays on.
 
+#include "ui/FramedField.h"
 #include "ui/Widget.h"
 
 #include <memory>
@@ -16,9 +17,9 @@ class PauseVeil : public Widget {
 public:
     // The field in the game's deep violet, framed in the panel's gold; the
     // lines in the screens' pale ink.
-    static constexpr uint8_t kField[3] = {28, 14, 60};
-    static constexpr uint8_t kEdge[3] = {197, 151, 65};
-    static constexpr uint8_t kInk[3] = {249, 251, 192};
+    static constexpr const uint8_t* kField = FramedField::kDeepViolet;
+    static constexpr const uint8_t* kEdge = FramedField::kGold;
+    static constexpr const uint8_t* kInk = FramedField::kPaleInk;
     // The texts of the string file.
     static constexpr uint32_t kTitleText = 460;
     static constexpr uint32_t kHowToGoOnText = 461;

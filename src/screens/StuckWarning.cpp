@@ -9,17 +9,13 @@ namespace {
 
 constexpr int kTitleSize = 20;
 constexpr int kLineSize = 16;
-constexpr int kEdgeWidth = 2;
 constexpr int kTop = 4;
 constexpr int kPad = 8;
 constexpr int kButtonHeight = 30;
 
 }  // namespace
 
-constexpr uint8_t StuckWarning::kField[3];
-constexpr uint8_t StuckWarning::kEdge[3];
 constexpr uint8_t StuckWarning::kTitleInk[3];
-constexpr uint8_t StuckWarning::kInk[3];
 
 StuckWarning::StuckWarning(int panelX, int panelY, const std::string& dataDirectory, CommandTarget* target)
     : Widget(panelX + kLeft, panelY + kTop, kWidth, kHeight)
@@ -28,7 +24,7 @@ StuckWarning::StuckWarning(int panelX, int panelY, const std::string& dataDirect
     title_ = std::make_unique<TextLabel>(font, kTitleSize);
     title_->setForeground(kTitleInk[0], kTitleInk[1], kTitleInk[2], 255);
     line_ = std::make_unique<TextLabel>(font, kLineSize);
-    line_->setForeground(kInk[0], kInk[1], kInk[2], 255);
+    line_->setForeground(FramedField::kPaleInk[0], FramedField::kPaleInk[1], FramedField::kPaleInk[2], 255);
     button_ = std::make_unique<FramedButton>(rect_.x + kPad, rect_.y + kHeight - kPad - kButtonHeight,
                                              kWidth - 2 * kPad, kButtonHeight, Command::WayBack, target);
     button_->setCaption(resourcestrings_get(kWayBackText), font, {17, 16, 15, 14});
@@ -91,11 +87,7 @@ bool StuckWarning::render(DirtyRectList& screen)
     SDL_Surface* surface = screen.screen();
     if (surface == nullptr)
         return false;
-    SDL_Rect whole = rect_;
-    SDL_FillRect(surface, &whole, SDL_MapRGB(surface->format, kEdge[0], kEdge[1], kEdge[2]));
-    SDL_Rect field = {Sint16(rect_.x + kEdgeWidth), Sint16(rect_.y + kEdgeWidth), Uint16(rect_.w - 2 * kEdgeWidth),
-                      Uint16(rect_.h - 2 * kEdgeWidth)};
-    SDL_FillRect(surface, &field, SDL_MapRGB(surface->format, kField[0], kField[1], kField[2]));
+    FramedField::draw(surface, rect_, FramedField::kDeepViolet, FramedField::kGold);
     title_->renderBlended(resourcestrings_get(kTitleText));
     const SDL_Rect titleSize = title_->rect();
     title_->draw(screen, rect_.x + (rect_.w - titleSize.w) / 2, rect_.y + kPad - 2);

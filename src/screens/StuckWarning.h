@@ -5,6 +5,7 @@
 // board before this one could be cleared. It stands beside the play, never
 // over it: the board stays in play under a warning.
 
+#include "ui/FramedField.h"
 #include "ui/Widget.h"
 
 #include <memory>
@@ -22,10 +23,7 @@ public:
         WayBack,      // the button that goes back
         NoWayBack,    // no board on the undo stack could be cleared
     };
-    static constexpr uint8_t kField[3] = {28, 14, 60};
-    static constexpr uint8_t kEdge[3] = {197, 151, 65};
     static constexpr uint8_t kTitleInk[3] = {232, 200, 114};
-    static constexpr uint8_t kInk[3] = {249, 251, 192};
     // The texts of the string file.
     static constexpr uint32_t kTitleText = 470;
     static constexpr uint32_t kWayBackText = 471;

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kEdgeWidth = 2;
+constexpr int kEdgeWidth = FramedField::kEdgeWidth;
 // Room left between the caption and the frame on either side.
 constexpr int kCaptionMargin = 10;
 
@@ -16,8 +16,6 @@ constexpr uint8_t FramedButton::kField[3];
 constexpr uint8_t FramedButton::kLitField[3];
 constexpr uint8_t FramedButton::kShine[3];
 constexpr uint8_t FramedButton::kShade[3];
-constexpr uint8_t FramedButton::kEdge[3];
-constexpr uint8_t FramedButton::kInk[3];
 
 FramedButton::FramedButton(int x, int y, int w, int h, Command command, CommandTarget* target)
     : Widget(x, y, w, h), command_(command), target_(target)
@@ -93,11 +91,9 @@ bool FramedButton::render(DirtyRectList& screen)
     if (surface == nullptr)
         return false;
     const uint8_t* field = lit_ ? kLitField : kField;
-    SDL_Rect whole = rect_;
-    SDL_FillRect(surface, &whole, SDL_MapRGB(surface->format, kEdge[0], kEdge[1], kEdge[2]));
-    SDL_Rect inner = {Sint16(rect_.x + kEdgeWidth), Sint16(rect_.y + kEdgeWidth), Uint16(rect_.w - 2 * kEdgeWidth),
-                      Uint16(rect_.h - 2 * kEdgeWidth)};
-    SDL_FillRect(surface, &inner, SDL_MapRGB(surface->format, field[0], field[1], field[2]));
+    FramedField::draw(surface, rect_, field, kEdge, kEdgeWidth);
+    const SDL_Rect inner = {Sint16(rect_.x + kEdgeWidth), Sint16(rect_.y + kEdgeWidth), Uint16(rect_.w - 2 * kEdgeWidth),
+                            Uint16(rect_.h - 2 * kEdgeWidth)};
     // Lit from above: a bright line along the top, a dark one along the
     // bottom, so that it stands out of the box it sits in.
     SDL_Rect shine = {inner.x, inner.y, inner.w, 2};

@@ -7,6 +7,7 @@
 // buttons.
 
 #include "ui/Command.h"
+#include "ui/FramedField.h"
 #include "ui/Widget.h"
 
 #include <initializer_list>
@@ -23,8 +24,8 @@ public:
     static constexpr uint8_t kLitField[3] = {118, 80, 180};
     static constexpr uint8_t kShine[3] = {150, 118, 205};
     static constexpr uint8_t kShade[3] = {44, 24, 80};
-    static constexpr uint8_t kEdge[3] = {197, 151, 65};
-    static constexpr uint8_t kInk[3] = {249, 251, 192};
+    static constexpr const uint8_t* kEdge = FramedField::kGold;
+    static constexpr const uint8_t* kInk = FramedField::kPaleInk;
 
     // A click inside sends `command` to `target`.
     FramedButton(int x, int y, int w, int h, Command command, CommandTarget* target);

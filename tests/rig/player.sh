@@ -52,6 +52,32 @@ park() {
 logged() {
     grep -c -- "$1" "$work/game.log"
 }
+# Presses H and clicks the two tiles the hint marks, then checks that the
+# pair was taken. $1 names the screenshots; $2, when given, is the command
+# that shoots the board before the hint (it is handed the screenshot's
+# name); without it the pointer is parked and the board shot.
+take_hinted_pair() {
+    local before marks i
+    before=$(logged "MATCH Found")
+    if [ -n "${2:-}" ]; then
+        "$2" "$1-before-hint"
+    else
+        park
+        shot "$1-before-hint" 0.5
+    fi
+    press h
+    for i in 1 2 3 4 5; do
+        shot "$1-hint" 0.3
+        marks=$("$markdiff" "$shots/$1-before-hint.png" "$shots/$1-hint.png" 2 400) && break
+    done
+    [ -n "$marks" ] || fail "no marked pair found for $1"
+    click $(echo "$marks" | sed -n 1p)
+    sleep 0.2
+    click $(echo "$marks" | sed -n 2p)
+    park
+    sleep 0.3
+    [ "$(logged "MATCH Found")" -gt "$before" ] || fail "the marked pair $1 was not taken"
+}
 
 INTRO_START="254 507"
 CONTINUE="322 352"

@@ -42,23 +42,6 @@ settle() {
     done
     rm -f "$shots/$1-last.png"
 }
-take_hinted_pair() {
-    local before marks i
-    before=$(logged "MATCH Found")
-    settle "$1-before-hint"
-    press h
-    for i in 1 2 3 4 5; do
-        shot "$1-hint" 0.2
-        marks=$("$markdiff" "$shots/$1-before-hint.png" "$shots/$1-hint.png" 2 400) && break
-    done
-    [ -n "$marks" ] || fail "no marked pair found"
-    click $(echo "$marks" | sed -n 1p)
-    sleep 0.2
-    click $(echo "$marks" | sed -n 2p)
-    park
-    sleep 0.3
-    [ "$(logged "MATCH Found")" -gt "$before" ] || fail "the marked pair was not taken"
-}
 # A journey at stage 3, level 2 with 23 456 points, on Normal.
 fields=(23456 0 2 1 2 1 1 4 2) bytes='\x04\x00\x00\x00'
 for f in "${fields[@]}"; do
@@ -68,9 +51,9 @@ printf "$bytes" >"$work/PlayerProfile.dat"
 
 continue_journey
 settle dealt
-take_hinted_pair first
+take_hinted_pair first settle
 press u
-take_hinted_pair second
+take_hinted_pair second settle
 settle left
 quit
 [ -s "$work/SavedBoard.dat" ] || fail "no board was kept at the quit"

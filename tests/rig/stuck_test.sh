@@ -38,24 +38,6 @@ differs() {
     diff=$(compare -metric AE -crop "$3" "$shots/$1.png" "$shots/$2.png" null: 2>&1)
     [ "$diff" != 0 ]
 }
-take_hinted_pair() {
-    local before marks i
-    before=$(logged "MATCH Found")
-    park
-    shot "$1-before-hint" 0.5
-    press h
-    for i in 1 2 3 4 5; do
-        shot "$1-hint" 0.3
-        marks=$("$markdiff" "$shots/$1-before-hint.png" "$shots/$1-hint.png" 2 400) && break
-    done
-    [ -n "$marks" ] || fail "no marked pair found for $1"
-    click $(echo "$marks" | sed -n 1p)
-    sleep 0.2
-    click $(echo "$marks" | sed -n 2p)
-    park
-    sleep 0.3
-    [ "$(logged "MATCH Found")" -gt "$before" ] || fail "the marked pair $1 was not taken"
-}
 
 continue_journey
 shot fixture 0.8

@@ -123,7 +123,6 @@ protected:
         grid.clear();
         grid.placeBuiltInLayout();
         ASSERT_TRUE(grid.dealSolvable(BrickGrid::orderedPool(int(grid.bricks().size()))));
-        grid.recomputeBlocking();
     }
     Random random{1};
     BrickGrid grid{random};

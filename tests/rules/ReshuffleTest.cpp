@@ -214,7 +214,6 @@ void playInto(BrickGrid& grid, int pairs)
 {
     grid.placeBuiltInLayout();
     ASSERT_TRUE(grid.dealSolvable(BrickGrid::orderedPool(144)));
-    grid.recomputeBlocking();
     for (int k = 0; k < pairs && grid.hint(); ++k)
         ASSERT_TRUE(grid.takePair(grid.hintPair().firstPos, grid.hintPair().secondPos));
     grid.clearHint();
