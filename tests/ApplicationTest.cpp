@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 
+#include <unistd.h>
+
 namespace {
 
 TEST(Banner, FieldsAreThirtyTwoCharacters)
@@ -57,7 +59,13 @@ TEST(ApplicationDeathTest, ABadOptionEndsTheProgramWithStatusOne)
     ScratchFolder folder;
     const std::string program = folder.file("tessark");
     char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("-window"), nullptr};
-    EXPECT_EXIT(Application::main(2, argv), testing::ExitedWithCode(1), "");
+    // The child plays in the scratch folder: its lock and files stay there.
+    EXPECT_EXIT(
+        {
+            if (chdir(folder.path().c_str()) == 0)
+                Application::main(2, argv);
+        },
+        testing::ExitedWithCode(1), "");
 }
 
 TEST(ApplicationDeathTest, NoVideoModeEndsTheProgramWithStatusTwo)
@@ -70,7 +78,8 @@ TEST(ApplicationDeathTest, NoVideoModeEndsTheProgramWithStatusTwo)
     EXPECT_EXIT(
         {
             setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-            Application::main(1, argv);
+            if (chdir(folder.path().c_str()) == 0)
+                Application::main(1, argv);
         },
         testing::ExitedWithCode(2), "");
 }

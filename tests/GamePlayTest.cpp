@@ -34,6 +34,7 @@ protected:
         boardtest::makeTestBag(folder);
         player.setup().settings().dataDirectory = folder.path();
         player.setup().settings().layout.clear();
+        player.setup().setSaveGamePath(folder.path() + "/");
         player.setMode(MODE_JOURNEY);
         player.resetJourney();
         player.setDifficulty(Player::EASY);

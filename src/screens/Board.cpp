@@ -743,7 +743,7 @@ bool Board::tick(DirtyRectList& dirty)
             continue;
         const Sprite* picture = tileset.picture(tile.picture, brick.pos.layer);
         if (picture == nullptr) {
-            // Said once a tile, not every tick (a hovered tile stays due).
+            // Said once a tile, not at every redraw of it.
             if (reportedMissing_.insert(&tile).second)
                 Diagnostics::print("ERROR: ticking a NULL tile, at [%2d][%2d][%2d]\n", brick.pos.layer,
                                    brick.pos.row, brick.pos.col);
