@@ -90,9 +90,16 @@ TEST(RecordsFile, AFileCutAtAnyByteIsDamaged)
     EXPECT_EQ(problem, "fails its checksum");
 }
 
-TEST(RecordsFile, AnyValueAGameCouldNotHaveWrittenIsDamage)
+// A file of one record, layout 5 on Normal, with the fields as given.
+struct FileCase {
+    std::string what;
+    std::string bytes;
+    bool good;
+    std::string problem;  // for a damaged file: what it is said to be, or a part of that
+};
+
+std::vector<FileCase> fieldCases()
 {
-    // One record (layout 5, Normal) at a time, its fields as given.
     auto record = [](uint32_t played, uint32_t cleared, uint32_t time, int32_t score, int64_t last, uint32_t streak,
                      uint32_t best) {
         LayoutRecord r;
@@ -110,34 +117,41 @@ TEST(RecordsFile, AnyValueAGameCouldNotHaveWrittenIsDamage)
         const char* what;
         LayoutRecord record;
         bool good;
+        const char* problem;
     } cases[] = {
-        {"a played board", record(1, 0, 0, 0, kDay, 0, 0), true},
-        {"a clear", record(3, 2, 5000, -20, kDay, 1, 2), true},
-        {"every count at its largest", record(kMax, kMax, RecordBook::kLongestTimeMs, RecordBook::kMostScore, kDay,
-                                              kMax, kMax), true},
-        {"a time not known", record(2, 1, 5000, 10, 0, 0, 1), true},
-        {"an empty record", record(0, 0, 0, 0, 0, 0, 0), false},
-        {"never played, yet a time", record(0, 0, 0, 0, kDay, 0, 0), false},
-        {"more clears than boards", record(2, 3, 5000, 10, kDay, 0, 1), false},
-        {"a best time without a clear", record(2, 0, 5000, 0, kDay, 0, 0), false},
-        {"a best score without a clear", record(2, 0, 0, 40, kDay, 0, 0), false},
-        {"a clear without a time", record(2, 1, 0, 10, kDay, 0, 1), false},
-        {"a clear of more than 100 hours", record(2, 1, RecordBook::kLongestTimeMs + 1, 10, kDay, 0, 1), false},
-        {"a score past the largest", record(2, 1, 5000, RecordBook::kMostScore + 1, kDay, 0, 1), false},
-        {"a score below the lowest", record(2, 1, 5000, -RecordBook::kMostScore - 1, kDay, 0, 1), false},
-        {"played before 2000", record(2, 1, 5000, 10, RecordsFile::kEarliestTime - 1, 0, 1), false},
-        {"played in 2100", record(2, 1, 5000, 10, RecordsFile::kLatestTime, 0, 1), false},
-        {"played at a negative time", record(2, 1, 5000, 10, -1, 0, 1), false},
-        {"a run past its best", record(5, 3, 5000, 10, kDay, 3, 2), false},
-        {"a best run past the clears", record(5, 3, 5000, 10, kDay, 0, 4), false},
+        {"a played board", record(1, 0, 0, 0, kDay, 0, 0), true, ""},
+        {"a clear", record(3, 2, 5000, -20, kDay, 1, 2), true, ""},
+        {"every count at its largest",
+         record(kMax, kMax, RecordBook::kLongestTimeMs, RecordBook::kMostScore, kDay, kMax, kMax), true, ""},
+        {"a time not known", record(2, 1, 5000, 10, 0, 0, 1), true, ""},
+        {"an empty record", record(0, 0, 0, 0, 0, 0, 0), false, "holds an empty record"},
+        {"never played, yet a time", record(0, 0, 0, 0, kDay, 0, 0), false, "holds a record never played"},
+        {"more clears than boards", record(2, 3, 5000, 10, kDay, 0, 1), false, "holds 3 clears of 2 boards played"},
+        {"a best time without a clear", record(2, 0, 5000, 0, kDay, 0, 0), false, "holds a best clear without a clear"},
+        {"a best score without a clear", record(2, 0, 0, 40, kDay, 0, 0), false, "holds a best clear without a clear"},
+        {"a clear without a time", record(2, 1, 0, 10, kDay, 0, 1), false, "holds a best time of 0 ms"},
+        {"a clear of more than 100 hours", record(2, 1, RecordBook::kLongestTimeMs + 1, 10, kDay, 0, 1), false,
+         "holds a best time of 360000001 ms"},
+        {"a score past the largest", record(2, 1, 5000, RecordBook::kMostScore + 1, kDay, 0, 1), false,
+         "holds a best score of 100000001"},
+        {"a score below the lowest", record(2, 1, 5000, -RecordBook::kMostScore - 1, kDay, 0, 1), false,
+         "holds a best score of -100000001"},
+        {"played before 2000", record(2, 1, 5000, 10, RecordsFile::kEarliestTime - 1, 0, 1), false,
+         "was last played at 946684799"},
+        {"played in 2100", record(2, 1, 5000, 10, RecordsFile::kLatestTime, 0, 1), false,
+         "was last played at 4102444800"},
+        {"played at a negative time", record(2, 1, 5000, 10, -1, 0, 1), false, "was last played at -1"},
+        {"a run past its best", record(5, 3, 5000, 10, kDay, 3, 2), false,
+         "holds a run of 3 clears, longer than its best of 2"},
+        {"a best run past the clears", record(5, 3, 5000, 10, kDay, 0, 4), false, "holds a best run of 4 clears of 3"},
     };
+    std::vector<FileCase> files;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
         RecordBook written;
         written.set(5, 1, c.record);
-        // An empty record is never written; it is put in by hand.
         std::string bytes = RecordsFile::encode(written);
         if (c.record == LayoutRecord{}) {
+            // An empty record is never written; it is put in by hand.
             bytes = RecordsFile::encode(someRecords()).substr(0, kFirstRecord + RecordsFile::kRecordBytes) + "CRC!";
             bytes[kFirstRecord] = 5;
             bytes[kFirstRecord + 1] = 1;
@@ -147,19 +161,16 @@ TEST(RecordsFile, AnyValueAGameCouldNotHaveWrittenIsDamage)
             bytes[12] = 1;
             bytes = sealed(bytes);
         }
-        RecordBook read;
-        std::string problem;
-        EXPECT_EQ(RecordsFile::decode(bytes, read, problem), c.good) << problem;
-        if (c.good)
-            EXPECT_EQ(read.record(5, 1), c.record);
-        else
-            EXPECT_NE(problem.find("layout 5, difficulty 1"), std::string::npos) << problem;
+        files.push_back({c.what, bytes, c.good, c.good ? "" : std::string(c.problem) + " for layout 5, difficulty 1"});
     }
+    return files;
 }
 
-TEST(RecordsFile, ALayoutDifficultyOrCountAGameCouldNotHaveWrittenIsDamage)
+// The three records of someRecords() (0 Easy, 31 Normal, 64 Hard) with a
+// layout, difficulty, count or header changed, and sealed again.
+std::vector<FileCase> shapeCases()
 {
-    const std::string good = RecordsFile::encode(someRecords());  // three records: 0/0, 31/1, 64/2
+    const std::string good = RecordsFile::encode(someRecords());
     const size_t second = kFirstRecord + RecordsFile::kRecordBytes;
     const struct {
         const char* what;
@@ -178,16 +189,27 @@ TEST(RecordsFile, ALayoutDifficultyOrCountAGameCouldNotHaveWrittenIsDamage)
         {"another version", 4, 2, 4, "is of version 2, not 1"},
         {"another file", 0, 'X', 1, "is not a records file"},
     };
+    std::vector<FileCase> files;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
         std::string bytes = good;
         for (int i = 0; i < c.width; ++i)
             bytes[c.at + size_t(i)] = char((c.value >> (8 * i)) & 0xFF);
-        RecordBook read;
-        std::string problem;
-        EXPECT_FALSE(RecordsFile::decode(sealed(bytes), read, problem));
-        EXPECT_EQ(problem, c.problem);
+        files.push_back({c.what, sealed(bytes), false, c.problem});
     }
+    return files;
+}
+
+TEST(RecordsFile, AnyValueAGameCouldNotHaveWrittenIsDamage)
+{
+    for (const std::vector<FileCase>& table : {fieldCases(), shapeCases()})
+        for (const FileCase& c : table) {
+            SCOPED_TRACE(c.what);
+            RecordBook read;
+            std::string problem;
+            EXPECT_EQ(RecordsFile::decode(c.bytes, read, problem), c.good) << problem;
+            EXPECT_EQ(problem, c.problem);
+            EXPECT_EQ(read == RecordBook(), !c.good) << "all of a good file, nothing of a damaged one";
+        }
 }
 
 TEST(RecordsFile, AWriteThatFailsKeepsTheFileBefore)
@@ -231,12 +253,15 @@ protected:
 
 TEST_F(RecordsInTheFolder, ADamagedFileIsSetAsideToldOnceAndTheGameGoesOnWithEmptyRecords)
 {
+    // Cut at every byte, any value out of range, and not ours at all.
     const std::string good = RecordsFile::encode(someRecords());
-    std::vector<std::pair<std::string, std::string>> damaged = {
-        {"cut short", good.substr(0, good.size() / 2)},
-        {"a flipped bit", good.substr(0, 20) + char(good[20] ^ 1) + good.substr(21)},
-        {"not ours at all", "PNG and more"},
-    };
+    std::vector<std::pair<std::string, std::string>> damaged = {{"not ours at all", "PNG and more"}};
+    for (size_t size = 0; size < good.size(); ++size)
+        damaged.emplace_back("cut at " + std::to_string(size), good.substr(0, size));
+    for (const std::vector<FileCase>& table : {fieldCases(), shapeCases()})
+        for (const FileCase& c : table)
+            if (!c.good)
+                damaged.emplace_back(c.what, c.bytes);
     for (const auto& d : damaged) {
         SCOPED_TRACE(d.first);
         Player fresh;
