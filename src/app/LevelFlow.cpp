@@ -118,7 +118,7 @@ bool LevelFlow::resumeSavedBoard()
         if (board_->loadSavedPlay(*tileset_, saved.play, player.backdropName(-1), _firstBackdrop())) {
             _placeBoard();
             player.resumeLevel(saved.level);
-            folder_.records().resumed();
+            folder_.records().resumed(chosenLayout_);
             _nextMusic();
             boardDealt_ = true;
             journeyLevelInPlay_ = true;

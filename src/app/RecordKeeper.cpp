@@ -62,7 +62,7 @@ void RecordKeeper::boardDealt()
     _replace(_journeyBoard(), true);
 }
 
-void RecordKeeper::singleStarted(int layout)
+RecordKeeper::Board RecordKeeper::_singleBoard(int layout) const
 {
     Board board;
     if (layout >= 0 && layout < Journey::kLevels && player_.setup().settings().layout.empty()) {
@@ -70,13 +70,19 @@ void RecordKeeper::singleStarted(int layout)
         board.difficulty = player_.currentRecord().difficulty;
         board.single = true;
     }
-    _replace(board, true);
+    return board;
 }
 
-void RecordKeeper::resumed()
+void RecordKeeper::singleStarted(int layout)
 {
-    const Board board = _journeyBoard();
-    if (!clearing_ && !inHand_.single && inHand_.layout == board.layout && inHand_.difficulty == board.difficulty)
+    _replace(_singleBoard(layout), true);
+}
+
+void RecordKeeper::resumed(int singleLayout)
+{
+    const Board board = player_.mode() == MODE_SINGLE ? _singleBoard(singleLayout) : _journeyBoard();
+    if (!clearing_ && inHand_.single == board.single && inHand_.layout == board.layout &&
+        inHand_.difficulty == board.difficulty)
         return;
     _replace(board, false);
 }

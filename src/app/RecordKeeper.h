@@ -26,8 +26,9 @@ public:
     // A Single game starts on `layout` (a Journey level number), dealt
     // afresh: when the layout screen's Start is pressed, or at a restart.
     void singleStarted(int layout);
-    // The Journey board kept for Continue is back in play.
-    void resumed();
+    // A board kept for later is back in play: the Journey level, or in a
+    // Single game the board on `singleLayout`.
+    void resumed(int singleLayout);
     // The board in hand is lost (its Journey level given up).
     void abandoned();
     // The last pair is taken: the time and the points so far are noted.
@@ -55,6 +56,7 @@ private:
     // The Journey level in hand as a board to count; layout -1 for a
     // layout file the settings name, which is none of the Journey's.
     Board _journeyBoard() const;
+    Board _singleBoard(int layout) const;
     bool _abandonInHand();
 
     Player& player_;
