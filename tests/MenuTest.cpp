@@ -128,12 +128,22 @@ TEST_F(MenuTest, OpensOnTheMainPageAndTakesNoClickBesideItsItems)
     menu->disable();
     menu->enable();
     EXPECT_EQ(menu->page(), MenuLayout::kMain) << "reopened on the main page";
+    // A screen opened from a page closes back onto it: the next opening
+    // only, and only onto a page there is.
+    menu->disable();
+    menu->openOn(MenuLayout::kGame);
+    menu->enable();
+    EXPECT_EQ(menu->page(), MenuLayout::kGame);
+    menu->disable();
+    menu->openOn(MenuLayout::kPages);
+    menu->enable();
+    EXPECT_EQ(menu->page(), MenuLayout::kMain);
     EXPECT_FALSE(menu->click(kMenuX + 100, kMenuY + 300)) << "left of the items";
     EXPECT_FALSE(menu->click(kMenuX + 222 + 178, kMenuY + 103 - 1)) << "just above the first item";
     EXPECT_TRUE(drain().empty());
     EXPECT_TRUE(target.commands.empty());
     // Each page holds its items, 356 x 49 at x 222.
-    const size_t counts[] = {6, 5, 3, 5};
+    const size_t counts[] = {6, 6, 3, 5};
     for (int p = 0; p < MenuLayout::kPages; ++p) {
         ASSERT_EQ(menu->subMenu(p).buttonCount(), counts[p]);
         for (size_t i = 0; i < counts[p]; ++i) {

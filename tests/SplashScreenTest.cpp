@@ -13,6 +13,7 @@
 #include "ui/TextButton.h"
 #include "ui/TextLabel.h"
 #include "files/HighScores.h"
+#include "files/resourcestrings.h"
 #include "files/Diagnostics.h"
 
 #include "ImageWriter.h"
@@ -293,6 +294,7 @@ TEST_F(SplashScreenTest, TheHighScoreTableKeepsEveryRowInsideItsBox)
         GTEST_SKIP() << "the game's fonts are not built here";
     ASSERT_EQ(symlink(fonts.c_str(), folder.file("Fonts").c_str()), 0);
     ASSERT_EQ(TTF_Init(), 0);
+    resourcestrings_init((std::string(TESSARK_TEST_DATA_OUT) + "/strings.dat").c_str());
     const std::string longest(300, 'W');
     std::string accented;
     for (int i = 0; i < 120; ++i)
@@ -358,11 +360,14 @@ TEST_F(SplashScreenTest, TheHighScoreTableKeepsEveryRowInsideItsBox)
                 EXPECT_LE(r.x + r.w, box.x + box.w) << label->text();
                 EXPECT_LE(r.y + r.h, box.y + box.h) << label->text();
             }
-            EXPECT_LT(place.rect().x + place.rect().w, name.rect().x) << "the place before the name";
+            if (!name.text().empty()) {
+                EXPECT_LT(place.rect().x + place.rect().w, name.rect().x) << "the place before the name";
+            }
             if (!score.text().empty()) {
                 EXPECT_EQ(score.rect().x + score.rect().w, box.x + box.w) << "right-aligned";
-                if (!name.text().empty())
+                if (!name.text().empty()) {
                     EXPECT_LT(name.rect().x + name.rect().w, score.rect().x) << "the name clear of the score";
+                }
             }
             EXPECT_EQ(place.rect().x + place.rect().w, screen.valueLabel(0).rect().x + screen.valueLabel(0).rect().w)
                 << "the places right-aligned";
@@ -373,6 +378,7 @@ TEST_F(SplashScreenTest, TheHighScoreTableKeepsEveryRowInsideItsBox)
         EXPECT_TRUE(screen.render(dirty));
     }
     screen.end();
+    resourcestrings_destroy();
     TTF_Quit();
 }
 

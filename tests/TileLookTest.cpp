@@ -6,6 +6,7 @@
 #include "app/Game.h"
 #include "app/Player.h"
 #include "files/Diagnostics.h"
+#include "files/resourcestrings.h"
 #include "screens/Board.h"
 #include "screens/Menu.h"
 #include "screens/MenuLayout.h"
@@ -55,6 +56,7 @@ protected:
 TEST_F(TileLookGame, TheMenuItemStepsTheLookAndTheBoardInHandTakesItAtOnce)
 {
     ASSERT_EQ(TTF_Init(), 0);
+    resourcestrings_init((std::string(TESSARK_TEST_DATA_OUT) + "/strings.dat").c_str());
     player.setMode(MODE_JOURNEY);
     player.setJourneyPosition(0, 0);
     ASSERT_TRUE(game.newBoard());
@@ -107,9 +109,11 @@ TEST_F(TileLookGame, TheMenuItemStepsTheLookAndTheBoardInHandTakesItAtOnce)
         if (seen[size_t(step.set)].empty())
             seen[size_t(step.set)] = now;
         EXPECT_EQ(now, seen[size_t(step.set)]) << "the same tile in the same set looks the same";
-        for (int other = 0; other < Tileset::kVariants; ++other)
-            if (other != step.set && !seen[size_t(other)].empty())
+        for (int other = 0; other < Tileset::kVariants; ++other) {
+            if (other != step.set && !seen[size_t(other)].empty()) {
                 EXPECT_NE(now, seen[size_t(other)]) << "drawn in set " << step.set << ", not in set " << other;
+            }
+        }
         std::vector<int32_t> facesNow;
         for (const auto& brick : board.bricks())
             facesNow.push_back(brick.tile->picture);
@@ -117,6 +121,7 @@ TEST_F(TileLookGame, TheMenuItemStepsTheLookAndTheBoardInHandTakesItAtOnce)
     }
     EXPECT_EQ(middleOf(board, *top), dealt);
     EXPECT_TRUE(saveScreen(std::string(TESSARK_TEST_BUILD_DIR) + "/tile-look-by-stage.png"));
+    resourcestrings_destroy();
     TTF_Quit();
 }
 
