@@ -6,7 +6,6 @@
 #include "files/Format.h"
 #include "files/VideoSettings.h"
 
-
 namespace {
 
 constexpr int kTileGroup = 3;
