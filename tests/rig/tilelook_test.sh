@@ -25,12 +25,15 @@ SCORES_CLOSE="512 612"
 pixel() {
     convert "$shots/$1.png" -format "%[pixel:p{$2,$3}]" info:
 }
-# How many patches of pixels differ between two shots in the board's part
-# of the window (above the panel), outside the menu's place.
-board_changes() {
-    "$markdiff" "$shots/$1.png" "$shots/$2.png" 400 30 |
-        awk '$2 < 600 && ($1 < 112 || $1 >= 912 || $2 < 84)' | wc -l
+# How many pixels differ between two shots inside an area (WxH+X+Y).
+changed_pixels() {
+    convert "$shots/$1.png" -crop "$3" +repage "$work/crop-a.png" &&
+        convert "$shots/$2.png" -crop "$3" +repage "$work/crop-b.png" || fail "could not crop $1 and $2"
+    compare -metric AE "$work/crop-a.png" "$work/crop-b.png" null: 2>&1 | sed 's/ .*//'
 }
+# Above the open menu: the top rows of tiles; and the board's whole area.
+ABOVE_MENU="1024x84+0+0"
+BOARD_AREA="1024x600+0+0"
 look_in_settings() {
     sed -n 's/^\[TileLook\][[:space:]]*=[[:space:]]*//p' "$work/tessark.ini" 2>/dev/null
 }
@@ -47,20 +50,20 @@ click $VIDEO_TILES
 park
 shot look-video-gold 0.4
 [ "$(look_in_settings)" = 1 ] || fail "the look Gold is not in the settings file: $(look_in_settings)"
-[ "$(board_changes look-video-page look-video-gold)" = 0 ] ||
+[ "$(changed_pixels look-video-page look-video-gold "$ABOVE_MENU")" = 0 ] ||
     fail "the first stage is dealt in gold: Gold by name changed the board"
 click $VIDEO_TILES
 park
 shot look-video-silver 0.4
 [ "$(look_in_settings)" = 2 ] || fail "the look Silver is not in the settings file: $(look_in_settings)"
-changed=$(board_changes look-video-gold look-video-silver)
-[ "$changed" -ge 20 ] || fail "the board around the menu was not drawn again in silver ($changed patches)"
+changed=$(changed_pixels look-video-gold look-video-silver "$ABOVE_MENU")
+[ "$changed" -ge 2000 ] || fail "the board around the menu was not drawn again in silver ($changed pixels)"
 
 press Escape
 park
 shot look-board-silver 0.6
-changed=$(board_changes look-board-by-stage look-board-silver)
-[ "$changed" -ge 40 ] || fail "the board after the menu is not in the new look ($changed patches)"
+changed=$(changed_pixels look-board-by-stage look-board-silver "$BOARD_AREA")
+[ "$changed" -ge 100000 ] || fail "the board after the menu is not in the new look ($changed pixels)"
 # The backdrop stays as it was; only the tiles changed.
 [ "$(pixel look-board-silver 4 4)" = "$(pixel look-board-by-stage 4 4)" ] || fail "the backdrop changed"
 
@@ -80,7 +83,7 @@ moved=$("$markdiff" "$shots/look-game-page.png" "$shots/look-back-on-game-page.p
 press Escape
 park
 shot look-board-at-the-end 0.6
-[ "$(board_changes look-board-silver look-board-at-the-end)" = 0 ] ||
+[ "$(changed_pixels look-board-silver look-board-at-the-end "$BOARD_AREA")" = 0 ] ||
     fail "the board is not as it was before the high scores"
 
 rig_close_window || fail "could not close the window"
