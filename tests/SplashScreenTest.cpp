@@ -20,6 +20,7 @@
 #include "HandClock.h"
 #include "OpenPlayer.h"
 #include "RecordingTarget.h"
+#include "ScreenShot.h"
 #include "TestSupport.h"
 
 #include <SDL_ttf.h>
@@ -375,7 +376,12 @@ TEST_F(SplashScreenTest, TheHighScoreTableKeepsEveryRowInsideItsBox)
                 if (!label->text().empty())
                     lastBottom = std::max(lastBottom, label->rect().y + label->rect().h);
         }
+        dirty.setWholeScreen();
         EXPECT_TRUE(screen.render(dirty));
+        // For people to judge: the worst a table can hold.
+        if (c.scores[0].size() > 12) {
+            EXPECT_TRUE(saveScreen(std::string(TESSARK_TEST_BUILD_DIR) + "/high-scores-largest.png"));
+        }
     }
     screen.end();
     resourcestrings_destroy();
