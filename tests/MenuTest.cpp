@@ -85,17 +85,18 @@ TEST_F(MenuTest, EveryItemTurnsThePageOrAsksTheGame)
         {MenuLayout::kMain, 313, true, MenuLayout::kMain, true, {Command::ToggleMenu}, {}},
         {MenuLayout::kMain, 383, true, MenuLayout::kMain, false, {}, {"MainMenu"}},
         {MenuLayout::kMain, 453, true, MenuLayout::kMain, true, {Command::Quit}, {}},
-        {MenuLayout::kVideo, 128, true, MenuLayout::kVideo, true, {}, {"ToggleFullScreen"}},
-        {MenuLayout::kVideo, 208, true, MenuLayout::kVideo, true, {}, {"ChangeDepth 1"}},
-        {MenuLayout::kVideo, 288, true, MenuLayout::kVideo, true, {}, {"ChangeDepth -1"}},
-        {MenuLayout::kVideo, 368, true, MenuLayout::kVideo, true, {}, {"ToggleShadows"}},
-        {MenuLayout::kVideo, 448, true, MenuLayout::kMain, true, {}, {}},
+        {MenuLayout::kVideo, 103, true, MenuLayout::kVideo, true, {}, {"ToggleFullScreen"}},
+        {MenuLayout::kVideo, 173, true, MenuLayout::kVideo, true, {}, {"ChangeDepth 1"}},
+        {MenuLayout::kVideo, 243, true, MenuLayout::kVideo, true, {}, {"ChangeDepth -1"}},
+        {MenuLayout::kVideo, 313, true, MenuLayout::kVideo, true, {}, {"ToggleShadows"}},
+        {MenuLayout::kVideo, 383, true, MenuLayout::kVideo, true, {}, {"StepTileLook"}},
+        {MenuLayout::kVideo, 453, true, MenuLayout::kMain, true, {}, {}},
         {MenuLayout::kAudio, 128, true, MenuLayout::kAudio, true, {}, {"StepEffectsVolume"}},
         {MenuLayout::kAudio, 208, true, MenuLayout::kAudio, true, {}, {"StepMusicVolume"}},
         {MenuLayout::kAudio, 288, false, MenuLayout::kAudio, true, {}, {}},  // the empty row
         {MenuLayout::kAudio, 368, true, MenuLayout::kMain, true, {}, {}},
         {MenuLayout::kGame, 128, true, MenuLayout::kGame, false, {}, {"MainMenu"}},
-        {MenuLayout::kGame, 208, true, MenuLayout::kGame, true, {Command::ToggleMenu}, {describe(request::ShowScreen{SplashScreen::kHighScores})}},
+        {MenuLayout::kGame, 208, true, MenuLayout::kGame, true, {Command::ToggleMenu}, {describe(request::ShowHighScores{request::HighScoresFrom::GamePage})}},
         {MenuLayout::kGame, 288, true, MenuLayout::kGame, false, {}, {"RestartLevel"}},
         {MenuLayout::kGame, 368, true, MenuLayout::kGame, true, {Command::ToggleMenu}, {"About"}},
         {MenuLayout::kGame, 448, true, MenuLayout::kMain, true, {}, {}},
@@ -127,12 +128,22 @@ TEST_F(MenuTest, OpensOnTheMainPageAndTakesNoClickBesideItsItems)
     menu->disable();
     menu->enable();
     EXPECT_EQ(menu->page(), MenuLayout::kMain) << "reopened on the main page";
+    // A screen opened from a page closes back onto it: the next opening
+    // only, and only onto a page there is.
+    menu->disable();
+    menu->openOn(MenuLayout::kGame);
+    menu->enable();
+    EXPECT_EQ(menu->page(), MenuLayout::kGame);
+    menu->disable();
+    menu->openOn(MenuLayout::kPages);
+    menu->enable();
+    EXPECT_EQ(menu->page(), MenuLayout::kMain);
     EXPECT_FALSE(menu->click(kMenuX + 100, kMenuY + 300)) << "left of the items";
     EXPECT_FALSE(menu->click(kMenuX + 222 + 178, kMenuY + 103 - 1)) << "just above the first item";
     EXPECT_TRUE(drain().empty());
     EXPECT_TRUE(target.commands.empty());
     // Each page holds its items, 356 x 49 at x 222.
-    const size_t counts[] = {6, 5, 3, 5};
+    const size_t counts[] = {6, 6, 3, 5};
     for (int p = 0; p < MenuLayout::kPages; ++p) {
         ASSERT_EQ(menu->subMenu(p).buttonCount(), counts[p]);
         for (size_t i = 0; i < counts[p]; ++i) {
@@ -170,8 +181,8 @@ TEST_F(MenuTest, WithoutItsPictureTheMenuIsAPlainFill)
 }
 
 // The Video and Audio pages show, beside their items, the state of what
-// they change, as it is at each tick: full screen, colour depth and shadows,
-// and each volume as a row of marks and in words. A change is drawn again
+// they change, as it is at each tick: full screen, colour depth, shadows and
+// the tiles' look, and each volume as a row of marks and in words. A change is drawn again
 // at the tick after it.
 TEST_F(MenuTest, TheVideoAndAudioPagesShowWhatTheirItemsChange)
 {
@@ -201,7 +212,7 @@ TEST_F(MenuTest, TheVideoAndAudioPagesShowWhatTheirItemsChange)
             TTF_Quit();
             GTEST_SKIP() << "no font here";
         }
-        EXPECT_EQ(shown.shownStates(), (std::vector<std::string>{"Off", "24 bits", "On"}));
+        EXPECT_EQ(shown.shownStates(), (std::vector<std::string>{"Off", "24 bits", "On", "By stage"}));
         // Each state stands right of the items, inside the menu's frame,
         // over no item; the depth between its two items.
         const std::vector<SDL_Rect> areas = shown.stateAreas();
@@ -211,21 +222,30 @@ TEST_F(MenuTest, TheVideoAndAudioPagesShowWhatTheirItemsChange)
             for (size_t i = 0; i < shown.subMenu(MenuLayout::kVideo).buttonCount(); ++i)
                 EXPECT_FALSE(RectOps::overlaps(area, shown.subMenu(MenuLayout::kVideo).button(i).rect()));
         }
-        EXPECT_GT(areas[1].y, kMenuY + 208 + 49 - areas[1].h);
-        EXPECT_LT(areas[1].y, kMenuY + 288);
+        EXPECT_GT(areas[1].y, kMenuY + 173 + 49 - areas[1].h);
+        EXPECT_LT(areas[1].y, kMenuY + 243);
+        ASSERT_EQ(areas.size(), 4u);
+        EXPECT_GE(areas[3].y + areas[3].h, kMenuY + 383) << "the look beside its own item";
+        EXPECT_LE(areas[3].y, kMenuY + 383 + 49);
 
         video.videoFlags |= SDL_FULLSCREEN;
         video.bitsPerPixel = 16;
         video.dropShadows = 0;
         dirty.reset();
         shown.tick(dirty);
-        EXPECT_EQ(shown.shownStates(), (std::vector<std::string>{"On", "16 bits", "Off"}));
+        EXPECT_EQ(shown.shownStates(), (std::vector<std::string>{"On", "16 bits", "Off", "By stage"}));
         EXPECT_GT(dirty.count(), 0u) << "the new states are drawn";
         dirty.reset();
         shown.tick(dirty);
         EXPECT_EQ(dirty.count(), 0u) << "nothing changed, nothing drawn";
+        const char* const looks[] = {"By stage", "Gold", "Silver", "Bronze"};
+        for (int32_t look = 0; look < VideoSettings::kTileLooks; ++look) {
+            video.tileLook = look;
+            shown.tick(dirty);
+            EXPECT_EQ(shown.shownStates().back(), looks[look]);
+        }
 
-        ASSERT_TRUE(shown.click(item(448).x, item(448).y));
+        ASSERT_TRUE(shown.click(item(453).x, item(453).y));
         ASSERT_TRUE(shown.click(item(173).x, item(173).y));
         const std::string on = "\xE2\x97\x8F";
         const std::string off = "\xE2\x97\x8B";

@@ -27,6 +27,10 @@ std::string describe(const Request& request)
                 return "About";
             else if constexpr (std::is_same_v<T, RestartLevel>)
                 return "RestartLevel";
+            else if constexpr (std::is_same_v<T, ShowHighScores>)
+                return "ShowHighScores " + std::to_string(int(r.from));
+            else if constexpr (std::is_same_v<T, LeaveHighScores>)
+                return "LeaveHighScores";
             else if constexpr (std::is_same_v<T, ToggleFullScreen>)
                 return "ToggleFullScreen";
             else if constexpr (std::is_same_v<T, ChangeDepth>)
@@ -37,6 +41,8 @@ std::string describe(const Request& request)
                 return "StepEffectsVolume";
             else if constexpr (std::is_same_v<T, StepMusicVolume>)
                 return "StepMusicVolume";
+            else if constexpr (std::is_same_v<T, StepTileLook>)
+                return "StepTileLook";
             else if constexpr (std::is_same_v<T, PairTaken>)
                 return "PairTaken " + std::to_string(r.first.x) + "," + std::to_string(r.first.y) + " " +
                        std::to_string(r.second.x) + "," + std::to_string(r.second.y);

@@ -392,17 +392,108 @@ TEST_F(ScreenFlow, TheMenuOpensAtTheNextTickPausesTheClockAndIsModal)
     EXPECT_FALSE(game.menu()->active());
     EXPECT_EQ(game.openScreen(), SplashScreen::kHighScores);
     EXPECT_FALSE(player().levelClock().running()) << "the screen keeps it paused";
+    // Its close goes back to the Game page the scores were asked from.
     ASSERT_TRUE(command(Command::ScreenClose));
     EXPECT_EQ(game.openScreen(), -1);
-    EXPECT_TRUE(player().levelClock().running());
-
-    // Escape opens it again, and again closes it.
-    ASSERT_TRUE(key(SDLK_ESCAPE));
     frame();
     ASSERT_TRUE(game.menu()->active());
+    EXPECT_EQ(game.menu()->page(), MenuLayout::kGame);
+    EXPECT_FALSE(player().levelClock().running());
     ASSERT_TRUE(key(SDLK_ESCAPE));
     EXPECT_FALSE(game.menu()->active());
     EXPECT_TRUE(player().levelClock().running());
+
+    // Escape opens it again, on its main page, and again closes it.
+    ASSERT_TRUE(key(SDLK_ESCAPE));
+    frame();
+    ASSERT_TRUE(game.menu()->active());
+    EXPECT_EQ(game.menu()->page(), MenuLayout::kMain);
+    ASSERT_TRUE(key(SDLK_ESCAPE));
+    EXPECT_FALSE(game.menu()->active());
+    EXPECT_TRUE(player().levelClock().running());
+}
+
+// The high-score table goes back to where it was opened from: the menu's
+// Game page, the end of the journey (which then starts afresh), or, opened
+// as any other screen, nowhere but the board.
+TEST_F(ScreenFlow, TheHighScoresGoBackWhereTheyWereOpenedFrom)
+{
+    ASSERT_TRUE(game.newBoard());
+    clock += 500;
+    frame();
+    const auto journeyEnd = [&] {
+        player().setMode(MODE_JOURNEY);
+        player().setJourneyPosition(Journey::kStages - 1, Journey::kLevelsPerStage - 1);
+        player().journeyRecord_.score = 400000;
+        return ask(request::ShowScreen{SplashScreen::kGameCompleted}) && command(Command::ScreenClose);
+    };
+    const auto gamePage = [&] {
+        if (!key(SDLK_ESCAPE))
+            return false;
+        frame();
+        // The Game page, then its High Scores item, wherever they stand.
+        const MenuLayout layout;
+        const SDL_Rect& menuArea = game.menu()->rect();
+        for (int page : {MenuLayout::kMain, MenuLayout::kGame})
+            for (const auto& item : layout.pages[size_t(page)]) {
+                const int wanted = page == MenuLayout::kMain ? MenuLayout::kShowGame : MenuLayout::kHighScores;
+                if (!item || item->command != wanted)
+                    continue;
+                SDL_Event click{};
+                click.type = SDL_MOUSEBUTTONDOWN;
+                click.button.x = Uint16(menuArea.x + item->rect.x + item->rect.w / 2);
+                click.button.y = Uint16(menuArea.y + item->rect.y + item->rect.h / 2);
+                if (!game.mouseDown(click))
+                    return false;
+            }
+        frame();
+        return !game.menu()->active();
+    };
+    const auto elsewhere = [&] { return ask(request::ShowScreen{SplashScreen::kHighScores}); };
+    const struct {
+        const char* what;
+        std::function<bool()> openIt;
+        bool menuAfter;
+        bool journeyReset;
+    } ways[] = {
+        {"from the menu's Game page", gamePage, true, false},
+        {"from the end of the journey", journeyEnd, false, true},
+        {"from anywhere else", elsewhere, false, false},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        player().setMode(MODE_JOURNEY);
+        player().setJourneyPosition(2, 3);
+        ASSERT_TRUE(way.openIt());
+        ASSERT_EQ(game.openScreen(), SplashScreen::kHighScores);
+        ASSERT_TRUE(command(Command::ScreenClose));
+        frame();
+        EXPECT_EQ(game.openScreen(), -1);
+        EXPECT_EQ(game.menu()->active(), way.menuAfter);
+        if (way.menuAfter) {
+            EXPECT_EQ(game.menu()->page(), MenuLayout::kGame);
+            EXPECT_FALSE(player().levelClock().running());
+            ASSERT_TRUE(key(SDLK_ESCAPE));
+        }
+        EXPECT_EQ(player().journeyRecord().stage, way.journeyReset ? 0 : 2);
+        EXPECT_EQ(player().journeyRecord().level, way.journeyReset ? 0 : 3);
+        EXPECT_TRUE(game.boardActive());
+        clock += 500;
+        frame();
+    }
+
+    // A quit while the journey's table is up keeps what the journey's end
+    // promised: a fresh journey.
+    ASSERT_TRUE(journeyEnd());
+    ASSERT_EQ(game.openScreen(), SplashScreen::kHighScores);
+    {
+        Diagnostics::Silence quiet;
+        ASSERT_TRUE(game.shutdown());
+    }
+    EXPECT_EQ(player().journeyRecord().stage, 0);
+    EXPECT_EQ(player().journeyRecord().score, 0);
+    Diagnostics::Silence quiet;
+    ASSERT_TRUE(game.init(SDL_GetVideoSurface()));
 }
 
 TEST_F(ScreenFlow, TheFrameNeverDrawsGroupsThreeAndThirteen)

@@ -85,7 +85,7 @@ TEST_F(SettingsFileTest, ReadsEveryKeyWhateverItsCase)
         "[SaveGamePath] = /home/p/\n"
         "[AudioFX] = 0\n[MusicLooping] = 0\n[CheatsEnabled] = 1\n"
         "[Layout] = /Layouts/test.layout\n[SolvableDeals] = 0\n[AcceleratedDisplay] = 1\n[ResumeBoard] = 0\n"
-        "[windowscale] = 2\n[PauseWhenAway] = 0\n[WarnWhenStuck] = 0\n");
+        "[windowscale] = 2\n[PauseWhenAway] = 0\n[WarnWhenStuck] = 0\n[tilelook] = 3\n");
     EXPECT_EQ(out, "");
     EXPECT_EQ(settings.video.width, 800);
     EXPECT_EQ(settings.video.height, 600);
@@ -106,6 +106,7 @@ TEST_F(SettingsFileTest, ReadsEveryKeyWhateverItsCase)
     EXPECT_EQ(settings.video.windowScale, 2);
     EXPECT_EQ(settings.video.pauseWhenAway, 0);
     EXPECT_EQ(settings.video.warnWhenStuck, 0);
+    EXPECT_EQ(settings.video.tileLook, VideoSettings::kLookThirdSet);
 }
 
 TEST_F(SettingsFileTest, ValuesEndAtTheFirstSeparator)
@@ -380,7 +381,8 @@ TEST_F(SettingsFileTest, WritesEveryKeyInItsFixedLayout)
               "[ResumeBoard]    = 1\n"
               "[WindowScale]    = 0\n"
               "[PauseWhenAway]  = 1\n"
-              "[WarnWhenStuck]  = 1\n");
+              "[WarnWhenStuck]  = 1\n"
+              "[TileLook]       = 0\n");
 }
 
 TEST_F(SettingsFileTest, WrittenFlagsAreBitsAndTheLayoutIsNeverWritten)
@@ -410,6 +412,7 @@ TEST_F(SettingsFileTest, AFileWrittenByTheGameReadsBackTheSame)
     settings.saveGamePath = "/home/player/";
     settings.sound = false;
     settings.video.windowScale = 3;
+    settings.video.tileLook = VideoSettings::kLookSecondSet;
     const std::string path = folder.file("round.ini");
     ASSERT_TRUE(SettingsFile::write(path, settings.targets()));
 
@@ -427,6 +430,41 @@ TEST_F(SettingsFileTest, AFileWrittenByTheGameReadsBackTheSame)
     EXPECT_FALSE(again.sound);
     EXPECT_TRUE(again.music);
     EXPECT_EQ(again.video.windowScale, 3);
+    EXPECT_EQ(again.video.tileLook, VideoSettings::kLookSecondSet);
+}
+
+// The tiles' look is 0 (by stage) or one of the three sets; anything else,
+// from a damaged or hand-edited file, is said and the look held so far stays.
+TEST_F(SettingsFileTest, TheTileLookIsByStageOrOneSetAndNothingElse)
+{
+    const struct {
+        const char* text;
+        int32_t look;
+        const char* said;  // empty when the value is taken
+    } cases[] = {
+        {"[TileLook] = 0\n", VideoSettings::kLookByStage, ""},
+        {"[TileLook] = 1\n", VideoSettings::kLookFirstSet, ""},
+        {"[TileLook] = 3\n", VideoSettings::kLookThirdSet, ""},
+        {"[TileLook] = 4\n", VideoSettings::kLookByStage, "WARNING: TileLook of 4 is out of range (0 to 3), keeping 0\n"},
+        {"[TileLook] = 2\n[TileLook] = -1\n", VideoSettings::kLookSecondSet,
+         "WARNING: TileLook of -1 is out of range (0 to 3), keeping 2\n"},
+        {"[TileLook] = Gold\n", VideoSettings::kLookByStage, "TileLook of Gold is out of range"},
+        {"[TileLook] = 2x\n", VideoSettings::kLookByStage, "TileLook of 2x is out of range"},
+        {"[TileLook] = 99999999999999999999\n", VideoSettings::kLookByStage, "out of range"},
+    };
+    for (const auto& c : cases) {
+        SettingsUnderTest s;
+        const std::string path = folder.file("look.ini");
+        writeFile(path, c.text);
+        testing::internal::CaptureStdout();
+        SettingsFile::read(path, s.targets());
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(s.video.tileLook, c.look) << c.text;
+        if (c.said[0] == '\0')
+            EXPECT_EQ(out, "") << c.text;
+        else
+            EXPECT_NE(out.find(c.said), std::string::npos) << c.text << " said: " << out;
+    }
 }
 
 TEST_F(SettingsFileTest, HardwareFlagsGrantedByFastestModeFlipOffOnTheNextStart)

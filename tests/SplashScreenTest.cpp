@@ -11,19 +11,25 @@
 #include "screens/SplashScreen.h"
 #include "ui/Sprite.h"
 #include "ui/TextButton.h"
+#include "ui/TextLabel.h"
+#include "files/HighScores.h"
+#include "files/resourcestrings.h"
 #include "files/Diagnostics.h"
 
 #include "ImageWriter.h"
 #include "HandClock.h"
 #include "OpenPlayer.h"
 #include "RecordingTarget.h"
+#include "ScreenShot.h"
 #include "TestSupport.h"
 
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -162,8 +168,8 @@ TEST_F(SplashScreenTest, EveryPageActionSendsWhatItsScreenSays)
         {1, Action::Close, "NextLevel", Command::None, true},
         {1, Action::Next, none, Command::None, false},
         {2, Action::Close, "ShowScreen 3", Command::None, true},
-        {3, Action::Close, "ResetJourney", Command::None, true},
-        {4, Action::Close, "CloseScreenIfOpen", Command::None, true},
+        {3, Action::Close, describe(request::ShowHighScores{request::HighScoresFrom::JourneyEnd}), Command::None, true},
+        {4, Action::Close, "LeaveHighScores", Command::None, true},
         {5, Action::Close, "CloseScreenIfOpen", Command::None, true},
         {6, Action::Previous, none, Command::None, false},
         {6, Action::Next, "ShowScreen 7", Command::None, true},
@@ -272,6 +278,114 @@ TEST_F(SplashScreenTest, TheResultPagesShowTheRecordsValues)
         EXPECT_EQ(rows.back(), player.rankTitle());
         EXPECT_TRUE(screen.render(dirty)) << "no font here: the values are simply not drawn";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The high-score table: the places 1. to 10., each name, each score with
+// its thousands marked and right-aligned, all inside the table's box and
+// clear of one another, even for the longest name and the largest score a
+// table file can hold.
+TEST_F(SplashScreenTest, TheHighScoreTableKeepsEveryRowInsideItsBox)
+{
+    const std::string fonts = std::string(TESSARK_TEST_DATA_OUT) + "/Fonts";
+    if (!fileExists(fonts + "/times.ttf"))
+        GTEST_SKIP() << "the game's fonts are not built here";
+    ASSERT_EQ(symlink(fonts.c_str(), folder.file("Fonts").c_str()), 0);
+    ASSERT_EQ(TTF_Init(), 0);
+    resourcestrings_init((std::string(TESSARK_TEST_DATA_OUT) + "/strings.dat").c_str());
+    const std::string longest(300, 'W');
+    std::string accented;
+    for (int i = 0; i < 120; ++i)
+        accented += "\xC3\x89";  // É, two bytes: never cut in half
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> lines;  // name and score as the file has them
+        std::vector<std::string> scores;                          // as shown
+    } cases[] = {
+        {"an ordinary table",
+         {{"Ann", "1234567"}, {"Bo", "12345"}, {"Cy", "1000"}, {"Di", "999"}, {"Ed", "0"}, {"Flo", "-5000"},
+          {"", ""}, {"", ""}, {"", ""}, {"", ""}},
+         {"1,234,567", "12,345", "1,000", "999", "0", "-5,000", "", "", "", ""}},
+        {"the longest names and the largest scores",
+         {{longest, "9223372036854775807"}, {accented, "-9223372036854775808"},
+          {longest, "99999999999999999999999"}, {longest, "9223372036854775807"}, {accented, "9223372036854775807"},
+          {longest, "9223372036854775807"}, {longest, "-9223372036854775808"}, {longest, "9223372036854775807"},
+          {longest, "9223372036854775807"}, {longest, "-9223372036854775808"}},
+         {"9,223,372,036,854,775,807", "-9,223,372,036,854,775,808", "9,223,372,036,854,775,807",
+          "9,223,372,036,854,775,807", "9,223,372,036,854,775,807", "9,223,372,036,854,775,807",
+          "-9,223,372,036,854,775,808", "9,223,372,036,854,775,807", "9,223,372,036,854,775,807",
+          "-9,223,372,036,854,775,808"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string file;
+        for (const auto& line : c.lines)
+            file += line.first + "\n" + line.second + "\n";
+        writeFile(folder.file("scores.dat"), file);
+        ASSERT_TRUE(open(SplashScreen::kHighScores));
+        ASSERT_EQ(screen.valueLabelCount(), size_t(3 * HighScores::kEntries));
+        const SDL_Rect box = screen.highScoreBox();
+        const SDL_Rect backdrop = screen.backdrop()->rect();
+        EXPECT_TRUE(box.x >= backdrop.x && box.y >= backdrop.y && box.x + box.w <= backdrop.x + backdrop.w &&
+                    box.y + box.h <= backdrop.y + backdrop.h);
+        int lastBottom = box.y;
+        for (int row = 0; row < HighScores::kEntries; ++row) {
+            SCOPED_TRACE("row " + std::to_string(row + 1));
+            const TextLabel& place = screen.valueLabel(size_t(3 * row));
+            const TextLabel& name = screen.valueLabel(size_t(3 * row + 1));
+            const TextLabel& score = screen.valueLabel(size_t(3 * row + 2));
+            EXPECT_EQ(place.text(), std::to_string(row + 1) + ".");
+            EXPECT_EQ(score.text(), c.scores[size_t(row)]);
+            const std::string& written = c.lines[size_t(row)].first;
+            if (written.size() < 20) {
+                EXPECT_EQ(name.text(), written) << "a short name whole";
+            } else {
+                EXPECT_LT(name.text().size(), written.size()) << "a long name cut";
+                const std::string ellipsis = "\xE2\x80\xA6";
+                ASSERT_GE(name.text().size(), ellipsis.size());
+                EXPECT_EQ(name.text().substr(name.text().size() - ellipsis.size()), ellipsis);
+                EXPECT_EQ(written.compare(0, name.text().size() - ellipsis.size(), name.text(), 0,
+                                          name.text().size() - ellipsis.size()),
+                          0)
+                    << "cut between whole characters";
+            }
+            for (const TextLabel* label : {&place, &name, &score}) {
+                if (label->text().empty())
+                    continue;
+                const SDL_Rect r = label->rect();
+                EXPECT_GE(r.x, box.x) << label->text();
+                EXPECT_GE(r.y, lastBottom) << label->text() << ": below the row above";
+                EXPECT_LE(r.x + r.w, box.x + box.w) << label->text();
+                EXPECT_LE(r.y + r.h, box.y + box.h) << label->text();
+            }
+            if (!name.text().empty()) {
+                EXPECT_LT(place.rect().x + place.rect().w, name.rect().x) << "the place before the name";
+            }
+            if (!score.text().empty()) {
+                EXPECT_EQ(score.rect().x + score.rect().w, box.x + box.w) << "right-aligned";
+                if (!name.text().empty()) {
+                    EXPECT_LT(name.rect().x + name.rect().w, score.rect().x) << "the name clear of the score";
+                }
+            }
+            EXPECT_EQ(place.rect().x + place.rect().w, screen.valueLabel(0).rect().x + screen.valueLabel(0).rect().w)
+                << "the places right-aligned";
+            for (const TextLabel* label : {&place, &name, &score})
+                if (!label->text().empty())
+                    lastBottom = std::max(lastBottom, label->rect().y + label->rect().h);
+        }
+        dirty.setWholeScreen();
+        EXPECT_TRUE(screen.render(dirty));
+        // For people to judge: the worst a table can hold.
+        if (c.scores[0].size() > 12) {
+            EXPECT_TRUE(saveScreen(std::string(TESSARK_TEST_BUILD_DIR) + "/high-scores-largest.png"));
+        }
+    }
+    screen.end();
+    resourcestrings_destroy();
+    TTF_Quit();
 }
 
 }  // namespace

@@ -172,10 +172,11 @@ TEST_F(TilesetLoading, DealsTakeOnlyTheWholeVariants)
         tiles.load(chosen);
         EXPECT_NE(tiles.hintOverlay(), nullptr);
         EXPECT_NE(tiles.selectionOverlay(), nullptr);
-        for (int draw = 0; draw < 30; ++draw) {
+        for (int stage = 0; stage < 6; ++stage) {
+            tiles.setStage(stage);
             tiles.chooseVariant();
-            EXPECT_NE(tiles.variant(), c.never) << "draw " << draw;
-            EXPECT_NE(tiles.picture(4, 0), nullptr) << "draw " << draw;
+            EXPECT_NE(tiles.variant(), c.never) << "stage " << stage;
+            EXPECT_NE(tiles.picture(4, 0), nullptr) << "stage " << stage;
         }
         // A saved board names its set: a whole one is kept, the broken one
         // gives way to the next whole one.
@@ -186,6 +187,59 @@ TEST_F(TilesetLoading, DealsTakeOnlyTheWholeVariants)
             EXPECT_NE(tiles.picture(4, 0), nullptr) << "preferred " << preferred;
         }
         testing::internal::GetCapturedStdout();
+    }
+}
+
+// By stage, a deal takes its stage's set (the first, second, third, first
+// again...) and a saved board its own; a look chosen shows its set on every
+// board, and changed with a board in hand shows that board in it at once.
+TEST_F(TilesetLoading, TheLookChosenOrTheStageDecidesTheSet)
+{
+    const struct {
+        int32_t look;
+        int stage;
+        int dealt;   // the set a fresh deal shows
+        int saved;   // a saved board naming set 2 (the third) shows
+    } cases[] = {
+        {VideoSettings::kLookByStage, 0, 0, 2},  {VideoSettings::kLookByStage, 1, 1, 2},
+        {VideoSettings::kLookByStage, 2, 2, 2},  {VideoSettings::kLookByStage, 3, 0, 2},
+        {VideoSettings::kLookByStage, 12, 0, 2}, {VideoSettings::kLookFirstSet, 2, 0, 0},
+        {VideoSettings::kLookSecondSet, 0, 1, 1}, {VideoSettings::kLookThirdSet, 4, 2, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("look " + std::to_string(c.look) + " stage " + std::to_string(c.stage));
+        VideoSettings chosen = settings;
+        chosen.tileLook = c.look;
+        Tileset tiles{sprites};
+        ASSERT_TRUE(tiles.load(chosen));
+        EXPECT_EQ(tiles.look(), c.look);
+        tiles.setStage(c.stage);
+        tiles.chooseVariant();
+        EXPECT_EQ(tiles.variant(), c.dealt);
+        tiles.takeVariant(2);
+        EXPECT_EQ(tiles.variant(), c.saved);
+        EXPECT_EQ(tiles.wantedVariant(), c.saved) << "nothing gave way";
+    }
+
+    Tileset tiles{sprites};
+    ASSERT_TRUE(tiles.load(settings));
+    tiles.setStage(4);
+    tiles.chooseVariant();
+    ASSERT_EQ(tiles.variant(), 1);
+    const struct {
+        int32_t look;
+        bool changed;
+        int shown;
+    } steps[] = {
+        {VideoSettings::kLookFirstSet, true, 0}, {VideoSettings::kLookSecondSet, true, 1},
+        {VideoSettings::kLookByStage, false, 1},  // stage 5's own is the second
+        {VideoSettings::kLookThirdSet, true, 2},  {VideoSettings::kLookByStage, true, 1},
+        {VideoSettings::kLookByStage, false, 1},
+    };
+    for (const auto& step : steps) {
+        tiles.setLook(step.look);
+        EXPECT_EQ(tiles.applyLook(), step.changed) << "look " << step.look;
+        EXPECT_EQ(tiles.variant(), step.shown) << "look " << step.look;
     }
 }
 

@@ -46,7 +46,7 @@ CGame::CGame(Player& player, SpriteManager& sprites)
       levelFlow_(player, audio_, random_, board_, tileset_, panel_, dirtyRects_, hint_, folder_, *this),
       screenFlow_(player, splashScreen_, menu_, dirtyRects_, levelFlow_, folder_, *this),
       playActions_(player, board_, tileset_, dirtyRects_, levelFlow_, screenFlow_, hint_, stuckWatch_),
-      videoActions_(player.setup().settings(), board_, dirtyRects_, *this),
+      videoActions_(player, board_, tileset_, dirtyRects_, folder_, *this),
       pause_(player, audio_, veil_, toolTip_, dirtyRects_)
 {
     player_.setEvents(this);
@@ -80,9 +80,12 @@ bool CGame::request(const Request& asked)
                 return true;
             },
             [this](const RestartLevel&) { return levelFlow_.restartLevel(); },
+            [this](const ShowHighScores& r) { return screenFlow_.showHighScores(r.from); },
+            [this](const LeaveHighScores&) { return screenFlow_.leaveHighScores(); },
             [this](const ToggleFullScreen&) { return videoActions_.toggleFullScreen(); },
             [this](const ChangeDepth& r) { return videoActions_.changeDepth(r.step); },
             [this](const ToggleShadows&) { return videoActions_.toggleShadows(); },
+            [this](const StepTileLook&) { return videoActions_.stepTileLook(); },
             [this](const StepEffectsVolume&) {
                 // The click comes after the step, so that the new volume
                 // is heard.

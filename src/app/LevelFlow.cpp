@@ -31,6 +31,7 @@ bool LevelFlow::dealCurrentBoard()
     journeyLevelInPlay_ = player.mode() != MODE_SINGLE;
     if (journeyLevelInPlay_)
         _forgetSavedBoard();
+    tileset_->setStage(player.currentRecord().stage);
     _dealCore(player.backdropName(-1), player.layoutPath(-1, -1));
     player.startLevel();
     folder_.records().boardDealt();
@@ -77,7 +78,7 @@ void LevelFlow::keepBoardForLater()
         endTimer_.running() || board_->tilesInPlay() <= 0)
         return;
     SavedBoard saved;
-    saved.tileSet = tileset_->variant();
+    saved.tileSet = tileset_->ownVariant();
     saved.level = player.levelInHand();
     // The record as the profile written at the same time holds it.
     saved.journey = player.journeyAsSaved();
@@ -112,7 +113,7 @@ bool LevelFlow::resumeSavedBoard()
         _loadPanelOnce();
         hint_.drop();
         tileset_->takeVariant(saved.tileSet);
-        if (tileset_->variant() != saved.tileSet)
+        if (tileset_->variant() != tileset_->wantedVariant())
             Diagnostics::print("WARNING: tile set %d of the saved board cannot be shown whole; set %d is used\n",
                                int(saved.tileSet), tileset_->variant());
         if (board_->loadSavedPlay(*tileset_, saved.play, player.backdropName(-1), _firstBackdrop())) {
@@ -139,6 +140,7 @@ bool LevelFlow::_dealChosenLayout(int stage, int level, int background)
         return false;
     dirtyRects_->setWholeScreen();
     Player& player = player_;
+    tileset_->setStage(stage);
     return _dealCore(player.backdropName(background == -1 ? stage : background), player.layoutPath(stage, level));
 }
 

@@ -43,6 +43,40 @@ bool ScreenFlow::closeScreenIfOpen()
     return true;
 }
 
+bool ScreenFlow::showHighScores(request::HighScoresFrom from)
+{
+    if (!showScreen(SplashScreen::kHighScores) || openScreen() != SplashScreen::kHighScores)
+        return false;
+    highScoresFrom_ = from;
+    return true;
+}
+
+bool ScreenFlow::leaveHighScores()
+{
+    const request::HighScoresFrom from = highScoresFrom_;
+    highScoresFrom_ = request::HighScoresFrom::Elsewhere;
+    if (openScreen() != SplashScreen::kHighScores)
+        return closeScreenIfOpen();
+    closeScreenIfOpen();
+    switch (from) {
+    case request::HighScoresFrom::GamePage:
+        // Back where the player asked for the table, as if it had never
+        // left: the menu on its Game page, the level's clock still paused.
+        if (menu_) {
+            menu_->openOn(MenuLayout::kGame);
+            menuOpenRequest_ = true;
+            menu_->requestRedraw();
+        }
+        return true;
+    case request::HighScoresFrom::JourneyEnd:
+        // The journey's last screen led here; its close starts afresh.
+        return level_.resetJourney();
+    case request::HighScoresFrom::Elsewhere:
+        break;
+    }
+    return true;
+}
+
 int ScreenFlow::openScreen() const
 {
     return splashScreen_ && splashScreen_->active() ? splashScreen_->screenId() : -1;
@@ -114,6 +148,11 @@ void ScreenFlow::settleBeforeQuit()
     case SplashScreen::kJourneyWon:
     case SplashScreen::kGameCompleted:
         player.resetJourney();
+        break;
+    case SplashScreen::kHighScores:
+        // The table the journey's end showed: that journey is over.
+        if (highScoresFrom_ == request::HighScoresFrom::JourneyEnd)
+            player.resetJourney();
         break;
     default:
         break;

@@ -4,6 +4,7 @@
 // difficulty, background and layout screens' choices lead to.
 
 #include "ui/Command.h"
+#include "ui/Request.h"
 
 #include <cstdint>
 #include <memory>
@@ -30,6 +31,12 @@ public:
     }
 
     bool showScreen(int screen);
+    // The high-score table, opened from `from`; leaving it goes back there:
+    // to the menu's Game page, or on from the end of the journey (which
+    // starts afresh), or, opened as any other screen, just closes it.
+    bool showHighScores(request::HighScoresFrom from);
+    bool leaveHighScores();
+    request::HighScoresFrom highScoresFrom() const { return highScoresFrom_; }
     bool closeScreenIfOpen();
     // The number of the open screen, or -1 when none is open.
     int openScreen() const;
@@ -94,4 +101,6 @@ private:
     bool noHintsRequest_ = false;
     bool noShufflesRequest_ = false;
     int noMovesRequest_ = -1;
+    // Where the high-score table open now was opened from.
+    request::HighScoresFrom highScoresFrom_ = request::HighScoresFrom::Elsewhere;
 };

@@ -1,5 +1,8 @@
 #include "app/VideoActions.h"
 
+#include "app/Player.h"
+#include "app/PlayerFolder.h"
+
 #include "files/Diagnostics.h"
 #include "files/VideoSettings.h"
 #include "files/resourcestrings.h"
@@ -8,12 +11,21 @@
 #include "platform/Platform.h"
 #include "screens/Board.h"
 #include "screens/SplashScreen.h"
+#include "screens/Tileset.h"
 #include "ui/CommandTarget.h"
 #include "ui/DirtyRectList.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
+
+VideoActions::VideoActions(Player& player, const std::unique_ptr<Board>& board,
+                           const std::unique_ptr<Tileset>& tileset, const std::unique_ptr<DirtyRectList>& dirtyRects,
+                           PlayerFolder& folder, CommandTarget& game)
+    : player_(player), video_(player.setup().settings()), board_(board), tileset_(tileset), folder_(folder),
+      dirtyRects_(dirtyRects), game_(game)
+{
+}
 
 bool VideoActions::toggleFullScreen()
 {
@@ -77,6 +89,28 @@ bool VideoActions::toggleShadows()
     if (board_)
         board_->setDropShadows(shadows != 0);
     _markWholeScreen();
+    return true;
+}
+
+bool VideoActions::stepTileLook()
+{
+    int32_t& look = video_.tileLook;
+    look = look >= 0 && look < VideoSettings::kTileLooks - 1 ? look + 1 : VideoSettings::kLookByStage;
+    // The same faces in the other pictures: the board in hand is drawn
+    // again whole, under the menu that stays open.
+    if (tileset_) {
+        tileset_->setLook(look);
+        if (tileset_->applyLook())
+            _markWholeScreen();
+    }
+    game_.post(request::FrameNow{});
+    // Kept at once, as the journey is: a crash later does not lose it.
+    const PlayerSetup& setup = player_.setup();
+    if (!folder_.locked() && !setup.settingsFilePath().empty()) {
+        std::string whyNot;
+        if (!setup.saveSettings(&whyNot))
+            folder_.tellSaveFailure(kSettingsFailedText, setup.settingsFilePath(), whyNot);
+    }
     return true;
 }
 

@@ -82,6 +82,21 @@ void setWindowScale(const char* key, const std::string& text, int32_t& scale)
     scale = int32_t(value);
 }
 
+// A tile look is a whole number from 0 (by stage) to the last set; anything
+// else, a word included, is said and the look held so far stays.
+void setTileLook(const char* key, const std::string& text, int32_t& look)
+{
+    const char* start = text.c_str();
+    char* end = nullptr;
+    const long value = std::strtol(start, &end, 10);
+    if (end == start || *end != '\0' || value < 0 || value >= VideoSettings::kTileLooks) {
+        Diagnostics::print("WARNING: %s of %s is out of range (0 to %d), keeping %d\n", key, text.c_str(),
+                           int(VideoSettings::kTileLooks - 1), int(look));
+        return;
+    }
+    look = int32_t(value);
+}
+
 }  // namespace
 
 std::string SettingsFile::fileNameFor(const std::string& programPath)
@@ -171,6 +186,8 @@ void SettingsFile::_applyLine(const std::string& line, const Targets& targets)
         video.warnWhenStuck = number > 0;
     } else if (keyIs(key, "WindowScale")) {
         setWindowScale("WindowScale", value, video.windowScale);
+    } else if (keyIs(key, "TileLook")) {
+        setTileLook("TileLook", value, video.tileLook);
     } else {
         Diagnostics::print("WARNING: ignoring token[%s] = %s\n", key.c_str(), value.c_str());
     }
@@ -274,6 +291,7 @@ bool SettingsFile::write(const std::string& path, const Targets& targets, std::s
         {Format::str("[WindowScale]    = %d\n", int(video.windowScale)), "WindowScale"},
         {Format::str("[PauseWhenAway]  = %d\n", video.pauseWhenAway ? 1 : 0), "PauseWhenAway"},
         {Format::str("[WarnWhenStuck]  = %d\n", video.warnWhenStuck ? 1 : 0), "WarnWhenStuck"},
+        {Format::str("[TileLook]       = %d\n", int(video.tileLook)), "TileLook"},
     };
     for (const Line& line : lines) {
         if (!out.write(line.text)) {

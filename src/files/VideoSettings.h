@@ -16,6 +16,12 @@ public:
     static constexpr uint32_t kHardwareSurface = 0x00000001u;
     // The largest factor a window is shown enlarged by.
     static constexpr int kLargestWindowScale = 3;
+    // The tiles' look: the stage's own set, or always one of the three sets
+    // (TileSet, TileSet2, TileSet3: Gold, Silver and Bronze as shipped).
+    enum TileLook : int32_t { kLookByStage = 0, kLookFirstSet = 1, kLookSecondSet = 2, kLookThirdSet = 3 };
+    static constexpr int32_t kTileLooks = 4;
+    // The set a look always shows, or -1 for the stage's.
+    static int fixedSetOf(int32_t look) { return look > kLookByStage && look < kTileLooks ? int(look) - 1 : -1; }
 
     // What the display says it can do, as far as the fastest mode asks.
     struct DisplayAbilities {
@@ -76,4 +82,7 @@ public:
     // How many times its size the window is shown: 1 to 3, or 0 for the
     // largest that fits the desktop (see Platform::automaticWindowScale).
     int32_t windowScale = 0;
+    // Which tiles the boards show (TileLook): by stage unless the player
+    // chose one set for every board.
+    int32_t tileLook = kLookByStage;
 };

@@ -30,6 +30,8 @@ constexpr uint32_t kOffText = 336;
 constexpr uint32_t kBitsText = 337;
 constexpr uint32_t kStepsText = 338;
 constexpr uint32_t kSilentText = 343;
+// "By stage", then the three sets' names (VideoSettings::TileLook).
+constexpr uint32_t kFirstLookText = 701;
 // A volume's steps: filled and open circles.
 constexpr const char* kStepOn = "\xE2\x97\x8F";
 constexpr const char* kStepOff = "\xE2\x97\x8B";
@@ -92,6 +94,10 @@ std::string Menu::stateText(int state) const
         return audio_ ? volumeText(audio_->soundEffectsOn, audio_->effectsVolume()) : std::string();
     case MenuLayout::kMusicVolumeState:
         return audio_ ? volumeText(audio_->musicOn, audio_->musicVolume()) : std::string();
+    case MenuLayout::kTileLookState:
+        if (video.tileLook < 0 || video.tileLook >= VideoSettings::kTileLooks)
+            return std::string();
+        return resourcestrings_get(kFirstLookText + uint32_t(video.tileLook));
     default:
         return std::string();
     }
@@ -162,7 +168,8 @@ Sprite* Menu::_backdrop()
 void Menu::enable()
 {
     active_ = true;
-    page_ = MenuLayout::kMain;
+    page_ = openingPage_;
+    openingPage_ = MenuLayout::kMain;
 }
 
 void Menu::disable()
@@ -263,6 +270,8 @@ bool Menu::click(int x, int y)
         return _post(request::ChangeDepth{-1});
     case MenuLayout::kShadows:
         return _post(request::ToggleShadows{});
+    case MenuLayout::kTileLook:
+        return _post(request::StepTileLook{});
     case MenuLayout::kEffectsVolume:
         return _post(request::StepEffectsVolume{});
     case MenuLayout::kMusicVolume:
@@ -272,7 +281,7 @@ bool Menu::click(int x, int y)
         return _post(request::MainMenu{});
     case MenuLayout::kHighScores:
         _command(Command::ToggleMenu);
-        return _post(request::ShowScreen{SplashScreen::kHighScores});
+        return _post(request::ShowHighScores{request::HighScoresFrom::GamePage});
     case MenuLayout::kRestart:
         disable();
         return _post(request::RestartLevel{});

@@ -4,7 +4,7 @@
 // the page, or asks the game (a command to its CommandTarget, or a request
 // posted for the next frame). Beside the items of the Video and Audio pages
 // stands the state of what they change (full screen, colour depth, shadows,
-// the two volumes), as it is at each tick.
+// the tiles' look, the two volumes), as it is at each tick.
 
 #include "screens/MenuLayout.h"
 #include "ui/CommandTarget.h"
@@ -43,8 +43,15 @@ public:
     // drawn; false when the bags do not hold it (the menu is then a plain
     // fill, as it is when the picture does not decode).
     bool loadBackdrop(const std::string& name);
-    // Opening shows the main page.
+    // Opening shows the main page, or the page asked for by openOn.
     void enable() override;
+    // The next opening shows `page` (a screen opened from it closes back
+    // onto it); the openings after it the main page again.
+    void openOn(int page)
+    {
+        if (page >= 0 && page < MenuLayout::kPages)
+            openingPage_ = page;
+    }
     void disable() override;
     bool tick(DirtyRectList& screen) override;
     // Open, its state marks are written out at every tick; closed, only
@@ -94,6 +101,7 @@ private:
 
     bool redrawRequest_ = false;
     int32_t page_ = MenuLayout::kMain;
+    int32_t openingPage_ = MenuLayout::kMain;
     std::unique_ptr<TextLabel> captionFont_;
     std::array<std::unique_ptr<SubMenu>, MenuLayout::kPages> pages_;
     std::vector<StateMark> states_;

@@ -44,6 +44,7 @@ public:
         kRestart = 14,
         kCredits = 15,
         kNoItem = 16,
+        kTileLook = 17,
     };
     // The settings the Video and Audio pages show beside their items.
     enum State : int32_t {
@@ -53,6 +54,7 @@ public:
         kShadowsState,
         kEffectsVolumeState,
         kMusicVolumeState,
+        kTileLookState,
     };
     // Where a state stands: this far right of its item's right edge.
     static constexpr int kStateGap = 18;

@@ -75,7 +75,15 @@ constexpr const char* kStartPicture = "Menu\\menubuttons.png";
 constexpr uint32_t kStartKeyRgb = 0xFF00FF;
 
 constexpr int kResultOffsetX = 20;
-constexpr int kScoreRowGap = 4;
+
+// The high-score table's box, from the backdrop's corner: below the title,
+// above the close button, inside the frame. Ten rows share its height; the
+// places stand right-aligned in the first column, the names after them and
+// the scores right-aligned against the box's right edge.
+constexpr SDL_Rect kScoreBox = {60, 100, 680, 390};
+constexpr int kPlaceColumn = 48;
+constexpr int kColumnGap = 16;
+constexpr uint32_t kPlaceText = 705;
 
 // The code's own lines: the largest size that holds the whole text, else
 // the text cut short in the smallest.
@@ -154,6 +162,8 @@ bool SplashScreen::start(DirtyRectList& screen, int n)
     }
 
     _loadFontAndButtons(dataDirectory);
+    if (n == kHighScores)
+        _layOutHighScores();
     // The values the result pages show do not change while they are open.
     results_ = _resultTexts();
     if (table->layoutFile != nullptr)
@@ -222,7 +232,7 @@ void SplashScreen::_loadFontAndButtons(const std::string& dataDirectory)
     else if (screenId_ == kGameCompleted)
         values = 3;
     else if (screenId_ == kHighScores)
-        values = 2 * HighScores::kEntries;
+        values = 3 * HighScores::kEntries;
     for (int i = 0; i < values; ++i)
         valueLabels_.push_back(makeLabel(font, kFontSize, kPaleInk));
 }
@@ -431,27 +441,69 @@ void SplashScreen::_renderResults(DirtyRectList& screen)
     }
 }
 
+SDL_Rect SplashScreen::highScoreBox() const
+{
+    const SDL_Rect corner = backdrop_ ? backdrop_->rect() : rect_;
+    return SDL_Rect{Sint16(corner.x + kScoreBox.x), Sint16(corner.y + kScoreBox.y), kScoreBox.w, kScoreBox.h};
+}
+
+// `text` as it fits `maxWidth`: whole, or cut between two characters and
+// ended with an ellipsis.
+static std::string cutToWidth(const std::string& text, int maxWidth, const DisplayText::Measure& width)
+{
+    if (width(text) <= maxWidth)
+        return text;
+    std::string kept;
+    for (size_t at = 0; at < text.size();) {
+        const size_t next = DisplayText::nextCharacter(text, at);
+        const std::string longer = text.substr(0, next);
+        if (width(longer + DisplayText::kEllipsis) > maxWidth)
+            break;
+        kept = longer;
+        at = next;
+    }
+    return kept + DisplayText::kEllipsis;
+}
+
+void SplashScreen::_layOutHighScores()
+{
+    if (!font_ || !font_->hasFont() || !highScoreLines_ || !backdrop_ ||
+        valueLabels_.size() < size_t(3 * HighScores::kEntries))
+        return;
+    const SDL_Rect box = highScoreBox();
+    const TextLabel& measure = *valueLabels_[0];
+    const DisplayText::Measure width = [&measure](const std::string& text) { return measure.textWidth(text); };
+    // The score column holds the widest score there is, so that no table
+    // pushes its names about.
+    const int scoreColumn = std::max(width(Format::grouped(INT64_MIN)), width(Format::grouped(INT64_MAX)));
+    const int nameX = box.x + kPlaceColumn + kColumnGap;
+    const int nameWidth = box.x + box.w - scoreColumn - kColumnGap - nameX;
+    const int rowHeight = box.h / HighScores::kEntries;
+    const HighScores::Table& table = *highScoreLines_;
+    for (int row = 0; row < HighScores::kEntries; ++row) {
+        TextLabel& place = *valueLabels_[size_t(3 * row)];
+        TextLabel& name = *valueLabels_[size_t(3 * row + 1)];
+        TextLabel& score = *valueLabels_[size_t(3 * row + 2)];
+        const std::string& scoreLine = table[size_t(2 * row + 1)];
+        place.renderBlended(DisplayText::fill(resourcestrings_get(kPlaceText), {{"n", std::to_string(row + 1)}}));
+        name.renderBlended(cutToWidth(table[size_t(2 * row)], nameWidth, width));
+        score.renderBlended(scoreLine.empty() ? std::string() : Format::grouped(HighScores::scoreOf(scoreLine)));
+        const int top = box.y + row * rowHeight;
+        const auto middle = [&](TextLabel& label) { return top + (rowHeight - int(label.rect().h)) / 2; };
+        place.x = box.x + kPlaceColumn - int(place.rect().w);
+        place.y = middle(place);
+        name.x = nameX;
+        name.y = middle(name);
+        score.x = box.x + box.w - int(score.rect().w);
+        score.y = middle(score);
+    }
+}
+
 void SplashScreen::_renderHighScores(DirtyRectList& screen)
 {
-    if (!font_ || !font_->hasFont() || !highScoreLines_)
-        return;
-    SDL_Surface* display = screen.screen();
-    const int displayW = display ? display->w : rect_.w;
-    const int backdropW = backdrop_->frameWidth(0);
-    const int d = (2 * backdropW / 5) / 2;
-    const int nameX = displayW / 2 - d;
-    const int scoreX = nameX + 3 * d / 2;
-    const int rowHeight = font_->fontHeight();
-    int y = backdrop_->rect().y + 4 * rowHeight;
-    for (int row = 0; row < HighScores::kEntries && size_t(2 * row + 1) < valueLabels_.size(); ++row) {
-        TextLabel& name = *valueLabels_[size_t(2 * row)];
-        TextLabel& score = *valueLabels_[size_t(2 * row + 1)];
-        name.renderSolid((*highScoreLines_)[size_t(2 * row)]);
-        name.draw(screen, nameX, y);
-        score.renderSolid((*highScoreLines_)[size_t(2 * row + 1)]);
-        score.draw(screen, scoreX, y);
-        y += rowHeight + kScoreRowGap;
-    }
+    for (const auto& label : valueLabels_)
+        if (!label->text().empty())
+            label->draw(screen);
 }
 
 bool SplashScreen::click(int x, int y)
@@ -531,8 +583,11 @@ bool SplashScreen::pageAction(PageAction action)
         case kJourneyWon:
             return _request(request::ShowScreen{kGameCompleted});
         case kGameCompleted:
-            return _request(request::ResetJourney{});
+            // The journey's score has just gone into the table: it is shown
+            // before the journey starts afresh.
+            return _request(request::ShowHighScores{request::HighScoresFrom::JourneyEnd});
         case kHighScores:
+            return _request(request::LeaveHighScores{});
         case kAbout:
         case kNotice:
             return _request(request::CloseScreenIfOpen{});

@@ -137,6 +137,11 @@ public:
     TextLabel* font() const { return font_.get(); }
     TextButton* button(int slot) const;
     const HighScores::Table* highScoreLines() const { return highScoreLines_.get(); }
+    // Where the high-score table stands, in display coordinates, and its
+    // labels as drawn: the place, the name and the score of each row.
+    SDL_Rect highScoreBox() const;
+    size_t valueLabelCount() const { return valueLabels_.size(); }
+    const TextLabel& valueLabel(size_t i) const { return *valueLabels_[i]; }
     // The texts of the result rows as the open screen shows them.
     const std::vector<std::string>& resultTexts() const { return results_; }
     // The lines the code sets over the open screen besides its rows: the
@@ -161,6 +166,9 @@ private:
     // the paragraph sizes that holds it all, or cut short in the smallest.
     void _layOutParagraph(const std::string& text, const SDL_Rect& area);
     void _renderResults(DirtyRectList& screen);
+    // The table's rows set once as the screen opens: it does not change
+    // while the screen is up.
+    void _layOutHighScores();
     void _renderHighScores(DirtyRectList& screen);
     bool _request(const Request& asked);
     bool _command(Command code);

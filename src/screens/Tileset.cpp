@@ -6,8 +6,6 @@
 #include "files/Format.h"
 #include "files/VideoSettings.h"
 
-#include <cstdlib>
-
 namespace {
 
 constexpr int kTileGroup = 3;
@@ -27,6 +25,7 @@ bool Tileset::load(const VideoSettings& settings)
     // pictures (chooseVariant). Stopping at the first missing set (a missing
     // expansion bag, a tile set named wrongly in the settings) used to leave
     // the overlays unloaded and every board dealt from that set invisible.
+    look_ = settings.tileLook;
     bool everyVariant = true;
     for (int i = 0; i < kVariants; ++i) {
         if (!_loadFromDir(settings.tileSets[i], i)) {
@@ -114,11 +113,27 @@ void Tileset::buildPool(int bricks)
 
 void Tileset::chooseVariant()
 {
-    takeVariant(std::rand() % kVariants);
+    takeVariant(stage_ >= 0 ? stage_ % kVariants : 0);
 }
 
-void Tileset::takeVariant(int preferred)
+void Tileset::takeVariant(int own)
 {
+    ownVariant_ = own;
+    const int fixed = VideoSettings::fixedSetOf(look_);
+    _show(fixed >= 0 ? fixed : own);
+}
+
+bool Tileset::applyLook()
+{
+    const int before = currentVariant_;
+    const int fixed = VideoSettings::fixedSetOf(look_);
+    _show(fixed >= 0 ? fixed : ownVariant_);
+    return currentVariant_ != before;
+}
+
+void Tileset::_show(int preferred)
+{
+    wanted_ = preferred;
     currentVariant_ = preferred;
     if (preferred < 0 || preferred >= kVariants)
         return;

@@ -32,13 +32,30 @@ public:
     // Slots 0-7 hold the two groups of four single pictures; then every
     // picture from 8 on fills four slots in turn.
     void buildPool(int bricks);
-    // The library rand(), unseeded: the same variants in every run. The
-    // variant drawn is decoded here; one without pictures, or with a picture
-    // that would not decode, gives way to the next whole one.
+
+    // The look the boards take (VideoSettings::TileLook); load takes it
+    // from the settings, the menu changes it with setLook and applyLook.
+    void setLook(int32_t look) { look_ = look; }
+    int32_t look() const { return look_; }
+    // The stage of the layout dealt next (a Journey's, or a Single game's
+    // layout's): by stage, stage 1 is dealt in the first set, stage 2 in
+    // the second, stage 3 in the third, stage 4 in the first again...
+    void setStage(int stage) { stage_ = stage; }
+    // A fresh deal's set: the chosen look's, else its stage's.
     void chooseVariant();
-    // The preferred variant if it is whole, else the next whole one after
-    // it, as a drawn one gives way (a saved board names its own).
-    void takeVariant(int preferred);
+    // A board that names its own set (a saved one, or a fresh deal's by its
+    // stage): the chosen look's set is shown unless the look is by stage.
+    // The set shown is decoded here; one without pictures, or with a
+    // picture that would not decode, gives way to the next whole one.
+    void takeVariant(int own);
+    // The board in hand shown in the look chosen now: the set of the look,
+    // or by stage the board's own again. True when the set shown changed.
+    bool applyLook();
+    // The set the board in hand names as its own, whatever the look shows:
+    // what a saved board keeps.
+    int ownVariant() const { return ownVariant_; }
+    // The set asked for before a damaged one gave way.
+    int wantedVariant() const { return wanted_; }
     void setVariant(int variant) { currentVariant_ = variant; }
     int variant() const { return currentVariant_; }
 
@@ -66,9 +83,16 @@ private:
     };
     bool _loadFromDir(const std::string& directory, int variant);
     bool _decodeVariant(int variant) const;
+    // The preferred set if it is whole, else the next whole one after it.
+    void _show(int preferred);
 
     SpriteManager& sprites_;
     int32_t currentVariant_ = 1;
+    int32_t look_ = 0;
+    int stage_ = 0;
+    // The set the board in hand names as its own, and the one last asked for.
+    int ownVariant_ = 1;
+    int wanted_ = 1;
     std::string names_[kVariants];
     std::string directories_[kVariants];
     // Pictures found by the lookups and not decoded yet, then the decoded.

@@ -25,6 +25,13 @@ struct ResetJourney {};
 // The credits, with the menu's click.
 struct About {};
 struct RestartLevel {};
+// The high-score table, and where its close goes back to: the menu's Game
+// page, the end of the journey (which then starts afresh), or nowhere.
+enum class HighScoresFrom { Elsewhere, GamePage, JourneyEnd };
+struct ShowHighScores {
+    HighScoresFrom from;
+};
+struct LeaveHighScores {};
 
 // The menu's settings.
 struct ToggleFullScreen {};
@@ -34,6 +41,7 @@ struct ChangeDepth {
 struct ToggleShadows {};
 struct StepEffectsVolume {};
 struct StepMusicVolume {};
+struct StepTileLook {};
 
 // The board.
 struct PairTaken {
@@ -54,7 +62,8 @@ struct Quit {};
 
 using Request = std::variant<request::ShowScreen, request::StartPlay, request::CloseScreenIfOpen, request::MainMenu,
                              request::LayoutSelect, request::NextLevel, request::ResetJourney, request::About,
-                             request::RestartLevel, request::ToggleFullScreen, request::ChangeDepth,
+                             request::RestartLevel, request::ShowHighScores, request::LeaveHighScores,
+                             request::ToggleFullScreen, request::ChangeDepth,
                              request::ToggleShadows, request::StepEffectsVolume, request::StepMusicVolume,
-                             request::PairTaken, request::BoardCleared, request::NoMovesLeft,
+                             request::StepTileLook, request::PairTaken, request::BoardCleared, request::NoMovesLeft,
                              request::AwardWallpaper, request::FrameNow, request::Quit>;

@@ -10,11 +10,13 @@
 #     popups) -> quit;
 #  4. the panel's calendar on stages 7 and 13;
 #  5. a journey saved at its last level: the level ended -> journey won ->
-#     game completed -> a fresh journey, the score in the high scores.
+#     game completed -> the high scores with the journey's score -> a fresh
+#     journey.
 # After the second start it also rests on each panel button (a tooltip
 # each), opens the menu with Escape and with its button, visits its pages,
-# toggles the shadows, steps both volumes, opens the high scores and the
-# credits from it, restarts the level, goes to the main menu and quits.
+# toggles the shadows, steps both volumes, opens the high scores (which close
+# back onto its Game page) and the credits from it, restarts the level, goes
+# to the main menu and quits.
 # Every screen it passes is saved in SHOTS-DIR.
 #   walkthrough_test.sh GAME XCLOSE MARKDIFF OUT-DIR WORK-DIR SHOTS-DIR
 set -u
@@ -192,11 +194,11 @@ shows_page menu-opened-by-its-button
 menu_item 103
 shot menu-video
 shot before-shadows 0.1
-menu_item 368
+menu_item 313
 park
 shot after-shadows 0.3
 "$markdiff" "$shots/before-shadows.png" "$shots/after-shadows.png" 1 50 >/dev/null || fail "the shadows did not change"
-menu_item 448
+menu_item 453
 menu_item 173
 shot menu-audio
 menu_item 128
@@ -208,11 +210,11 @@ shot menu-game
 menu_item 208
 shot screen-04-high-scores 0.5
 shows_page screen-04-high-scores
+# Its close goes back to the Game page it was opened from.
 click $PAGE_OK
 park
-press Escape
-sleep 0.3
-menu_item 243
+shot menu-game-again 0.3
+shows_page menu-game-again
 menu_item 368
 shot screen-05-about 0.5
 shows_page screen-05-about
@@ -296,6 +298,11 @@ shows_page screen-02-journey-won
 click $PAGE_OK
 shot screen-03-game-completed 0.6
 shows_page screen-03-game-completed
+# The journey's score among the best, then a fresh journey.
+click $PAGE_OK
+park
+shot screen-04-high-scores-at-the-end 0.6
+shows_page screen-04-high-scores-at-the-end
 click $PAGE_OK
 park
 shot fresh-journey 0.6
