@@ -18,6 +18,8 @@ public:
     static constexpr const char* kProfileName = "PlayerProfile.dat";
     // The journey level left unfinished, beside the profile.
     static constexpr const char* kSavedBoardName = "SavedBoard.dat";
+    // The Single game left unfinished, beside it.
+    static constexpr const char* kSingleBoardName = "SingleBoard.dat";
 
     enum class LoadResult { Ok, BadCommandLine };
 
@@ -51,6 +53,7 @@ public:
     std::string highScorePath() const;
     std::string profilePath() const { return saveGamePath_ + kProfileName; }
     std::string savedBoardPath() const { return saveGamePath_ + kSavedBoardName; }
+    std::string singleBoardPath() const { return saveGamePath_ + kSingleBoardName; }
 
     // Settings file (named after the program), then the command line; reads
     // only. BadCommandLine means the usage line was printed.
