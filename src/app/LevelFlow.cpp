@@ -234,6 +234,7 @@ bool LevelFlow::_dealLevelAgain()
     // A Single game is dealt on the layout and backdrop chosen for it; the
     // board kept before is replaced.
     forgetSingleBoard();
+    singleInPlay_ = true;
     _closeScreenIfOpen();
     const bool dealt = _dealBrowsedLayout();
     player.startLevel();
@@ -263,8 +264,10 @@ void LevelFlow::tick()
 void LevelFlow::_endLevel()
 {
     leaveJourneyLevel();
-    if (player_.mode() == MODE_SINGLE)
+    if (player_.mode() == MODE_SINGLE) {
+        singleInPlay_ = false;
         forgetSingleBoard();
+    }
     const bool journeyOver = player_.levelComplete();
     // The level is banked: kept now, not at quit, so that a kill, a crash
     // or a lost display after it costs nothing.
@@ -328,7 +331,8 @@ bool LevelFlow::boardInProgress() const
 
 bool LevelFlow::_singleBoardToKeep() const
 {
-    return player_.setup().settings().resumeBoard && player_.mode() == MODE_SINGLE && tileset_ && boardInProgress();
+    return singleInPlay_ && player_.setup().settings().resumeBoard && player_.mode() == MODE_SINGLE && tileset_ &&
+           boardInProgress();
 }
 
 namespace {
@@ -380,8 +384,10 @@ void LevelFlow::forgetSingleBoard()
 
 void LevelFlow::singleBoardChosen()
 {
-    if (player_.mode() == MODE_SINGLE)
-        forgetSingleBoard();
+    if (player_.mode() != MODE_SINGLE)
+        return;
+    forgetSingleBoard();
+    singleInPlay_ = true;
 }
 
 bool LevelFlow::_readSingleBoard(SavedBoard& saved)
@@ -446,6 +452,7 @@ bool LevelFlow::resumeSingleBoard()
     player.resumeLevel(saved.level);
     _nextMusic();
     boardDealt_ = true;
+    singleInPlay_ = true;
     keptChanges_ = board_->grid().changes();
     keptFigures_ = figuresSum(player);
     Diagnostics::print("Resuming the Single board kept in %s\n", player.setup().singleBoardPath().c_str());

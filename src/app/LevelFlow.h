@@ -92,6 +92,9 @@ public:
     void forgetSingleBoard();
     // Play begins on the layout chosen: the board kept before is replaced.
     void singleBoardChosen();
+    // The Single board in play is left for another game (a mode chosen):
+    // what is kept of it stays as it is, and nothing more is written.
+    void leaveSingleBoard() { singleInPlay_ = false; }
     // A board with pairs taken or undone on it, not cleared: what a new
     // deal would lose.
     bool boardInProgress() const;
@@ -135,6 +138,9 @@ private:
     CommandTarget& game_;
     bool boardDealt_ = false;
     bool journeyLevelInPlay_ = false;
+    // A Single board is being played: play begun on it (or it was taken
+    // up), and not left for another game.
+    bool singleInPlay_ = false;
     // What the Single board kept last was: the grid's change count and the
     // level's figures, so that only a move writes it again.
     uint64_t keptChanges_ = 0;

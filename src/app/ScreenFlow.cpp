@@ -224,6 +224,7 @@ bool ScreenFlow::_showBackgroundChoice()
 bool ScreenFlow::chooseMode(Command code)
 {
     Player& player = player_;
+    level_.leaveSingleBoard();
     if (code == Command::ModeSingle) {
         // The journey level in hand is given up for the Single game (its
         // banks go back to the level's start), and its saved board with it.
