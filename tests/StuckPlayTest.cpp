@@ -30,6 +30,8 @@ protected:
         writeFile(folder.file("Splash/Splash_Popup_04.txt"), "<Splash>\n</Splash>\n");
         player.setup().settings().dataDirectory = folder.path();
         player.setup().settings().layout.clear();
+        // What a quit keeps goes to the test's own folder.
+        player.setup().setSaveGamePath(folder.path() + "/");
         player.setMode(MODE_JOURNEY);
         player.resetJourney();
         Diagnostics::Silence quiet;
