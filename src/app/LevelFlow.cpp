@@ -16,6 +16,7 @@
 #include "ui/DirtyRectList.h"
 #include "ui/Sprite.h"
 
+#include <array>
 #include <cstring>
 
 // ------------------------------------------------------------------ dealing
@@ -337,11 +338,10 @@ bool LevelFlow::_singleBoardToKeep() const
 
 namespace {
 
-// The level's figures in one number, to see whether they moved.
-int64_t figuresSum(const Player& player)
+// The level's figures that play moves, to see whether they moved.
+std::array<int32_t, 4> figuresOf(const Player& player)
 {
-    return int64_t(player.levelPoints()) * 7 + int64_t(player.undosUsed()) * 5 + int64_t(player.hintsUsed()) * 3 +
-           player.reshufflesUsed();
+    return {player.levelPoints(), player.undosUsed(), player.hintsUsed(), player.reshufflesUsed()};
 }
 
 }  // namespace
@@ -359,7 +359,7 @@ void LevelFlow::_keepSingleBoard()
     saved.layout = chosenLayout_;
     saved.backdrop = chosenBackground_;
     keptChanges_ = board_->grid().changes();
-    keptFigures_ = figuresSum(player);
+    keptFigures_ = figuresOf(player);
     const std::string path = player.setup().singleBoardPath();
     std::string whyNot;
     if (!BoardFile::write(path, saved, &whyNot))
@@ -370,7 +370,7 @@ void LevelFlow::keepSingleBoardIfMoved()
 {
     if (!_singleBoardToKeep())
         return;
-    if (board_->grid().changes() == keptChanges_ && figuresSum(player_) == keptFigures_)
+    if (board_->grid().changes() == keptChanges_ && figuresOf(player_) == keptFigures_)
         return;
     _keepSingleBoard();
 }
@@ -454,7 +454,7 @@ bool LevelFlow::resumeSingleBoard()
     boardDealt_ = true;
     singleInPlay_ = true;
     keptChanges_ = board_->grid().changes();
-    keptFigures_ = figuresSum(player);
+    keptFigures_ = figuresOf(player);
     Diagnostics::print("Resuming the Single board kept in %s\n", player.setup().singleBoardPath().c_str());
     return true;
 }

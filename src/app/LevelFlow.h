@@ -8,6 +8,7 @@
 
 #include "platform/Timer.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -144,7 +145,7 @@ private:
     // What the Single board kept last was: the grid's change count and the
     // level's figures, so that only a move writes it again.
     uint64_t keptChanges_ = 0;
-    int64_t keptFigures_ = 0;
+    std::array<int32_t, 4> keptFigures_{};
     bool panelLoaded_ = false;
     int32_t chosenBackground_ = 0;
     int32_t chosenLayout_ = 0;
