@@ -1,8 +1,9 @@
 // A saved board: read from its file as Continue Journey reads it, and,
 // since the checksum turns away nearly every changed input, read once more
 // with the checksum made right, so that what lies behind it is reached.
-// What reads is put on a grid, counted, hinted, undone to its start, saved
-// and written again, which must give the same bytes.
+// What reads is put on a grid, counted, hinted, saved and written again,
+// which must give the same bytes; then redone as far as it goes, undone to
+// its start and redone to where the undos began.
 #include "FuzzSupport.h"
 
 #include "files/BoardFile.h"
@@ -25,14 +26,24 @@ void play(const SavedBoard& board)
     fuzz::require(grid.tilesInPlay() > 0, "a restored board has tiles in play");
     const BrickGrid::SavedPlay again = grid.save();
     fuzz::require(again.undo == board.play.undo, "the undo stack saves as it was read");
+    fuzz::require(again.redo == board.play.redo, "the redo list saves as it was read");
     SavedBoard resaved = board;
     resaved.play = again;
     fuzz::require(BoardFile::encode(resaved) == BoardFile::encode(board), "a restored board saves the same bytes");
     const int pairs = grid.freePairs();
     fuzz::require(grid.hint() == (pairs > 0), "a hint exactly when a pair can be taken");
+    const size_t bricks = grid.bricks().size();
+    while (grid.redo()) {
+        fuzz::require(grid.undoDepth() + grid.redoDepth() <= bricks / 2, "no more pairs than the bricks make");
+    }
+    const size_t depth = grid.undoDepth();
     while (grid.undo()) {
     }
     fuzz::require(grid.undoDepth() == 0, "every undo taken back");
+    fuzz::require(grid.redoDepth() == depth, "every undo can be redone");
+    while (grid.redo()) {
+    }
+    fuzz::require(grid.undoDepth() == depth && grid.redoDepth() == 0, "every undo redone");
 }
 
 }  // namespace

@@ -225,7 +225,7 @@ TEST_F(PanelTest, ToolTipTextsFollowTheButtonDifficultyAndRestingTime)
         {Player::NORMAL, PanelLayout::kHint, 1999, "Hints left: 5"},
         {Player::HARD, PanelLayout::kHint, 2000, "Hint: shows a pair you can take (H)"},
         {Player::HARD, PanelLayout::kHint, 4500, "Hints left: 5"},
-        {Player::HARD, PanelLayout::kUndo, 1500, "Undo: takes back the last pair (U)"},
+        {Player::HARD, PanelLayout::kUndo, 1500, "Undo: takes back the last pair (U); Y takes it again"},
         {Player::HARD, PanelLayout::kMenu, 1500, "Menu: opens the menu (Escape)"},
         {Player::HARD, PanelLayout::kHelp, 1500, "Help: how to play, in six pages"},
         {Player::HARD, PanelLayout::kQuit, 1500, "Quit: ends the game; your Journey is kept (Q)"},

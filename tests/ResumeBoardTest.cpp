@@ -256,7 +256,7 @@ TEST_F(ResumeBoard, ADamagedOldOrStrangeSavedBoardIsSaidOnceAndTheLevelDealtAfre
     const Case cases[] = {
         {"cut to half", [](std::string& b) { b.resize(b.size() / 2); }, "is cut short"},
         {"cut to 0 bytes", [](std::string& b) { b.clear(); }, "is cut short"},
-        {"a later version", [](std::string& b) { putWordAt(b, kVersionAt, 2); }, "is of version 2, not 1"},
+        {"a later version", [](std::string& b) { putWordAt(b, kVersionAt, 3); }, "is of version 3, not 1 to 2"},
         {"a wrong checksum", [](std::string& b) { b[100] ^= 0x55; }, "fails its checksum"},
         {"another point of the journey", [](std::string& b) { putWordAt(b, kJourneyAt, 999), reseal(b); },
          "belongs to another point of the journey"},

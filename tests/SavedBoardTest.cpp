@@ -76,6 +76,50 @@ TEST(SavedPlay, ARestoredGridIsTheSavedOneTileForTileAndUndoesAlike)
     EXPECT_FALSE(restored.undo());
 }
 
+TEST(SavedPlay, TheRedoListIsKeptAndRedoesAlike)
+{
+    Random random(99);
+    BrickGrid played(random);
+    playSome(played);
+    ASSERT_TRUE(played.undo());
+    ASSERT_TRUE(played.undo());
+    const BrickGrid::SavedPlay saved = played.save();
+    ASSERT_EQ(saved.redo.size(), 2u);
+
+    Random other(5);
+    BrickGrid restored(other);
+    ASSERT_TRUE(restored.restore(saved));
+    EXPECT_EQ(restored.redoDepth(), 2u);
+    while (played.redo()) {
+        ASSERT_TRUE(restored.redo());
+        EXPECT_EQ(restored.undoEntry(0).firstPos, played.undoEntry(0).firstPos);
+        EXPECT_EQ(restored.undoEntry(0).secondPos, played.undoEntry(0).secondPos);
+        EXPECT_EQ(restored.tilesInPlay(), played.tilesInPlay());
+        EXPECT_EQ(restored.freePairs(), played.freePairs());
+    }
+    EXPECT_FALSE(restored.redo());
+    EXPECT_EQ(restored.save().undo, played.save().undo);
+}
+
+// A redo list whose pair cannot be taken as it lies (only a hand-made file
+// holds one): the board is taken, the redo refused and the list dropped.
+TEST(SavedPlay, ARedoThatCannotBeTakenIsRefusedAndTheListDropped)
+{
+    BrickGrid::SavedPlay play;
+    // Three side by side, the middle one closed in, and a fourth apart.
+    for (int k = 0; k < 3; ++k)
+        play.tiles.push_back(BrickGrid::SavedTile{at(0, 0, 2 * k), Face{8, 2}, false});
+    play.tiles.push_back(BrickGrid::SavedTile{at(0, 6, 0), Face{8, 2}, false});
+    play.redo.emplace_back(1, 3);
+    Random random(1);
+    BrickGrid grid(random);
+    ASSERT_TRUE(grid.restore(play));
+    EXPECT_EQ(grid.redoDepth(), 1u);
+    EXPECT_FALSE(grid.redo());
+    EXPECT_EQ(grid.redoDepth(), 0u);
+    EXPECT_EQ(grid.tilesInPlay(), 4);
+}
+
 // Saved plays that cannot be a board: refused, and nothing of them left.
 TEST(SavedPlay, WhatCannotBeABoardIsRefusedAndLeavesTheGridEmpty)
 {
@@ -85,6 +129,7 @@ TEST(SavedPlay, WhatCannotBeABoardIsRefusedAndLeavesTheGridEmpty)
         for (int k = 0; k < 4; ++k)
             play.tiles.push_back(BrickGrid::SavedTile{at(0, 0, 6 * k), Face{8 + k / 2, 2 + k / 2}, k < 2});
         play.undo.emplace_back(0, 1);
+        play.redo.emplace_back(2, 3);
         return play;
     };
     struct Case {
@@ -106,12 +151,18 @@ TEST(SavedPlay, WhatCannotBeABoardIsRefusedAndLeavesTheGridEmpty)
         {"an undo entry of bricks in play", [](auto& p) { p.undo[0] = {2, 3}; }},
         {"one brick in two undo entries", [](auto& p) { p.undo.emplace_back(1, 0); }},
         {"an undo pair that does not match", [](auto& p) { p.tiles[1].face = Face{20, 14}; }},
+        {"a redo entry past the bricks", [](auto& p) { p.redo[0].first = 7; }},
+        {"a redo entry naming one brick twice", [](auto& p) { p.redo[0].second = 2; }},
+        {"a redo entry of taken bricks", [](auto& p) { p.redo[0] = {0, 1}; }},
+        {"one brick in two redo entries", [](auto& p) { p.redo.emplace_back(3, 2); }},
+        {"a redo pair that does not match", [](auto& p) { p.tiles[3].face = Face{20, 14}; }},
     };
     Random random(1);
     BrickGrid grid(random);
     ASSERT_TRUE(grid.restore(good()));
     EXPECT_EQ(grid.tilesInPlay(), 2);
     EXPECT_EQ(grid.undoDepth(), 1u);
+    EXPECT_EQ(grid.redoDepth(), 1u);
     for (const Case& c : cases) {
         BrickGrid::SavedPlay play = good();
         c.damage(play);
@@ -119,6 +170,7 @@ TEST(SavedPlay, WhatCannotBeABoardIsRefusedAndLeavesTheGridEmpty)
         EXPECT_TRUE(grid.bricks().empty()) << c.what;
         EXPECT_EQ(grid.tilesInPlay(), 0) << c.what;
         EXPECT_EQ(grid.undoDepth(), 0u) << c.what;
+        EXPECT_EQ(grid.redoDepth(), 0u) << c.what;
         EXPECT_TRUE(grid.isEmptyTile(grid.cell(0, 0, 0))) << c.what;
     }
 }
@@ -135,11 +187,27 @@ SavedBoard sampleBoard()
     board.journey.hints = -2;
     board.tileSet = 2;
     board.level = LevelInHand{65432, {-150, 3, 1, 1, 4, 2}, 3, -1};
+    board.layout = 17;
+    board.backdrop = 4;
     Random random(3);
     BrickGrid grid(random);
     playSome(grid);
+    // One pair undone: the redo list has it.
+    grid.undo();
     board.play = grid.save();
     return board;
+}
+
+// The bytes an older game wrote for `board`, which has nothing to redo:
+// version 1 ends with the undo entries.
+std::string versionOneBytes(const SavedBoard& board)
+{
+    std::string bytes = BoardFile::encode(board);
+    bytes.erase(bytes.size() - 4 - 12, 12);  // the redo count, layout, backdrop
+    savedboardbytes::putWordAt(bytes, savedboardbytes::kVersionAt, 1);
+    savedboardbytes::putWordAt(bytes, savedboardbytes::kBodyLengthAt, uint32_t(bytes.size() - 12 - 4));
+    savedboardbytes::reseal(bytes);
+    return bytes;
 }
 
 using savedboardbytes::putWordAt;
@@ -159,10 +227,36 @@ TEST(BoardFile, WhatIsWrittenReadsBackTheSame)
     EXPECT_EQ(read.level.figures.levelPoints, -150);
     EXPECT_EQ(read.level.clockMs, 65432u);
     EXPECT_EQ(read.play.undo, board.play.undo);
+    ASSERT_EQ(read.play.redo.size(), 1u);
+    EXPECT_EQ(read.play.redo, board.play.redo);
+    EXPECT_EQ(read.layout, 17);
+    EXPECT_EQ(read.backdrop, 4);
     EXPECT_EQ(BoardFile::read(folder.file("none.dat"), read, problem), BoardFile::ReadResult::Missing);
     EXPECT_TRUE(BoardFile::remove(path));
     EXPECT_FALSE(fileExists(path));
     EXPECT_TRUE(BoardFile::remove(path)) << "nothing there is as good as removed";
+}
+
+TEST(BoardFile, AVersionOneFileReadsWithNothingToRedo)
+{
+    SavedBoard board = sampleBoard();
+    board.play.redo.clear();
+    board.layout = board.backdrop = -1;
+    const std::string old = versionOneBytes(board);
+    SavedBoard read;
+    std::string problem;
+    ASSERT_TRUE(BoardFile::decode(old, read, problem)) << problem;
+    EXPECT_TRUE(read.play.redo.empty());
+    EXPECT_EQ(read.layout, -1);
+    EXPECT_EQ(read.backdrop, -1);
+    EXPECT_EQ(BoardFile::encode(read), BoardFile::encode(board)) << "written again as version 2, nothing lost";
+    // Version 1 has nothing after its undo entries.
+    std::string longer = old;
+    longer.insert(longer.size() - 4, 8, '\0');
+    savedboardbytes::putWordAt(longer, savedboardbytes::kBodyLengthAt, uint32_t(longer.size() - 12 - 4));
+    savedboardbytes::reseal(longer);
+    EXPECT_FALSE(BoardFile::decode(longer, read, problem));
+    EXPECT_EQ(problem, "holds 2 undo entries for 144 bricks");
 }
 
 TEST(BoardFile, AFileCutAtAnyByteIsDamaged)
@@ -181,6 +275,15 @@ TEST(BoardFile, EachDamagedFormIsRefusedWithWhatIsWrong)
     const std::string sound = BoardFile::encode(sampleBoard());
     const size_t bricksAt = savedboardbytes::kBricksAt;
     const size_t undoAt = bricksAt + 4 + 144 * 12;
+    // Two undo entries, then the redo list of one, the layout, the backdrop.
+    const size_t redoAt = undoAt + 4 + 2 * 8;
+    const size_t layoutAt = redoAt + 4 + 8;
+    const size_t backdropAt = layoutAt + 4;
+    ASSERT_EQ(sound.size(), backdropAt + 4 + 4);
+    // Told too few undo entries, the reader takes an undo entry's first
+    // brick for the redo list's count.
+    const uint32_t misread =
+        uint32_t(ByteOrder::readLittle(reinterpret_cast<const unsigned char*>(sound.data()) + undoAt + 4 + 8, 4));
     struct Case {
         const char* what;
         std::function<void(std::string&)> damage;
@@ -188,8 +291,8 @@ TEST(BoardFile, EachDamagedFormIsRefusedWithWhatIsWrong)
     };
     const Case cases[] = {
         {"another file", [](std::string& b) { b[0] = 'P'; }, "is not a saved board"},
-        {"a later version", [](std::string& b) { putWordAt(b, 4, 2); }, "is of version 2, not 1"},
-        {"version 0", [](std::string& b) { putWordAt(b, 4, 0); }, "is of version 0, not 1"},
+        {"a later version", [](std::string& b) { putWordAt(b, 4, 3); }, "is of version 3, not 1 to 2"},
+        {"version 0", [](std::string& b) { putWordAt(b, 4, 0); }, "is of version 0, not 1 to 2"},
         {"a byte changed", [](std::string& b) { b[40] ^= 0x10; }, "fails its checksum"},
         {"the checksum changed", [](std::string& b) { b.back() ^= 1; }, "fails its checksum"},
         {"bytes after the end", [](std::string& b) { b += "more"; }, "is longer than what it holds"},
@@ -201,7 +304,20 @@ TEST(BoardFile, EachDamagedFormIsRefusedWithWhatIsWrong)
         {"more undo entries than pairs",
          [&](std::string& b) { putWordAt(b, undoAt, 73), reseal(b); }, "holds 73 undo entries for 144 bricks"},
         {"fewer undo entries than it holds",
-         [&](std::string& b) { putWordAt(b, undoAt, 1), reseal(b); }, "holds 1 undo entries for 144 bricks"},
+         [&](std::string& b) { putWordAt(b, undoAt, 1), reseal(b); },
+         "holds " + std::to_string(misread) + " redo entries for 144 bricks"},
+        {"more undo entries than it holds",
+         [&](std::string& b) { putWordAt(b, undoAt, 4), reseal(b); }, "holds 4 undo entries for 144 bricks"},
+        {"more redo entries than pairs left",
+         [&](std::string& b) { putWordAt(b, redoAt, 71), reseal(b); }, "holds 71 redo entries for 144 bricks"},
+        {"fewer redo entries than it holds",
+         [&](std::string& b) { putWordAt(b, redoAt, 0), reseal(b); }, "holds 0 redo entries for 144 bricks"},
+        {"a layout past the last", [&](std::string& b) { putWordAt(b, layoutAt, 65), reseal(b); },
+         "names layout 65"},
+        {"a layout below -1", [&](std::string& b) { putWordAt(b, layoutAt, uint32_t(-2)), reseal(b); },
+         "names layout -2"},
+        {"a backdrop past the last", [&](std::string& b) { putWordAt(b, backdropAt, 13), reseal(b); },
+         "names backdrop 13"},
     };
     for (const Case& c : cases) {
         std::string bytes = sound;

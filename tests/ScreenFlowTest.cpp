@@ -15,8 +15,10 @@
 #include "screens/PanelLayout.h"
 #include "ScreenShot.h"
 #include "app/Player.h"
+#include "files/BoardFile.h"
 #include "files/ProfileFile.h"
 #include "screens/SplashScreen.h"
+#include "ui/FramedButton.h"
 #include "files/Diagnostics.h"
 #include "rules/Random.h"
 #include "files/resourcestrings.h"
@@ -1000,6 +1002,243 @@ TEST_F(ScreenFlow, AGameThatFindsItsFolderTakenShowsOnlyThatAndWritesNothing)
     EXPECT_FALSE(fileExists(player().setup().profilePath())) << "no profile written";
     EXPECT_FALSE(fileExists(player().setup().settingsFilePath())) << "no settings written";
     EXPECT_FALSE(fileExists(player().setup().savedBoardPath()));
+}
+
+// ------------------------------------------- a new game and the Single board kept
+
+class NewGameFlow : public ScreenFlow {
+protected:
+    // A Single game on Normal, the backdrop and layout chosen, in play.
+    void startSingle(int background = 3, int layoutSteps = 2)
+    {
+        ASSERT_TRUE(command(Command::ModeSingle));
+        if (game.openScreen() == SplashScreen::kQuestion) {
+            ASSERT_TRUE(command(Command::QuestionNo));
+        }
+        ASSERT_EQ(game.openScreen(), SplashScreen::kDifficultySelect);
+        ASSERT_TRUE(command(Command::Normal));
+        ASSERT_TRUE(command(backgroundCommand(background)));
+        ASSERT_TRUE(command(Command::ScreenNext));
+        for (int i = 0; i < layoutSteps; ++i)
+            key(SDLK_PERIOD);
+        ASSERT_TRUE(command(Command::ScreenStart));
+        ASSERT_EQ(game.openScreen(), -1);
+        clock += 500;
+        frame();
+    }
+    bool pressKey(SDLKey symbol)
+    {
+        Diagnostics::Silence quiet;
+        return key(symbol);
+    }
+    // A click in the middle of the question's button `i` (0 yes, 1 no).
+    bool clickAnswer(size_t i)
+    {
+        const SDL_Rect r = game.splashScreen()->drawnButton(i).rect();
+        return click(r.x + r.w / 2, r.y + r.h / 2);
+    }
+    std::string singleBoard() const { return player().setup().singleBoardPath(); }
+    SavedBoard keptBoard()
+    {
+        SavedBoard saved;
+        std::string problem;
+        EXPECT_EQ(BoardFile::read(singleBoard(), saved, problem), BoardFile::ReadResult::Loaded) << problem;
+        return saved;
+    }
+    const OpenPlayer& player() const { return openPlayer; }
+    OpenPlayer& player() { return openPlayer; }
+};
+
+TEST_F(NewGameFlow, NAsksBeforeASingleBoardInProgressIsLostAndEveryAnswerIsHeard)
+{
+    startSingle();
+    const std::string layout = player().layoutPath(0, 2);
+    // Nothing taken yet: a new deal at once.
+    EXPECT_EQ(dealtLayout([&] { return key(SDLK_n); }), layout);
+    EXPECT_EQ(game.openScreen(), -1);
+
+    const struct {
+        const char* what;
+        std::function<bool()> answer;
+        bool yes;
+    } cases[] = {
+        {"N", [&] { return key(SDLK_n); }, false},
+        {"Escape", [&] { return key(SDLK_ESCAPE); }, false},
+        {"the No button", [&] { return clickAnswer(1); }, false},
+        {"Y", [&] { return key(SDLK_y); }, true},
+        {"Enter", [&] { return key(SDLK_RETURN); }, true},
+        {"the Yes button", [&] { return clickAnswer(0); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        takePair();
+        const BrickGrid::SavedPlay before = game.board()->grid().save();
+        const int tiles = game.board()->tilesInPlay();
+        ASSERT_TRUE(pressKey(SDLK_n));
+        ASSERT_EQ(game.openScreen(), SplashScreen::kQuestion);
+        EXPECT_EQ(game.splashScreen()->question(), resourcestrings_get(483));
+        EXPECT_EQ(game.splashScreen()->drawnButtonCount(), 2u);
+        EXPECT_FALSE(game.boardInPlay());
+        // Behind the question the board's keys wait.
+        EXPECT_FALSE(pressKey(SDLK_u));
+        EXPECT_FALSE(pressKey(SDLK_h));
+        std::string said;
+        {
+            Diagnostics::Capture capture;
+            ASSERT_TRUE(c.answer());
+            said = capture.text();
+        }
+        frame();
+        EXPECT_EQ(game.openScreen(), -1);
+        EXPECT_TRUE(game.boardInPlay());
+        const BrickGrid& grid = game.board()->grid();
+        if (c.yes) {
+            EXPECT_NE(said.find("LOADING layout - " + layout), std::string::npos) << "the same layout dealt afresh";
+            EXPECT_EQ(grid.undoDepth(), 0u);
+            EXPECT_EQ(grid.tilesInPlay(), int(grid.bricks().size()));
+            EXPECT_EQ(game.selectedBackground(), 3);
+            EXPECT_EQ(player().singleRecord().difficulty, Player::NORMAL);
+            EXPECT_EQ(player().levelPoints(), 0);
+            EXPECT_FALSE(fileExists(singleBoard())) << "the board kept went with the new deal";
+        } else {
+            EXPECT_EQ(said.find("LOADING layout"), std::string::npos) << "nothing dealt";
+            EXPECT_EQ(grid.save().undo, before.undo);
+            EXPECT_EQ(grid.tilesInPlay(), tiles);
+        }
+    }
+}
+
+TEST_F(NewGameFlow, NFromAJourneyLeadsToTheGameSelectWithItsBoardKeptAndWaitsBehindScreens)
+{
+    player().setJourneyPosition(1, 1);
+    ASSERT_TRUE(game.newBoard());
+    clock += 500;
+    frame();
+    takePair();
+    // Behind a screen or the menu N does nothing.
+    ASSERT_TRUE(command(Command::About));
+    EXPECT_FALSE(pressKey(SDLK_n));
+    EXPECT_EQ(game.openScreen(), SplashScreen::kAbout);
+    game.request(request::CloseScreenIfOpen{});
+    ASSERT_TRUE(key(SDLK_ESCAPE));
+    frame();
+    ASSERT_TRUE(game.menu()->active());
+    EXPECT_FALSE(pressKey(SDLK_n));
+    EXPECT_FALSE(command(Command::NewGame));
+    key(SDLK_ESCAPE);
+    frame();
+
+    ASSERT_TRUE(pressKey(SDLK_n));
+    EXPECT_EQ(game.openScreen(), SplashScreen::kGameSelect) << "no question: nothing is lost";
+    SavedBoard saved;
+    std::string problem;
+    ASSERT_EQ(BoardFile::read(player().setup().savedBoardPath(), saved, problem), BoardFile::ReadResult::Loaded);
+    EXPECT_EQ(saved.play.undo.size(), 1u);
+    EXPECT_FALSE(fileExists(singleBoard()));
+}
+
+TEST_F(NewGameFlow, ASingleBoardIsKeptAsItMovesAndTakenUpWhenTheSingleGameIsChosenAgain)
+{
+    startSingle(5, 3);
+    EXPECT_FALSE(fileExists(singleBoard())) << "nothing taken, nothing to keep";
+    takePair();
+    frame();
+    ASSERT_TRUE(fileExists(singleBoard())) << "kept as soon as the board moved";
+    EXPECT_EQ(keptBoard().play.undo.size(), 1u);
+    takePair();
+    ASSERT_TRUE(pressKey(SDLK_u));
+    frame();
+    const SavedBoard kept = keptBoard();
+    EXPECT_EQ(kept.play.undo.size(), 1u);
+    EXPECT_EQ(kept.play.redo.size(), 1u);
+    EXPECT_EQ(kept.layout, 3);
+    EXPECT_EQ(kept.backdrop, 5);
+    EXPECT_EQ(kept.journey.difficulty, Player::NORMAL);
+    const BrickGrid::SavedPlay left = game.board()->grid().save();
+    const int32_t points = player().levelPoints();
+    const int32_t undos = player().undosUsed();
+
+    // Away to a journey and back: the Single game asks first.
+    ASSERT_TRUE(command(Command::GameSelect));
+    ASSERT_TRUE(command(Command::ModeContinue));
+    frame();
+    ASSERT_TRUE(command(Command::GameSelect));
+    ASSERT_TRUE(command(Command::ModeSingle));
+    ASSERT_EQ(game.openScreen(), SplashScreen::kQuestion);
+    EXPECT_EQ(game.splashScreen()->question(), resourcestrings_get(484));
+    ASSERT_TRUE(pressKey(SDLK_y));
+    frame();
+    EXPECT_EQ(game.openScreen(), -1);
+    ASSERT_TRUE(game.boardInPlay());
+    const BrickGrid& grid = game.board()->grid();
+    EXPECT_EQ(grid.save().tiles.size(), left.tiles.size());
+    EXPECT_EQ(grid.save().undo, left.undo);
+    EXPECT_EQ(grid.save().redo, left.redo);
+    EXPECT_EQ(player().levelPoints(), points);
+    EXPECT_EQ(player().undosUsed(), undos);
+    EXPECT_EQ(player().singleRecord().difficulty, Player::NORMAL);
+    EXPECT_EQ(game.selectedLayout(), 3);
+    EXPECT_EQ(game.selectedBackground(), 5);
+    EXPECT_TRUE(player().levelClock().running());
+    ASSERT_TRUE(pressKey(SDLK_y)) << "the redo list came back with it";
+    EXPECT_EQ(player().undosUsed(), undos - 1);
+
+    // Declined, it stays kept until play begins on another board.
+    ASSERT_TRUE(command(Command::GameSelect));
+    ASSERT_TRUE(command(Command::ModeSingle));
+    ASSERT_EQ(game.openScreen(), SplashScreen::kQuestion);
+    ASSERT_TRUE(pressKey(SDLK_n));
+    EXPECT_EQ(game.openScreen(), SplashScreen::kDifficultySelect);
+    ASSERT_TRUE(command(Command::Easy));
+    ASSERT_TRUE(command(Command::ScreenNext));
+    ASSERT_EQ(game.openScreen(), SplashScreen::kLayoutSelect);
+    frame();
+    EXPECT_TRUE(fileExists(singleBoard()));
+    ASSERT_TRUE(command(Command::ScreenStart));
+    EXPECT_FALSE(fileExists(singleBoard()));
+
+    // A board cleared is not kept either.
+    takePair();
+    frame();
+    ASSERT_TRUE(fileExists(singleBoard()));
+    endLevel();
+    EXPECT_FALSE(fileExists(singleBoard()));
+}
+
+TEST_F(NewGameFlow, ADamagedKeptSingleBoardIsSaidOnceAndANewGameIsChosen)
+{
+    const struct {
+        const char* what;
+        std::function<void(std::string&)> damage;
+        const char* problem;
+    } cases[] = {
+        {"not a board", [](std::string& b) { b = "rubbish"; }, "is not a saved board"},
+        {"cut short", [](std::string& b) { b.resize(b.size() / 2); }, "is cut short"},
+    };
+    startSingle();
+    takePair();
+    frame();
+    ASSERT_TRUE(fileExists(singleBoard()));
+    const std::string sound = readFile(singleBoard());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(command(Command::GameSelect));
+        std::string bytes = sound;
+        c.damage(bytes);
+        writeFile(singleBoard(), bytes);
+        std::string said;
+        {
+            Diagnostics::Capture capture;
+            ASSERT_TRUE(game.command(Command::ModeSingle));
+            said = capture.text();
+        }
+        EXPECT_EQ(game.openScreen(), SplashScreen::kDifficultySelect) << "no question for a board that cannot be";
+        const std::string warning =
+            "WARNING: the kept Single board " + singleBoard() + " " + c.problem + "; a new game is chosen\n";
+        EXPECT_NE(said.find(warning), std::string::npos) << said;
+        EXPECT_EQ(said.find("WARNING"), said.rfind("WARNING")) << "said once";
+        EXPECT_FALSE(fileExists(singleBoard()));
+    }
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ protected:
         writeFile(folder.file("Splash/Splash_Popup_04.txt"), "<Splash>\n</Splash>\n");
         player.setup().settings().dataDirectory = folder.path();
         player.setup().settings().layout.clear();
+        // What a quit keeps goes to the test's own folder.
         player.setup().setSaveGamePath(folder.path() + "/");
         player.setMode(MODE_JOURNEY);
         player.resetJourney();
@@ -58,12 +59,13 @@ protected:
         game.tick();
         game.render();
     }
-    bool key(SDLKey sym)
+    bool key(SDLKey sym, SDLMod mod = KMOD_NONE)
     {
         Diagnostics::Silence quiet;
         SDL_Event event{};
         event.type = SDL_KEYDOWN;
         event.key.keysym.sym = sym;
+        event.key.keysym.mod = mod;
         return game.keyDown(event);
     }
     bool clickAt(const Point& p)
@@ -260,6 +262,110 @@ TEST_F(StuckPlay, WithoutTheWarningOnlyTheNoMovesPopupOffersTheWayBack)
         EXPECT_EQ(game.openScreen(), -1) << "the popup closes on the way back";
         EXPECT_EQ(game.board()->grid().undoDepth(), depth - back);
     }
+}
+
+// Undo and redo by their keys, in any order, against the figures they
+// leave: a redo gives back its undo's charge and nothing more, so the score
+// in sum never moves by undoing and redoing, and a new move ends the redos.
+TEST_F(StuckPlay, UndoAndRedoInAnyOrderNeverChangeTheScoreInSum)
+{
+    const SDLMod ctrl = KMOD_LCTRL;
+    const SDLMod ctrlShift = SDLMod(KMOD_LCTRL | KMOD_LSHIFT);
+    // Keys: u undo, y redo, Y Ctrl+Y, Z Ctrl+Shift+Z, z plain Z (nothing),
+    // p a pair taken by the hint, r a reshuffle.
+    const struct {
+        const char* keys;
+        size_t undoDepth, redoDepth;
+        int charges;  // undo charges left standing
+    } cases[] = {
+        {"uy", 3, 0, 0},
+        {"uuuyyy", 3, 0, 0},
+        {"uuy", 2, 1, 1},
+        {"y", 3, 0, 0},
+        {"uYuZ", 3, 0, 0},
+        {"uz", 2, 1, 1},
+        {"uuuuyyyyy", 3, 0, 0},
+        {"uyuyuy", 3, 0, 0},
+        {"upy", 3, 0, 1},
+        {"uury", 1, 0, 2},
+        {"uuyuyy", 3, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        deal(Player::NORMAL, 21);
+        for (int k = 0; k < 3; ++k)
+            ASSERT_TRUE(followTheHint());
+        const BrickGrid& grid = game.board()->grid();
+        const int32_t points = player.levelPoints();
+        const int32_t undos = player.undosUsed();
+        const int tiles = grid.tilesInPlay();
+        int pairs = 0;
+        for (const char* k = c.keys; *k != '\0'; ++k) {
+            switch (*k) {
+            case 'u': key(SDLK_u); break;
+            case 'y': key(SDLK_y); break;
+            case 'Y': ASSERT_TRUE(key(SDLK_y, ctrl)); break;
+            case 'Z': ASSERT_TRUE(key(SDLK_z, ctrlShift)); break;
+            case 'z': EXPECT_FALSE(key(SDLK_z)); break;
+            case 'p': {
+                ASSERT_TRUE(followTheHint());
+                ++pairs;
+                break;
+            }
+            case 'r': ASSERT_TRUE(key(SDLK_r)); break;
+            }
+            frame();
+        }
+        const int charge = 60;  // an undo on Normal; a pair scores as much
+        EXPECT_EQ(grid.undoDepth(), c.undoDepth);
+        EXPECT_EQ(grid.redoDepth(), c.redoDepth);
+        EXPECT_EQ(player.undosUsed(), undos + c.charges);
+        EXPECT_EQ(player.levelPoints(), points - charge * c.charges + charge * pairs);
+        EXPECT_EQ(grid.tilesInPlay(), tiles + 2 * (3 - int(c.undoDepth)));
+    }
+}
+
+// The way back's undos go onto the redo list as plain undos do: redone,
+// each gives back its charge, and the watch knows the board for stuck
+// again, the warning and its offer as before.
+TEST_F(StuckPlay, TheWayBackIsRedoneWithItsChargesAndTheWatchKnowsTheBoardAgain)
+{
+    deal(Player::NORMAL, 5);
+    ASSERT_TRUE(takeAFatalPair());
+    ASSERT_TRUE(takeAnyPair());
+    const BrickGrid& grid = game.board()->grid();
+    const size_t back = game.stuckWatch().undosBack();
+    ASSERT_EQ(back, 2u);
+    const size_t depth = grid.undoDepth();
+    const int32_t points = player.levelPoints();
+    const int32_t undos = player.undosUsed();
+    ASSERT_TRUE(key(SDLK_b));
+    frame();
+    EXPECT_EQ(grid.redoDepth(), back);
+    EXPECT_EQ(player.undosUsed(), undos + int(back));
+    EXPECT_FALSE(game.stuckWarning()->active());
+    for (size_t k = 0; k < back; ++k) {
+        ASSERT_TRUE(key(SDLK_y));
+        frame();
+    }
+    EXPECT_EQ(grid.undoDepth(), depth);
+    EXPECT_EQ(grid.redoDepth(), 0u);
+    EXPECT_EQ(player.undosUsed(), undos);
+    EXPECT_EQ(player.levelPoints(), points);
+    game.settleBoardWatch();
+    EXPECT_EQ(game.stuckWatch().verdict(), StuckWatch::Verdict::Stuck);
+    EXPECT_EQ(game.stuckWatch().undosBack(), back);
+    ASSERT_TRUE(game.stuckWarning()->active());
+    EXPECT_EQ(game.stuckWarning()->offer(), StuckWarning::Offer::WayBack);
+    // One undo and its redo: still stuck, the way back as long.
+    ASSERT_TRUE(key(SDLK_u));
+    frame();
+    ASSERT_TRUE(key(SDLK_y));
+    frame();
+    game.settleBoardWatch();
+    EXPECT_EQ(game.stuckWatch().verdict(), StuckWatch::Verdict::Stuck);
+    EXPECT_EQ(game.stuckWatch().undosBack(), back);
+    EXPECT_EQ(game.panel()->clearState(), Panel::ClearState::Stuck);
 }
 
 }  // namespace

@@ -151,6 +151,16 @@ bool CGame::command(Command code)
     case Command::Undo:
         handled = playActions_.undo();
         break;
+    case Command::Redo:
+        handled = playActions_.redo();
+        break;
+    case Command::NewGame:
+        handled = screenFlow_.newGame();
+        break;
+    case Command::QuestionYes:
+    case Command::QuestionNo:
+        handled = screenFlow_.answer(code == Command::QuestionYes);
+        break;
     case Command::Hint:
         handled = playActions_.hint();
         break;
@@ -580,6 +590,20 @@ bool CGame::keyDown(const SDL_Event& event)
     // Paused, any key plays on and does nothing else.
     if (pause_.paused())
         return pause_.playOn();
+    // A question takes its answer and nothing else.
+    if (screenFlow_.question() != ScreenFlow::Question::None) {
+        switch (event.key.keysym.sym) {
+        case SDLK_y:
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return command(Command::QuestionYes);
+        case SDLK_n:
+        case SDLK_ESCAPE:
+            return command(Command::QuestionNo);
+        default:
+            return false;
+        }
+    }
     // The hot keys are the panel's commands, click sound included.
     switch (event.key.keysym.sym) {
     case SDLK_p:
@@ -593,6 +617,15 @@ bool CGame::keyDown(const SDL_Event& event)
         return command(Command::PrevLayout);
     case SDLK_u:
         return command(Command::Undo);
+    case SDLK_y:
+        return command(Command::Redo);
+    case SDLK_n:
+        return command(Command::NewGame);
+    case SDLK_z:
+        // Ctrl+Shift+Z as other programs have it; Z alone does nothing.
+        if ((event.key.keysym.mod & KMOD_CTRL) == 0 || (event.key.keysym.mod & KMOD_SHIFT) == 0)
+            return false;
+        return command(Command::Redo);
     case SDLK_h:
         return command(Command::Hint);
     case SDLK_r:

@@ -16,6 +16,7 @@
 #include "ui/DirtyRectList.h"
 #include "ui/Sprite.h"
 
+#include <array>
 #include <cstring>
 
 // ------------------------------------------------------------------ dealing
@@ -72,6 +73,10 @@ void LevelFlow::leaveJourneyLevel()
 void LevelFlow::keepBoardForLater()
 {
     Player& player = player_;
+    if (player.mode() == MODE_SINGLE) {
+        _keepSingleBoard();
+        return;
+    }
     // Only a journey level still being played: not one cleared and waiting
     // for its result, nor a Single game.
     if (!player.setup().settings().resumeBoard || !journeyLevelInPlay_ || !boardDealt_ || !board_ || !tileset_ ||
@@ -232,7 +237,10 @@ bool LevelFlow::_dealLevelAgain()
     Player& player = player_;
     if (player.mode() != MODE_SINGLE)
         return dealCurrentBoard();
-    // A Single game is dealt on the layout and backdrop chosen for it.
+    // A Single game is dealt on the layout and backdrop chosen for it; the
+    // board kept before is replaced.
+    forgetSingleBoard();
+    singleInPlay_ = true;
     _closeScreenIfOpen();
     const bool dealt = _dealBrowsedLayout();
     player.startLevel();
@@ -251,6 +259,7 @@ void LevelFlow::boardCleared()
 
 void LevelFlow::tick()
 {
+    keepSingleBoardIfMoved();
     if (endTimer_.running()) {
         endTimer_.update();
         if (endTimer_.elapsed() > kEndPause) {
@@ -263,6 +272,10 @@ void LevelFlow::tick()
 void LevelFlow::_endLevel()
 {
     leaveJourneyLevel();
+    if (player_.mode() == MODE_SINGLE) {
+        singleInPlay_ = false;
+        forgetSingleBoard();
+    }
     const bool journeyOver = player_.levelComplete();
     folder_.records().levelEnded();
     // The level is banked: kept now, not at quit, so that a kill, a crash
@@ -315,6 +328,143 @@ void LevelFlow::beginNewJourney()
     if (board_ && board_->resetPlayState())
         dealCurrentBoard();
     folder_.saveProgress();
+}
+
+// ------------------------------------------------------- the Single board kept
+
+bool LevelFlow::boardInProgress() const
+{
+    return boardDealt_ && board_ && !endTimer_.running() && board_->tilesInPlay() > 0 &&
+           (board_->undoDepth() > 0 || board_->redoDepth() > 0);
+}
+
+bool LevelFlow::_singleBoardToKeep() const
+{
+    return singleInPlay_ && player_.setup().settings().resumeBoard && player_.mode() == MODE_SINGLE && tileset_ &&
+           boardInProgress();
+}
+
+namespace {
+
+// The level's figures that play moves, to see whether they moved.
+std::array<int32_t, 4> figuresOf(const Player& player)
+{
+    return {player.levelPoints(), player.undosUsed(), player.hintsUsed(), player.reshufflesUsed()};
+}
+
+}  // namespace
+
+void LevelFlow::_keepSingleBoard()
+{
+    if (!_singleBoardToKeep())
+        return;
+    Player& player = player_;
+    SavedBoard saved;
+    saved.tileSet = tileset_->variant();
+    saved.level = player.levelInHand();
+    saved.journey = player.singleRecord();
+    saved.play = board_->grid().save();
+    saved.layout = chosenLayout_;
+    saved.backdrop = chosenBackground_;
+    keptChanges_ = board_->grid().changes();
+    keptFigures_ = figuresOf(player);
+    const std::string path = player.setup().singleBoardPath();
+    std::string whyNot;
+    if (!BoardFile::write(path, saved, &whyNot))
+        folder_.tellSaveFailure(PlayerFolder::kSaveFailedText, path, whyNot);
+}
+
+void LevelFlow::keepSingleBoardIfMoved()
+{
+    if (!_singleBoardToKeep())
+        return;
+    if (board_->grid().changes() == keptChanges_ && figuresOf(player_) == keptFigures_)
+        return;
+    _keepSingleBoard();
+}
+
+void LevelFlow::forgetSingleBoard()
+{
+    const std::string path = player_.setup().singleBoardPath();
+    if (!BoardFile::remove(path))
+        Diagnostics::print("WARNING: could not remove the kept Single board %s\n", path.c_str());
+}
+
+void LevelFlow::singleBoardChosen()
+{
+    if (player_.mode() != MODE_SINGLE)
+        return;
+    forgetSingleBoard();
+    singleInPlay_ = true;
+}
+
+bool LevelFlow::_readSingleBoard(SavedBoard& saved)
+{
+    Player& player = player_;
+    if (!player.setup().settings().resumeBoard || player.mode() != MODE_SINGLE)
+        return false;
+    const std::string path = player.setup().singleBoardPath();
+    std::string problem;
+    const BoardFile::ReadResult read = BoardFile::read(path, saved, problem);
+    if (read == BoardFile::ReadResult::Missing)
+        return false;
+    if (read == BoardFile::ReadResult::Loaded) {
+        if (saved.layout < 0)
+            problem = "names no layout";
+        else if (!Scoring::knownDifficulty(saved.journey.difficulty))
+            problem = Format::str("names difficulty %d", int(saved.journey.difficulty));
+        else if (saved.tileSet < 0 || saved.tileSet >= Tileset::kVariants)
+            problem = Format::str("names tile set %d", int(saved.tileSet));
+    }
+    if (problem.empty())
+        return true;
+    // Said once: it goes now, and a new game is chosen.
+    Diagnostics::print("WARNING: the kept Single board %s %s; a new game is chosen\n", path.c_str(),
+                       problem.c_str());
+    forgetSingleBoard();
+    return false;
+}
+
+bool LevelFlow::singleBoardKept()
+{
+    SavedBoard saved;
+    return _readSingleBoard(saved);
+}
+
+bool LevelFlow::resumeSingleBoard()
+{
+    if (!board_ || !tileset_)
+        return false;
+    SavedBoard saved;
+    if (!_readSingleBoard(saved))
+        return false;
+    Player& player = player_;
+    _closeScreenIfOpen();
+    dirtyRects_->setWholeScreen();
+    _loadPanelOnce();
+    hint_.drop();
+    tileset_->takeVariant(saved.tileSet);
+    const std::string backdrop =
+        player.backdropName(saved.backdrop == -1 ? saved.layout / Journey::kLevelsPerStage : saved.backdrop);
+    if (!board_->loadSavedPlay(*tileset_, saved.play, backdrop, _firstBackdrop())) {
+        Diagnostics::print("WARNING: the kept Single board %s does not make a board; a new game is chosen\n",
+                           player.setup().singleBoardPath().c_str());
+        forgetSingleBoard();
+        boardDealt_ = false;
+        return false;
+    }
+    chosenLayout_ = saved.layout;
+    chosenBackground_ = saved.backdrop;
+    _placeBoard();
+    player.setDifficulty(saved.journey.difficulty);
+    player.resumeLevel(saved.level);
+    _nextMusic();
+    boardDealt_ = true;
+    singleInPlay_ = true;
+    keptChanges_ = board_->grid().changes();
+    keptFigures_ = figuresOf(player);
+    Diagnostics::print("Resuming the Single board kept in %s\n", player.setup().singleBoardPath().c_str());
+    return true;
 }
 
 // ------------------------------------------------------------------ screens

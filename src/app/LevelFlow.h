@@ -2,11 +2,13 @@
 // The level in hand, from its deal to its end: a journey board dealt or
 // resumed from the saved board, kept for a later Continue, restarted, ended
 // and followed by the next; a Single game dealt on the layout and backdrop
-// the player chose. The screens it needs it asks for as the board does,
+// the player chose, kept in a file of its own whenever it moves and taken
+// up again when the player asks for it. The screens it needs it asks for as the board does,
 // through the game's requests.
 
 #include "platform/Timer.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -75,6 +77,29 @@ public:
     // A journey level is being played (dealt or resumed, and not ended).
     bool journeyLevelInPlay() const { return journeyLevelInPlay_; }
 
+    // The Single board kept (SingleBoard.dat): written whenever a Single
+    // board with pairs taken or undone moves (keepSingleBoardIfMoved, at
+    // every tick), at quit and on the way to the game select; dropped when
+    // the board is cleared and when a new Single board is dealt in its
+    // place (a new deal, or play begun on another layout).
+    // True when a kept board can be taken up. A damaged file is said once,
+    // removed, and counts as none.
+    bool singleBoardKept();
+    // The kept board back in play, with its layout, backdrop, tile set,
+    // difficulty, clock and figures; false (a damaged file said once and
+    // removed) when there is none to take up.
+    bool resumeSingleBoard();
+    void keepSingleBoardIfMoved();
+    void forgetSingleBoard();
+    // Play begins on the layout chosen: the board kept before is replaced.
+    void singleBoardChosen();
+    // The Single board in play is left for another game (a mode chosen):
+    // what is kept of it stays as it is, and nothing more is written.
+    void leaveSingleBoard() { singleInPlay_ = false; }
+    // A board with pairs taken or undone on it, not cleared: what a new
+    // deal would lose.
+    bool boardInProgress() const;
+
     // A panel made afresh, or none: its pictures load with the next board.
     void panelChanged() { panelLoaded_ = false; }
     // The widgets are gone: no board is dealt.
@@ -96,6 +121,11 @@ private:
     bool _nextMusic();
     bool _showScreen(int screen);
     void _closeScreenIfOpen();
+    // The Single board in play is one to keep: pairs taken or undone on
+    // it, not cleared, not ending.
+    bool _singleBoardToKeep() const;
+    void _keepSingleBoard();
+    bool _readSingleBoard(struct SavedBoard& saved);
 
     Player& player_;
     AudioManager& audio_;
@@ -109,6 +139,13 @@ private:
     CommandTarget& game_;
     bool boardDealt_ = false;
     bool journeyLevelInPlay_ = false;
+    // A Single board is being played: play begun on it (or it was taken
+    // up), and not left for another game.
+    bool singleInPlay_ = false;
+    // What the Single board kept last was: the grid's change count and the
+    // level's figures, so that only a move writes it again.
+    uint64_t keptChanges_ = 0;
+    std::array<int32_t, 4> keptFigures_{};
     bool panelLoaded_ = false;
     int32_t chosenBackground_ = 0;
     int32_t chosenLayout_ = 0;

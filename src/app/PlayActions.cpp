@@ -74,6 +74,16 @@ bool PlayActions::undo()
     return true;
 }
 
+bool PlayActions::redo()
+{
+    Diagnostics::print("REDO called...\n");
+    if (!boardInPlay() || !board_->redo())
+        return false;
+    hint_.drop();
+    player_.refundUndo();
+    return true;
+}
+
 bool PlayActions::hint()
 {
     Diagnostics::print("HINT called...\n");

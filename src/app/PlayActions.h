@@ -32,6 +32,8 @@ public:
     // then do undo, hint, reshuffle, the cheat and the board's keys act.
     bool boardInPlay() const;
     bool undo();
+    // Takes the pair undone last again and gives back that undo's charge.
+    bool redo();
     // With a tile chosen, marks its partner. Otherwise, or when it has
     // none, the first pair of a way that clears the board when one is
     // known; any free pair when the board cannot be cleared or nobody
@@ -42,7 +44,9 @@ public:
     void showWaitingHint();
     bool reshuffle();
     // Undoes every pair taken since the last board that could be cleared,
-    // each charged as an undo; false when no way back is offered.
+    // each charged as an undo; false when no way back is offered. Its
+    // pairs go onto the redo list as plain undos do, so a way back taken
+    // by mistake is redone pair by pair, each charge given back.
     bool wayBack();
     // The "No moves" popup to show: the one that offers the way back when
     // there is one.

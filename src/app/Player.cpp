@@ -151,6 +151,11 @@ void Player::chargeUndo()
     scoring_.chargeUndo(currentRecord().difficulty);
 }
 
+void Player::refundUndo()
+{
+    scoring_.refundUndo(currentRecord().difficulty);
+}
+
 bool Player::matchFound(const Point& first, const Point& second)
 {
     const int32_t points = scoring_.scorePair(currentRecord().difficulty);

@@ -132,6 +132,8 @@ public:
     bool useReshuffle();
     // An undo costs 50 points times the score factor.
     void chargeUndo();
+    // A redo gives back one undo's charge.
+    void refundUndo();
 
     // A pair was matched at two tiles' screen points: adds its points and
     // sends a rising score text up from each tile. True when both texts

@@ -10,6 +10,9 @@
 #include "ui/Button.h"
 #include "ui/CommandTarget.h"
 #include "ui/DirtyRectList.h"
+#include "files/resourcestrings.h"
+
+static_assert(ScreenFlow::kQuestionScreen == SplashScreen::kQuestion, "the question is one screen");
 
 // ------------------------------------------------------------------ screens
 
@@ -208,6 +211,7 @@ bool ScreenFlow::startPlay()
     if (openScreen() == SplashScreen::kLayoutSelect) {
         player_.startLevel();
         folder_.records().singleStarted(level_.chosenLayout());
+        level_.singleBoardChosen();
     }
     player_.resumeClock();
     closeScreenIfOpen();
@@ -260,11 +264,16 @@ bool ScreenFlow::_showBackgroundChoice()
 bool ScreenFlow::chooseMode(Command code)
 {
     Player& player = player_;
+    level_.leaveSingleBoard();
     if (code == Command::ModeSingle) {
         // The journey level in hand is given up for the Single game (its
         // banks go back to the level's start), and its saved board with it.
         level_.leaveJourneyLevel();
         player.setMode(MODE_SINGLE);
+        // The Single board left unfinished is offered first; declined, it
+        // stays kept until another board is dealt in its place.
+        if (level_.singleBoardKept())
+            return _ask(Question::ResumeSingle, kResumeSingleText);
         return play();
     }
     if (code == Command::ModeContinue) {
@@ -307,4 +316,48 @@ bool ScreenFlow::browseLayout(int step)
     level_.browseLayout(step);
     player_.pauseClock();
     return true;
+}
+
+// ---------------------------------------------------------------- questions
+
+bool ScreenFlow::_ask(Question question, uint32_t textId)
+{
+    if (!splashScreen_)
+        return false;
+    splashScreen_->setQuestion(resourcestrings_get(textId));
+    if (!showScreen(SplashScreen::kQuestion))
+        return false;
+    question_ = question;
+    return true;
+}
+
+bool ScreenFlow::newGame()
+{
+    if (overBoard() || !level_.boardDealt() || level_.levelEnding())
+        return false;
+    if (player_.mode() != MODE_SINGLE)
+        return gameSelect();
+    if (level_.boardInProgress())
+        return _ask(Question::NewDeal, kNewDealText);
+    return level_.restartLevel();
+}
+
+bool ScreenFlow::answer(bool yes)
+{
+    const Question asked = question();
+    if (asked == Question::None)
+        return false;
+    question_ = Question::None;
+    closeScreenIfOpen();
+    switch (asked) {
+    case Question::NewDeal:
+        return !yes || level_.restartLevel();
+    case Question::ResumeSingle:
+        if (yes && level_.resumeSingleBoard())
+            return true;
+        return play();
+    case Question::None:
+        break;
+    }
+    return false;
 }

@@ -84,11 +84,28 @@ public:
     bool chooseDifficulty(int difficulty);
     bool browseLayout(int step);
 
+    // Key N over a board in play: a new deal of the Single game's layout,
+    // asked first when a board in progress would be lost; from a Journey,
+    // the game select (its board kept). False while anything is over the
+    // board.
+    bool newGame();
+    // The question popup's answer (its buttons, or Y, Enter, N, Escape);
+    // false when no question is open.
+    bool answer(bool yes);
+    // What the open question asks, if one is.
+    enum class Question { None, NewDeal, ResumeSingle };
+    Question question() const { return openScreen() == kQuestionScreen ? question_ : Question::None; }
+    static constexpr int kQuestionScreen = 25;
+    // The question texts.
+    static constexpr uint32_t kNewDealText = 483;
+    static constexpr uint32_t kResumeSingleText = 484;
+
 private:
     void _clearBehindScreen();
     void _openNotice(const std::string& text);
     bool _showBackgroundChoice();
     void _quit();
+    bool _ask(Question question, uint32_t textId);
 
     Player& player_;
     const std::unique_ptr<SplashScreen>& splashScreen_;
@@ -103,4 +120,5 @@ private:
     int noMovesRequest_ = -1;
     // Where the high-score table open now was opened from.
     request::HighScoresFrom highScoresFrom_ = request::HighScoresFrom::Elsewhere;
+    Question question_ = Question::None;
 };

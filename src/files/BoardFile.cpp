@@ -7,6 +7,7 @@
 #include "files/FileSystem.h"
 #include "files/Format.h"
 #include "files/WholeFile.h"
+#include "rules/Journey.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -22,8 +23,11 @@ constexpr size_t kBrickBytes = 12;
 constexpr size_t kUndoBytes = 8;
 // The record, tile set, clock, eight counters, and the two counts.
 constexpr size_t kFixedBody = 9 * 4 + 4 + 4 + 8 * 4 + 4 + 4;
+// Version 2's: the redo list's count, the layout and the backdrop.
+constexpr size_t kMoreBody = 4 + 4 + 4;
+// Undo and redo entries together name every brick at most once.
 constexpr size_t kLargestFile =
-    kHeader + kFixedBody + BoardFile::kMostBricks * (kBrickBytes + kUndoBytes / 2) + kTrailer;
+    kHeader + kFixedBody + kMoreBody + BoardFile::kMostBricks * (kBrickBytes + kUndoBytes / 2) + kTrailer;
 
 int32_t* fieldsOf(ProgressRecord& record)
 {
@@ -146,11 +150,15 @@ std::string BoardFile::encode(const SavedBoard& board)
         putWord(body, uint32_t(tile.face.picture));
         putWord(body, uint32_t(tile.face.match));
     }
-    putWord(body, uint32_t(board.play.undo.size()));
-    for (const auto& entry : board.play.undo) {
-        putWord(body, entry.first);
-        putWord(body, entry.second);
+    for (const auto* list : {&board.play.undo, &board.play.redo}) {
+        putWord(body, uint32_t(list->size()));
+        for (const auto& entry : *list) {
+            putWord(body, entry.first);
+            putWord(body, entry.second);
+        }
     }
+    putWord(body, uint32_t(board.layout));
+    putWord(body, uint32_t(board.backdrop));
     std::string bytes(kMagic, sizeof kMagic);
     putWord(bytes, kVersion);
     putWord(bytes, uint32_t(body.size()));
@@ -171,8 +179,9 @@ bool BoardFile::decode(const std::string& bytes, SavedBoard& board, std::string&
         return false;
     }
     const uint32_t version = ByteOrder::readLittle(raw + 4, 4);
-    if (version != kVersion) {
-        problem = Format::str("is of version %u, not %u", unsigned(version), unsigned(kVersion));
+    if (version < kFirstVersion || version > kVersion) {
+        problem = Format::str("is of version %u, not %u to %u", unsigned(version), unsigned(kFirstVersion),
+                              unsigned(kVersion));
         return false;
     }
     if (bytes.size() < kHeader) {
@@ -230,8 +239,12 @@ bool BoardFile::decode(const std::string& bytes, SavedBoard& board, std::string&
         in.number(tile.face.match);
         tile.taken = taken != 0;
     }
+    // Version 1 ends with the undo entries; version 2 has the redo list's
+    // count and its entries, the layout and the backdrop after them.
+    const size_t after = version >= 2 ? kMoreBody : 0;
     uint32_t undo = 0;
-    if (!in.word(undo) || undo > bricks / 2 || in.left() != size_t(undo) * kUndoBytes) {
+    if (!in.word(undo) || undo > bricks / 2 || in.left() < size_t(undo) * kUndoBytes + after ||
+        (version < 2 && in.left() != size_t(undo) * kUndoBytes)) {
         problem = Format::str("holds %u undo entries for %u bricks", unsigned(undo), unsigned(bricks));
         return false;
     }
@@ -239,6 +252,31 @@ bool BoardFile::decode(const std::string& bytes, SavedBoard& board, std::string&
     for (auto& entry : read.play.undo) {
         in.word(entry.first);
         in.word(entry.second);
+    }
+    if (version >= 2) {
+        uint32_t redo = 0;
+        in.word(redo);
+        // Undone pairs are in play and taken ones are not: together they
+        // name each brick once at most.
+        if (redo > bricks / 2 - undo || in.left() != size_t(redo) * kUndoBytes + 8) {
+            problem = Format::str("holds %u redo entries for %u bricks", unsigned(redo), unsigned(bricks));
+            return false;
+        }
+        read.play.redo.resize(redo);
+        for (auto& entry : read.play.redo) {
+            in.word(entry.first);
+            in.word(entry.second);
+        }
+        in.number(read.layout);
+        in.number(read.backdrop);
+        if (read.layout < -1 || read.layout >= Journey::kLevels) {
+            problem = Format::str("names layout %d", int(read.layout));
+            return false;
+        }
+        if (read.backdrop < -1 || read.backdrop >= Journey::kStages) {
+            problem = Format::str("names backdrop %d", int(read.backdrop));
+            return false;
+        }
     }
     board = std::move(read);
     return true;

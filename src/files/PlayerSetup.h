@@ -20,6 +20,8 @@ public:
     static constexpr const char* kSavedBoardName = "SavedBoard.dat";
     // The records per layout and difficulty, beside the profile.
     static constexpr const char* kRecordsName = "Records.dat";
+    // The Single game left unfinished, beside it.
+    static constexpr const char* kSingleBoardName = "SingleBoard.dat";
 
     enum class LoadResult { Ok, BadCommandLine };
 
@@ -54,6 +56,7 @@ public:
     std::string profilePath() const { return saveGamePath_ + kProfileName; }
     std::string savedBoardPath() const { return saveGamePath_ + kSavedBoardName; }
     std::string recordsPath() const { return saveGamePath_ + kRecordsName; }
+    std::string singleBoardPath() const { return saveGamePath_ + kSingleBoardName; }
 
     // Settings file (named after the program), then the command line; reads
     // only. BadCommandLine means the usage line was printed.

@@ -102,6 +102,7 @@ void BrickGrid::clear()
     // The undo stack and the hint point at the tiles about to go; keeping
     // them would let a later undo touch freed tiles.
     undoStack_.clear();
+    redoStack_.clear();
     hintPair_.clear();
     for (Brick& brick : bricks_)
         delete brick.tile;
@@ -241,6 +242,7 @@ BrickGrid::PickResult BrickGrid::pick(const BrickPos& anchor)
         _takeOut(selection_.first, selection_.firstPos);
         _takeOut(tile, anchor);
         undoStack_.push_back(selection_);
+        redoStack_.clear();
         result.pair = selection_;
         selection_.clear();
         result.kind = Pick::Match;
@@ -284,6 +286,33 @@ bool BrickGrid::undo()
     _bringBack(pair.second, pair.secondPos);
     _bringBack(pair.first, pair.firstPos);
     undoStack_.pop_back();
+    redoStack_.push_back(pair);
+    return true;
+}
+
+bool BrickGrid::redo(bool* cleared)
+{
+    if (redoStack_.empty())
+        return false;
+    dropSelection();
+    const BrickPair pair = redoStack_.back();
+    // Undone in order, the pair is free again as it was when it was taken;
+    // a list that says otherwise is not trusted any further.
+    if (!canTakePair(pair.firstPos, pair.secondPos) || cell(pair.firstPos.layer, pair.firstPos.row,
+                                                            pair.firstPos.col) != pair.first ||
+        cell(pair.secondPos.layer, pair.secondPos.row, pair.secondPos.col) != pair.second) {
+        redoStack_.clear();
+        return false;
+    }
+    redoStack_.pop_back();
+    // Taken as two picks take it: each chosen, then both out.
+    pair.first->toggleSelect();
+    pair.second->toggleSelect();
+    _takeOut(pair.first, pair.firstPos);
+    _takeOut(pair.second, pair.secondPos);
+    undoStack_.push_back(pair);
+    if (cleared != nullptr)
+        *cleared = tilesInPlay_ < 1;
     return true;
 }
 
@@ -413,12 +442,14 @@ void BrickGrid::resetPlay()
 {
     dropSelection();
     undoStack_.clear();
+    redoStack_.clear();
 }
 
 // ------------------------------------------------------------------ dealing
 
 void BrickGrid::deal(const std::vector<Face>& pool)
 {
+    redoStack_.clear();
     std::vector<int> slots(bricks_.size());
     for (size_t i = 0; i < slots.size(); ++i)
         slots[i] = int(i);
@@ -434,6 +465,7 @@ void BrickGrid::deal(const std::vector<Face>& pool)
 
 void BrickGrid::dealFaces(const std::vector<int32_t>& pictures)
 {
+    redoStack_.clear();
     for (size_t k = 0; k < bricks_.size() && k < pictures.size(); ++k)
         bricks_[k].tile->deal(pictures[k], matchNumberOf(pictures[k]));
     tilesInPlay_ = int(std::min(bricks_.size(), pictures.size()));
@@ -445,6 +477,7 @@ void BrickGrid::dealFaces(const std::vector<int32_t>& pictures)
 // face pair makes the removal order a solution of the deal.
 bool BrickGrid::dealSolvable(const std::vector<Face>& pool)
 {
+    redoStack_.clear();
     const size_t n = bricks_.size();
     if (n < 2 || n % 2 != 0 || pool.size() < n)
         return false;
@@ -479,6 +512,7 @@ bool BrickGrid::dealSolvable(const std::vector<Face>& pool)
 void BrickGrid::reshuffleEasy(const std::vector<Face>& pool)
 {
     dropSelection();
+    redoStack_.clear();
     const std::vector<size_t> inPlay = _bricksInPlay();
     std::vector<Face> faces(inPlay.size());
     for (size_t slot = 0; slot < faces.size(); ++slot)
@@ -489,6 +523,7 @@ void BrickGrid::reshuffleEasy(const std::vector<Face>& pool)
 void BrickGrid::reshuffleExact()
 {
     dropSelection();
+    redoStack_.clear();
     const std::vector<size_t> inPlay = _bricksInPlay();
     std::vector<Face> faces;
     faces.reserve(inPlay.size());
@@ -678,6 +713,8 @@ BrickGrid::SavedPlay BrickGrid::save() const
     };
     for (const BrickPair& pair : undoStack_)
         play.undo.emplace_back(indexOf(pair.first), indexOf(pair.second));
+    for (const BrickPair& pair : redoStack_)
+        play.redo.emplace_back(indexOf(pair.first), indexOf(pair.second));
     return play;
 }
 
@@ -714,6 +751,16 @@ bool BrickGrid::restore(const SavedPlay& play)
             return fail();
         onStack[a] = onStack[b] = true;
         undoStack_.push_back(BrickPair{bricks_[a].tile, bricks_[b].tile, bricks_[a].pos, bricks_[b].pos});
+    }
+    std::vector<bool> onRedo(n, false);
+    for (const auto& entry : play.redo) {
+        const uint32_t a = entry.first;
+        const uint32_t b = entry.second;
+        if (a >= n || b >= n || a == b || onRedo[a] || onRedo[b] || play.tiles[a].taken || play.tiles[b].taken ||
+            play.tiles[a].face.match != play.tiles[b].face.match)
+            return fail();
+        onRedo[a] = onRedo[b] = true;
+        redoStack_.push_back(BrickPair{bricks_[a].tile, bricks_[b].tile, bricks_[a].pos, bricks_[b].pos});
     }
     tilesInPlay_ = int(n - taken);
     recomputeBlocking();

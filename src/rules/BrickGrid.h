@@ -113,8 +113,18 @@ public:
     bool canTakePair(const BrickPos& a, const BrickPos& b) const;
     bool takePair(const BrickPos& a, const BrickPos& b);
     // Puts the newest pair back (dropping any selection); false when the
-    // stack is empty.
+    // stack is empty. The pair goes onto the redo list.
     bool undo();
+    // Takes the pair undone last again (dropping any selection), back onto
+    // the undo stack; false when the redo list is empty, or when its pair
+    // cannot be taken (then the list is dropped). Every other change of
+    // play (a pair picked, a reshuffle, a deal, a restart) empties the list.
+    // `cleared`, when given, says whether that was the last pair.
+    bool redo(bool* cleared = nullptr);
+    size_t redoDepth() const { return redoStack_.size(); }
+    // An entry of the redo list, 0 being the pair the next redo takes;
+    // `back` must be below redoDepth().
+    const BrickPair& redoEntry(size_t back) const { return redoStack_[redoStack_.size() - 1 - back]; }
     // Marks a matching pair of free tiles: the selection's partner when a
     // tile is selected, otherwise the first pair in brick order. A hint
     // still showing is cleared first. False when there is none.
@@ -145,7 +155,7 @@ public:
     // layer, then the upper row, then the earlier brick. False when no tile
     // is free.
     bool firstFreeTile(BrickPos& to) const;
-    // Before a level is played again: no selection, no undo.
+    // Before a level is played again: no selection, no undo, no redo.
     void resetPlay();
 
     const BrickPair& selection() const { return selection_; }
@@ -194,7 +204,8 @@ public:
 
     // A board in play as it is kept between runs of the game: every brick
     // in placing order with its face and whether it has been taken, and
-    // the undo stack as pairs of indices into that list, oldest first.
+    // the undo stack as pairs of indices into that list, oldest first, and
+    // the redo list the same way, the pair the next redo takes last.
     // The selection and the hint are not kept.
     struct SavedTile {
         BrickPos pos;
@@ -204,13 +215,16 @@ public:
     struct SavedPlay {
         std::vector<SavedTile> tiles;
         std::vector<std::pair<uint32_t, uint32_t>> undo;
+        std::vector<std::pair<uint32_t, uint32_t>> redo;
     };
     SavedPlay save() const;
     // Puts a saved board in place of whatever the grid held. False, and the
     // grid left empty, when it cannot be a board of this game: fewer than
     // two or an odd number of bricks, a brick off the grid or on another,
     // a face below 0, an odd number taken or none left in play, an undo
-    // entry naming a brick twice, a brick in play or two that do not match.
+    // entry naming a brick twice, a brick in play or two that do not match,
+    // a redo entry naming a brick twice, a taken brick or two that do not
+    // match.
     bool restore(const SavedPlay& play);
 
 private:
@@ -248,5 +262,7 @@ private:
     BrickPair selection_;
     BrickPair hintPair_;
     std::deque<BrickPair> undoStack_;
+    // The pairs undone, the next to take again at the back.
+    std::vector<BrickPair> redoStack_;
     uint64_t changes_ = 0;
 };

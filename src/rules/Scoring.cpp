@@ -88,6 +88,12 @@ void Scoring::chargeUndo(int difficulty)
     undosUsed = held(int64_t(undosUsed) + 1);
 }
 
+void Scoring::refundUndo(int difficulty)
+{
+    levelPoints = held(int64_t(levelPoints) - int32_t(factor(difficulty) * -50.0));
+    undosUsed = held(std::max<int64_t>(0, int64_t(undosUsed) - 1));
+}
+
 int64_t Scoring::_earnedPoints(int32_t journeyScore) const
 {
     // A negative total (only a damaged profile gives one) earns nothing.

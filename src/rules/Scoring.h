@@ -72,6 +72,10 @@ public:
     int32_t scorePair(int difficulty);
     // An undo on `difficulty`: takes its cost off the points and counts it.
     void chargeUndo(int difficulty);
+    // A redo on `difficulty`: gives back what one undo's charge took, its
+    // cost and its count (never below none), and nothing more; the pair
+    // taken again earns no points of its own.
+    void refundUndo(int difficulty);
 
     // True when the record's banks grant a hint (a reshuffle), with
     // `journeyScore` counting towards what is earned; then counts it and

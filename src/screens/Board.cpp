@@ -411,6 +411,23 @@ bool Board::undo()
     return grid_.undo();
 }
 
+bool Board::redo()
+{
+    if (grid_.redoDepth() == 0)
+        return false;
+    _announceDeselect();
+    bool cleared = false;
+    if (!grid_.redo(&cleared))
+        return false;
+    const BrickPair& pair = grid_.undoEntry(0);
+    Diagnostics::print("\tREDO bricks [%2d, %2d] and [%2d, %2d]\n", pair.first->picture, pair.first->match,
+                       pair.second->picture, pair.second->match);
+    if (cleared && target_ != nullptr)
+        target_->request(request::BoardCleared{});
+    _watchForMoves();
+    return true;
+}
+
 bool Board::_hovering() const
 {
     return hoverPos_.layer < kLayers && hoverPos_.col < kCols && hoverPos_.row < kRows;

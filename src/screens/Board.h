@@ -102,6 +102,12 @@ public:
     bool pickAtCursor();
     bool cursorShown() const { return cursorShown_; }
     bool undo();
+    // Takes the pair undone last again, as the grid's redo does, and
+    // watches for moves as after any pair taken; a redo that takes the
+    // last pair says the board is cleared. No points are posted: a redo
+    // earns none of its own.
+    bool redo();
+    size_t redoDepth() const { return grid_.redoDepth(); }
     bool hint();
     // Marks this pair as the hint; false, and nothing marked, unless both
     // are free tiles that match.

@@ -27,4 +27,6 @@ PanelLayout::PanelLayout()
 {
     for (int i = 0; i < kButtons; ++i)
         toolTips[size_t(i)] = resourcestrings_get(uint32_t(315 + i));
+    // The undo button names the redo key beside its own.
+    toolTips[kUndo] = resourcestrings_get(kUndoRedoTip);
 }

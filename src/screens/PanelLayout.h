@@ -34,7 +34,9 @@ public:
     enum Label { kClock = 0, kTilesLeft = 1, kScore = 2 };
 
     std::array<PanelButtonDef, kButtons> buttons;
-    std::array<std::string, kButtons> toolTips;  // from the string table, ids 315 to 320
+    // From the string table, ids 315 to 320; the undo button's is 480.
+    std::array<std::string, kButtons> toolTips;
+    static constexpr uint32_t kUndoRedoTip = 480;
     std::array<const char*, kButtons> pictures;
     std::array<PanelLabelDef, kLabels> labels;
     std::array<const char*, kLabels> initialTexts;

@@ -60,6 +60,7 @@ const SplashScreen::Page kPages[] = {
     {SplashScreen::kNotice, kPopupBox, "/Splash/Splash_Notice_00.txt", kWarning, 0, false},
     {SplashScreen::kNoMovesWayBack, kPopupBox, "/Splash/Splash_Popup_04.txt", kWarning,
      SplashScreen::kWayBackPopupTime, false},
+    {SplashScreen::kQuestion, kPopupBox, "/Splash/Splash_Question_00.txt", kWarning, 0, false},
 };
 
 constexpr int kFontSize = 24;
@@ -107,6 +108,8 @@ std::unique_ptr<TextLabel> makeLabel(const std::string& font, int size, const SD
 
 constexpr int SplashScreen::kResultRows[5];
 constexpr SDL_Rect SplashScreen::kWayBackArea;
+constexpr SDL_Rect SplashScreen::kYesArea;
+constexpr SDL_Rect SplashScreen::kNoArea;
 constexpr int SplashScreen::kGameResultRows[3];
 
 const SplashScreen::Page* SplashScreen::page(int n)
@@ -169,10 +172,12 @@ bool SplashScreen::start(DirtyRectList& screen, int n)
     if (table->layoutFile != nullptr)
         billboard_ = BillboardFactory::createBillboard(dataDirectory + table->layoutFile, Point(x, y), font_.get(),
                                                        target_, {sprites_, dataDirectory + "/Fonts/", player_.backgroundCount()});
-    if (n == kNoMovesWayBack) {
-        wayBack_ = std::make_unique<FramedButton>(x + kWayBackArea.x, y + kWayBackArea.y, kWayBackArea.w,
-                                                  kWayBackArea.h, Command::WayBack, target_);
-        wayBack_->setCaption(resourcestrings_get(kWayBackText), dataDirectory + "/Fonts/times.ttf", {20, 18, 16});
+    if (n == kNoMovesWayBack)
+        _addDrawnButton(kWayBackArea, Point(x, y), Command::WayBack, kWayBackText);
+    if (n == kQuestion) {
+        _addDrawnButton(kYesArea, Point(x, y), Command::QuestionYes, kYesText);
+        _addDrawnButton(kNoArea, Point(x, y), Command::QuestionNo, kNoText);
+        _layOutParagraph(question_, noticeArea());
     }
     if (n == kNotice) {
         _layOutParagraph(notice_, noticeArea());
@@ -206,8 +211,9 @@ bool SplashScreen::end()
         if (slot)
             retiredButtons_.push_back(std::move(slot));
     // Its click may be what ends the screen: it goes at the next tick.
-    if (wayBack_)
-        retiredWayBack_ = std::move(wayBack_);
+    for (auto& button : drawnButtons_)
+        retiredDrawnButtons_.push_back(std::move(button));
+    drawnButtons_.clear();
     valueLabels_.clear();
     results_.clear();
     paragraph_.clear();
@@ -215,6 +221,15 @@ bool SplashScreen::end()
     highScoreLines_.reset();
     timer_->stop();
     return true;
+}
+
+void SplashScreen::_addDrawnButton(const SDL_Rect& area, const Point& corner, Command command, uint32_t captionId)
+{
+    auto button = std::make_unique<FramedButton>(corner.x + area.x, corner.y + area.y, area.w, area.h, command,
+                                                 target_);
+    button->setCaption(resourcestrings_get(captionId), player_.settings().dataDirectory + "/Fonts/times.ttf",
+                       {20, 18, 16});
+    drawnButtons_.push_back(std::move(button));
 }
 
 void SplashScreen::_loadFontAndButtons(const std::string& dataDirectory)
@@ -258,7 +273,7 @@ bool SplashScreen::tick(DirtyRectList& screen)
 {
     retiredBillboards_.clear();
     retiredButtons_.clear();
-    retiredWayBack_.reset();
+    retiredDrawnButtons_.clear();
     if (active_ && timeout_ != 0) {
         timer_->update();
         if (timer_->elapsed() > timeout_) {
@@ -276,8 +291,8 @@ bool SplashScreen::tick(DirtyRectList& screen)
     for (auto& slot : buttons_)
         if (slot)
             slot->tick(screen);
-    if (wayBack_)
-        wayBack_->tick(screen);
+    for (auto& button : drawnButtons_)
+        button->tick(screen);
     return true;
 }
 
@@ -295,8 +310,8 @@ uint32_t SplashScreen::quietMs() const
     for (const auto& slot : buttons_)
         if (slot)
             quiet = std::min(quiet, slot->quietMs());
-    if (wayBack_)
-        quiet = std::min(quiet, wayBack_->quietMs());
+    for (const auto& button : drawnButtons_)
+        quiet = std::min(quiet, button->quietMs());
     return quiet;
 }
 
@@ -312,8 +327,8 @@ bool SplashScreen::render(DirtyRectList& screen)
     for (auto& slot : buttons_)
         if (slot)
             slot->render(screen);
-    if (wayBack_)
-        wayBack_->render(screen);
+    for (auto& button : drawnButtons_)
+        button->render(screen);
     if (screenId_ == kLevelCompleted || screenId_ == kGameCompleted)
         _renderResults(screen);
     else if (screenId_ == kHighScores)
@@ -510,8 +525,9 @@ bool SplashScreen::click(int x, int y)
 {
     if (billboard_ && billboard_->click(x, y))
         return true;
-    if (wayBack_ && wayBack_->click(x, y))
-        return true;
+    for (auto& button : drawnButtons_)
+        if (button->click(x, y))
+            return true;
     if (screenId_ < kIntro || screenId_ > kLayoutSelect)
         return false;
     for (auto& slot : buttons_)
@@ -524,8 +540,9 @@ bool SplashScreen::hover(int x, int y)
 {
     if (billboard_ && billboard_->hover(x, y))
         return true;
-    if (wayBack_ && wayBack_->hover(x, y))
-        return true;
+    for (auto& button : drawnButtons_)
+        if (button->hover(x, y))
+            return true;
     for (auto& slot : buttons_)
         if (slot && slot->hover(x, y))
             return true;

@@ -12,6 +12,7 @@
 // commands, the page actions send requests (see ui/Request.h).
 
 #include "files/HighScores.h"
+#include "rules/Point.h"
 #include "platform/Timer.h"
 #include "ui/CommandTarget.h"
 #include "ui/Widget.h"
@@ -61,6 +62,9 @@ public:
         // "No moves" with the way back to the last board that could be
         // cleared offered on a button of its own.
         kNoMovesWayBack = 24,
+        // A yes/no question over the board (setQuestion), answered on two
+        // buttons of its own: QuestionYes and QuestionNo.
+        kQuestion = 25,
     };
     enum class PageAction { Start, Previous, Next, Close };
 
@@ -79,6 +83,11 @@ public:
     // Its button, from the popup's corner, and the text on it.
     static constexpr SDL_Rect kWayBackArea = {40, 120, 400, 38};
     static constexpr uint32_t kWayBackText = 471;
+    // The question's two buttons, from the popup's corner, and their texts.
+    static constexpr SDL_Rect kYesArea = {56, 122, 168, 38};
+    static constexpr SDL_Rect kNoArea = {256, 122, 168, 38};
+    static constexpr uint32_t kYesText = 481;
+    static constexpr uint32_t kNoText = 482;
     // The notice keeps at most this much of a message (bytes).
     static constexpr size_t kNoticeLimit = 1000;
 
@@ -128,6 +137,13 @@ public:
     // that screen. A notice already open shows the new one at the next tick.
     void setNotice(const std::string& text);
     const std::string& notice() const { return notice_; }
+    // What the question screen (kQuestion) asks; set it before opening it.
+    void setQuestion(const std::string& text) { question_ = text; }
+    const std::string& question() const { return question_; }
+    // The buttons the code draws on the open screen: the way back's, or
+    // the question's yes and no.
+    size_t drawnButtonCount() const { return drawnButtons_.size(); }
+    const FramedButton& drawnButton(size_t i) const { return *drawnButtons_[i]; }
 
     int32_t screenId() const { return screenId_; }
     uint32_t timeout() const { return timeout_; }
@@ -178,9 +194,13 @@ private:
     int32_t soundHandle_ = -1;
     std::unique_ptr<Sprite> backdrop_;
     std::unique_ptr<Billboard> billboard_;
-    // The way back's button on the popup that offers it.
-    std::unique_ptr<FramedButton> wayBack_;
-    std::unique_ptr<FramedButton> retiredWayBack_;
+    // The buttons the code draws: the way back's on the popup that offers
+    // it, the answers on the question.
+    std::vector<std::unique_ptr<FramedButton>> drawnButtons_;
+    std::vector<std::unique_ptr<FramedButton>> retiredDrawnButtons_;
+    // A framed button at `area` from the popup's corner, sending `command`,
+    // its caption the text `captionId`.
+    void _addDrawnButton(const SDL_Rect& area, const Point& corner, Command command, uint32_t captionId);
     std::unique_ptr<TextLabel> font_;
     std::array<std::unique_ptr<TextButton>, kButtonSlots> buttons_;
     std::unique_ptr<HighScores::Table> highScoreLines_;
@@ -190,6 +210,7 @@ private:
     std::vector<std::unique_ptr<TextLabel>> paragraph_;
     std::string notice_;
     bool noticeChanged_ = false;
+    std::string question_;
     // A button's command may close its own screen while the button is still
     // being pressed: what a closed screen held lives on until the next tick.
     std::vector<std::unique_ptr<Billboard>> retiredBillboards_;

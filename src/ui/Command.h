@@ -41,6 +41,14 @@ enum class Command : int32_t {
     // Undoes the pairs taken since the last board that could be cleared
     // (key B).
     WayBack = 41,
+    // Takes the pair undone last again (keys Y, Ctrl+Y, Ctrl+Shift+Z).
+    Redo = 42,
+    // A new deal of the Single game's layout, or the game select from a
+    // Journey (key N); asks first when a board in progress would be lost.
+    NewGame = 43,
+    // The question popup's answers.
+    QuestionYes = 44,
+    QuestionNo = 45,
 };
 
 // The toggle command of background n; None for a number no background has.

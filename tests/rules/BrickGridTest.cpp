@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -173,6 +174,86 @@ TEST_F(BrickGridRules, UndoRestoresTheNewestMatchFirstWithItsCover)
     ASSERT_TRUE(grid.undo());
     EXPECT_EQ(grid.tilesInPlay(), 9);
     EXPECT_FALSE(grid.undo());
+}
+
+TEST_F(BrickGridRules, RedoTakesTheUndonePairsAgainNewestUndoFirst)
+{
+    // The board of the undo test: a tile on top of two others, so that
+    // the order of the redos matters for what is free.
+    build({{0, 0, 0}, {4, 0, 0}, {8, 0, 0}, {12, 0, 0}, {2, 20, 0}, {2, 22, 0}, {2, 24, 0}, {2, 21, 1}, {6, 20, 0}},
+          {8, 8, 9, 9, 11, 12, 13, 10, 10});
+    ASSERT_TRUE(grid.takePair(pos(0, 0, 0), pos(0, 4, 0)));
+    ASSERT_TRUE(grid.takePair(pos(1, 2, 21), pos(0, 6, 20)));
+    ASSERT_TRUE(grid.takePair(pos(0, 8, 0), pos(0, 12, 0)));
+    EXPECT_FALSE(grid.redo()) << "nothing undone";
+    const auto states = [this] {
+        std::vector<int32_t> all;
+        for (const auto& brick : grid.bricks())
+            all.push_back(brick.tile->state * 10 + int32_t(brick.tile->free()));
+        return all;
+    };
+    std::vector<std::vector<int32_t>> seen{states()};
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_TRUE(grid.undo());
+        seen.push_back(states());
+    }
+    EXPECT_EQ(grid.redoDepth(), 3u);
+    EXPECT_EQ(grid.redoEntry(0).firstPos, pos(0, 0, 0)) << "the last undone comes first";
+    pick(0, 8, 0);  // selected: a redo drops it
+    for (int k = 2; k >= 0; --k) {
+        bool cleared = true;
+        ASSERT_TRUE(grid.redo(&cleared)) << k;
+        EXPECT_FALSE(cleared);
+        EXPECT_EQ(grid.selection().first, nullptr);
+        EXPECT_EQ(states(), seen[size_t(k)]) << "after the redo back to " << k << " pairs undone";
+    }
+    EXPECT_EQ(grid.undoDepth(), 3u);
+    EXPECT_EQ(grid.undoEntry(0).firstPos, pos(0, 8, 0));
+    EXPECT_EQ(grid.tilesInPlay(), 3);
+    EXPECT_FALSE(grid.redo());
+}
+
+TEST_F(BrickGridRules, RedoTakesTheLastPairAndSaysSo)
+{
+    build({{0, 0, 0}, {4, 0, 0}}, {8, 8});
+    ASSERT_TRUE(grid.takePair(pos(0, 0, 0), pos(0, 4, 0)));
+    ASSERT_TRUE(grid.undo());
+    bool cleared = false;
+    ASSERT_TRUE(grid.redo(&cleared));
+    EXPECT_TRUE(cleared);
+    EXPECT_EQ(grid.tilesInPlay(), 0);
+}
+
+TEST_F(BrickGridRules, EveryOtherChangeOfPlayEmptiesTheRedoList)
+{
+    const struct {
+        const char* what;
+        std::function<void()> move;
+        size_t redosLeft;
+    } cases[] = {
+        {"a selection alone", [this] { pick(0, 0, 8); }, 1},
+        {"a mismatch", [this] { pick(0, 0, 8), pick(0, 0, 16); }, 1},
+        {"a hint", [this] { grid.hint(); }, 1},
+        {"a pair picked", [this] { pick(0, 0, 8), pick(0, 0, 12); }, 0},
+        {"a pair taken", [this] { grid.takePair(pos(0, 0, 16), pos(0, 0, 20)); }, 0},
+        {"the easy reshuffle",
+         [this] { grid.reshuffleEasy(BrickGrid::orderedPool(int(grid.bricks().size()))); }, 0},
+        {"the exact reshuffle", [this] { grid.reshuffleExact(); }, 0},
+        {"a new deal", [this] { grid.deal(BrickGrid::orderedPool(6)); }, 0},
+        {"a restart", [this] { grid.resetPlay(); }, 0},
+        {"the board emptied", [this] { grid.clear(); }, 0},
+    };
+    for (const auto& c : cases) {
+        grid.clear();
+        // Six tiles in a row, far apart: three pairs, all free.
+        build({{0, 0, 0}, {0, 4, 0}, {0, 8, 0}, {0, 12, 0}, {0, 16, 0}, {0, 20, 0}}, {8, 8, 9, 9, 10, 10});
+        ASSERT_TRUE(grid.takePair(pos(0, 0, 0), pos(0, 0, 4)));
+        ASSERT_TRUE(grid.undo());
+        ASSERT_EQ(grid.redoDepth(), 1u);
+        c.move();
+        EXPECT_EQ(grid.redoDepth(), c.redosLeft) << c.what;
+        EXPECT_EQ(grid.redo(), c.redosLeft > 0) << c.what;
+    }
 }
 
 TEST_F(BrickGridRules, AHintSeeksTheSelectedTilesPartnerFirstThenAnyPair)

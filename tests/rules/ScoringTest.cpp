@@ -56,9 +56,17 @@ TEST(Scoring, APairAndAnUndoCountByDifficulty)
         scoring.levelPoints = 10;
         EXPECT_EQ(scoring.scorePair(c.difficulty), c.points);
         EXPECT_EQ(scoring.levelPoints, 10 + c.points);
+        const int32_t bonusBefore = scoring.levelBonus(60000, c.difficulty);
         scoring.chargeUndo(c.difficulty);
         EXPECT_EQ(scoring.levelPoints, 10 + c.points + c.undo);
         EXPECT_EQ(scoring.undosUsed, 1);
+        EXPECT_LT(scoring.levelBonus(60000, c.difficulty), bonusBefore) << "an undo costs bonus";
+        // A redo gives back exactly the undo's charge: the points, the
+        // count and with it the bonus; the pair is not scored again.
+        scoring.refundUndo(c.difficulty);
+        EXPECT_EQ(scoring.levelPoints, 10 + c.points) << c.difficulty;
+        EXPECT_EQ(scoring.undosUsed, 0) << c.difficulty;
+        EXPECT_EQ(scoring.levelBonus(60000, c.difficulty), bonusBefore) << c.difficulty;
     }
 }
 
@@ -224,6 +232,11 @@ TEST(Scoring, FiguresAtTheirLimitsStayThereInsteadOfRunningOver)
         {"an undo on the most undos", [](Figures& f) { f.scoring.undosUsed = INT32_MAX; },
          [](Figures& f) { f.scoring.chargeUndo(Scoring::NORMAL); },
          [](const Figures& f) { return f.scoring.undosUsed == INT32_MAX; }},
+        {"a redo on the highest points", [](Figures& f) { f.scoring.levelPoints = INT32_MAX; },
+         [](Figures& f) { f.scoring.refundUndo(Scoring::NORMAL); },
+         [](const Figures& f) { return f.scoring.levelPoints == INT32_MAX; }},
+        {"a redo with no undo counted", [](Figures&) {}, [](Figures& f) { f.scoring.refundUndo(Scoring::NORMAL); },
+         [](const Figures& f) { return f.scoring.undosUsed == 0; }},
         {"a hint on the most hints used", [](Figures& f) { f.scoring.hintsUsed = INT32_MAX; },
          [](Figures& f) { f.scoring.useHint(f.record, f.record.score); },
          [](const Figures& f) { return f.scoring.hintsUsed == INT32_MAX; }},
