@@ -23,6 +23,8 @@ bool ScreenFlow::showScreen(int screen)
         _openNotice(folder_.noticeWaiting());
         return true;
     }
+    if (screen == SplashScreen::kLayoutSelect)
+        splashScreen_->showLayoutChoice(level_.chosenLayout());
     if (!splashScreen_->start(*dirtyRects_, screen))
         return false;
     player_.pauseClock();
@@ -264,6 +266,38 @@ bool ScreenFlow::browseLayout(int step)
     if (openScreen() != SplashScreen::kLayoutSelect)
         return true;
     level_.browseLayout(step);
+    splashScreen_->showLayoutChoice(level_.chosenLayout());
     player_.pauseClock();
+    return true;
+}
+
+// ---------------------------------------------------------------- statistics
+
+bool ScreenFlow::showStatistics()
+{
+    const int from = openScreen() == SplashScreen::kGameSelect ? SplashScreen::kGameSelect : -1;
+    if (!showScreen(SplashScreen::kStatistics))
+        return false;
+    statisticsFrom_ = from;
+    return true;
+}
+
+bool ScreenFlow::closeStatistics()
+{
+    if (openScreen() != SplashScreen::kStatistics)
+        return false;
+    if (statisticsFrom_ == SplashScreen::kGameSelect)
+        return showScreen(SplashScreen::kGameSelect);
+    closeScreenIfOpen();
+    // Opened from the menu: the menu comes back over the board.
+    toggleMenu();
+    return true;
+}
+
+bool ScreenFlow::stepStatisticsDifficulty(int step)
+{
+    if (openScreen() != SplashScreen::kStatistics)
+        return false;
+    splashScreen_->stepStatisticsDifficulty(step);
     return true;
 }

@@ -77,6 +77,13 @@ public:
     bool chooseDifficulty(int difficulty);
     bool browseLayout(int step);
 
+    // The statistics, opened from the game select or the menu; closing
+    // goes back there: to the game select, or to the menu over the board.
+    bool showStatistics();
+    bool closeStatistics();
+    // The statistics' table for the difficulty before (-1) or after (1).
+    bool stepStatisticsDifficulty(int step);
+
 private:
     void _clearBehindScreen();
     void _openNotice(const std::string& text);
@@ -94,4 +101,6 @@ private:
     bool noHintsRequest_ = false;
     bool noShufflesRequest_ = false;
     int noMovesRequest_ = -1;
+    // Where the statistics were opened: the game select, or -1 for the menu.
+    int statisticsFrom_ = -1;
 };

@@ -44,6 +44,7 @@ public:
         kRestart = 14,
         kCredits = 15,
         kNoItem = 16,
+        kStatistics = 18,
     };
     // The settings the Video and Audio pages show beside their items.
     enum State : int32_t {
