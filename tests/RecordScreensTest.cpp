@@ -395,6 +395,8 @@ TEST_F(RecordScreens, TheStatisticsShowTheBookAndGoBackWhereTheyWereOpened)
 
     ASSERT_TRUE(game.request(request::MainMenu{}));
     ASSERT_EQ(game.openScreen(), SplashScreen::kGameSelect);
+    game.markWholeScreen();
+    frame();
     // The game select's own button.
     Billboard& choices = *game.splashScreen()->billboard();
     const Button* button = nullptr;
