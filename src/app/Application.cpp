@@ -116,6 +116,7 @@ SDL_Surface* Application::startup(int argc, char** argv, InstanceLock& lock, con
         if (locked == InstanceLock::Result::Held)
             AtomicFile::removeLeftovers(player.setup().saveGamePath());
         player.loadProfile();
+        game.loadRecords();
     }
     TimingTrace::mark("settings read");
     // From here a crash leaves its report beside the player's profile.

@@ -139,6 +139,8 @@ public:
     // that says so, and closing it quits; no file is read or written.
     void anotherGameHoldsTheFolder(const std::string& folder) { folder_.anotherGameHoldsIt(folder); }
     bool filesLocked() const { return folder_.locked(); }
+    // The player's records, read at the start beside the profile.
+    void loadRecords() { folder_.loadRecords(); }
     // A message for the player, shown in a popup as soon as nothing else is
     // on the screen.
     void tellPlayer(const std::string& text) { folder_.tellPlayer(text); }

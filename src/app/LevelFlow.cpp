@@ -33,6 +33,7 @@ bool LevelFlow::dealCurrentBoard()
         _forgetSavedBoard();
     _dealCore(player.backdropName(-1), player.layoutPath(-1, -1));
     player.startLevel();
+    folder_.records().boardDealt();
     _nextMusic();
     boardDealt_ = true;
     return true;
@@ -61,6 +62,7 @@ void LevelFlow::_forgetSavedBoard()
 void LevelFlow::leaveJourneyLevel()
 {
     if (journeyLevelInPlay_) {
+        folder_.records().abandoned();
         journeyLevelInPlay_ = false;
         _forgetSavedBoard();
     }
@@ -116,6 +118,7 @@ bool LevelFlow::resumeSavedBoard()
         if (board_->loadSavedPlay(*tileset_, saved.play, player.backdropName(-1), _firstBackdrop())) {
             _placeBoard();
             player.resumeLevel(saved.level);
+            folder_.records().resumed();
             _nextMusic();
             boardDealt_ = true;
             journeyLevelInPlay_ = true;
@@ -231,6 +234,7 @@ bool LevelFlow::_dealLevelAgain()
     _closeScreenIfOpen();
     const bool dealt = _dealBrowsedLayout();
     player.startLevel();
+    folder_.records().singleStarted(chosenLayout_);
     _nextMusic();
     boardDealt_ = true;
     return dealt;
@@ -238,6 +242,7 @@ bool LevelFlow::_dealLevelAgain()
 
 void LevelFlow::boardCleared()
 {
+    folder_.records().boardCleared();
     audio_.fadeOutMusic(int(kEndPause));
     endTimer_.start();
 }
@@ -257,6 +262,7 @@ void LevelFlow::_endLevel()
 {
     leaveJourneyLevel();
     const bool journeyOver = player_.levelComplete();
+    folder_.records().levelEnded();
     // The level is banked: kept now, not at quit, so that a kill, a crash
     // or a lost display after it costs nothing.
     folder_.saveProgress();

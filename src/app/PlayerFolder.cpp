@@ -5,6 +5,7 @@
 #include "files/Diagnostics.h"
 #include "files/FileSystem.h"
 #include "files/Format.h"
+#include "files/RecordsFile.h"
 #include "files/StructuredStorage.h"
 #include "files/resourcestrings.h"
 #include "rules/Journey.h"
@@ -66,6 +67,51 @@ void PlayerFolder::tellSaveFailure(uint32_t text, const std::string& path, const
     saveFailureTold_ = true;
     tellPlayer(Format::str("%s %s: %s.", resourcestrings_get(text).c_str(), readablePath(path).c_str(),
                            whyNot.empty() ? "the file could not be written" : whyNot.c_str()));
+}
+
+void PlayerFolder::loadRecords()
+{
+    if (locked_)
+        return;
+    const std::string path = player_.setup().recordsPath();
+    RecordBook book;
+    std::string problem;
+    switch (RecordsFile::read(path, book, problem)) {
+    case RecordsFile::ReadResult::Loaded:
+        player_.records() = book;
+        recordsLoaded_ = true;
+        return;
+    case RecordsFile::ReadResult::Missing:
+        player_.records() = RecordBook();
+        recordsLoaded_ = true;
+        return;
+    case RecordsFile::ReadResult::Damaged:
+        break;
+    }
+    Diagnostics::print("WARNING: the records %s %s\n", path.c_str(), problem.c_str());
+    player_.records() = RecordBook();
+    // What the player had is never written over: when the file cannot be
+    // moved aside, this game keeps no records.
+    recordsLoaded_ = RecordsFile::setAside(path);
+    const std::string said = Format::str("%s %s %s.", resourcestrings_get(kRecordsDamagedText).c_str(),
+                                         readablePath(path).c_str(), problem.c_str());
+    if (recordsLoaded_)
+        tellPlayer(said + " " + resourcestrings_get(kRecordsDamagedText + 1) + " " +
+                   readablePath(path + RecordsFile::kDamagedSuffix) + ".");
+    else
+        tellPlayer(said + " " + resourcestrings_get(kRecordsDamagedText + 2));
+}
+
+void PlayerFolder::saveRecords()
+{
+    if (locked_ || !recordsLoaded_)
+        return;
+    std::string whyNot;
+    if (RecordsFile::write(player_.setup().recordsPath(), player_.records(), &whyNot)) {
+        saveFailureTold_ = false;
+        return;
+    }
+    tellSaveFailure(kRecordsFailedText, player_.setup().recordsPath(), whyNot);
 }
 
 bool PlayerFolder::unlockBackground(int stage)

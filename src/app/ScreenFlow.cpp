@@ -168,8 +168,10 @@ bool ScreenFlow::takeMenuRequest()
 
 bool ScreenFlow::startPlay()
 {
-    if (openScreen() == SplashScreen::kLayoutSelect)
+    if (openScreen() == SplashScreen::kLayoutSelect) {
         player_.startLevel();
+        folder_.records().singleStarted(level_.chosenLayout());
+    }
     player_.resumeClock();
     closeScreenIfOpen();
     return true;

@@ -18,6 +18,8 @@ public:
     static constexpr const char* kProfileName = "PlayerProfile.dat";
     // The journey level left unfinished, beside the profile.
     static constexpr const char* kSavedBoardName = "SavedBoard.dat";
+    // The records per layout and difficulty, beside the profile.
+    static constexpr const char* kRecordsName = "Records.dat";
 
     enum class LoadResult { Ok, BadCommandLine };
 
@@ -51,6 +53,7 @@ public:
     std::string highScorePath() const;
     std::string profilePath() const { return saveGamePath_ + kProfileName; }
     std::string savedBoardPath() const { return saveGamePath_ + kSavedBoardName; }
+    std::string recordsPath() const { return saveGamePath_ + kRecordsName; }
 
     // Settings file (named after the program), then the command line; reads
     // only. BadCommandLine means the usage line was printed.

@@ -44,6 +44,9 @@ RecordBook::Beaten RecordBook::cleared(int layout, int difficulty, uint32_t time
     if (!valid(layout, difficulty))
         return beaten;
     LayoutRecord& r = records_[size_t(layout)][size_t(difficulty)];
+    // A time of 0 would read as "none yet" and never be beaten.
+    timeMs = std::clamp<uint32_t>(timeMs, 1, kLongestTimeMs);
+    score = std::clamp<int32_t>(score, -kMostScore, kMostScore);
     const bool first = r.cleared == 0;
     if (!first) {
         beaten.time = timeMs < r.bestTimeMs;

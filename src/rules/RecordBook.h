@@ -34,6 +34,10 @@ class RecordBook {
 public:
     static constexpr int kLayouts = 65;
     static constexpr int kDifficulties = 3;
+    // A clear's time is held to 1 ms .. 100 hours, its points to plus or
+    // minus this score: what a record holds is always one a file can say.
+    static constexpr uint32_t kLongestTimeMs = 100u * 60 * 60 * 1000;
+    static constexpr int32_t kMostScore = 100000000;
 
     // What a clear beat; all false on the first clear of a layout, which
     // beats no record.
@@ -64,7 +68,8 @@ public:
 
     // A board of the layout is dealt: played once more, last played now.
     void started(int layout, int difficulty, int64_t now);
-    // The board was cleared in `timeMs` of level clock with `score` points.
+    // The board was cleared in `timeMs` of level clock with `score` points
+    // (held to the limits above).
     Beaten cleared(int layout, int difficulty, uint32_t timeMs, int32_t score, int64_t now);
     // The board was left uncleared (restarted, abandoned for another game,
     // or given up): the run of clears ends.
