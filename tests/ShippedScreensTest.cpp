@@ -175,9 +175,10 @@ TEST_F(ShippedScreens, EveryScreenOpensCleanlyAndItsTextsFit)
                 SCOPED_TRACE("\"" + sheet->label(i).text() + "\" at " + describe(drawn));
                 EXPECT_TRUE(RectOps::contains(sheet->box(i), drawn)) << "leaves its box";
                 EXPECT_TRUE(RectOps::contains(backdrop, sheet->box(i))) << "its box leaves the backdrop";
-                if (Billboard* billboard = screen.billboard())
+                if (Billboard* billboard = screen.billboard()) {
                     for (size_t k = 0; k < billboard->buttonCount(); ++k)
                         EXPECT_FALSE(overlaps(drawn, billboard->button(k).rect())) << "runs into button " << k;
+                }
             }
         // Every screen offers the buttons its page actions need.
         std::set<Command> offered;

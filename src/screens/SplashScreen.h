@@ -1,12 +1,13 @@
 #pragma once
 // Every page that is not the board: the intro, the game and difficulty
 // choices, background and layout choice, the six help pages, about, the
-// high scores, the pages after a level and after the journey, four small
-// popups over the board, and the notice: a popup with the controller's own
-// message and an OK button. One object shows them all, one at a time: a
+// high scores, the statistics, the pages after a level and after the
+// journey, four small popups over the board, and the notice: a popup with
+// the controller's own message and an OK button. One object shows them all, one at a time: a
 // backdrop centred on the display, the billboard of the screen's
 // description file, a sound as it opens, and for a few screens what the
-// code draws itself (the intro's Start button, the results, the scores).
+// code draws itself (the intro's Start button, the results, the scores,
+// the layout's name and record, the statistics).
 //
 // The screen talks to the game through its CommandTarget: buttons send
 // commands, the page actions send requests (see ui/Request.h).

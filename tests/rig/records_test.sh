@@ -3,8 +3,8 @@
 # open from the game select, empty on a first start, and close back there;
 # a new journey on Easy has its first two levels cleared with the cheat key,
 # and the statistics, opened from the menu's Game page, show those two
-# layouts cleared (their rows changed, the third's not) and close back to
-# the menu. The layout choice of a Single game names the layout shown in
+# layouts cleared and the third, in play, played (their rows changed, the
+# fourth's not) and close back to the menu. The layout choice of a Single game names the layout shown in
 # its banner, "7 of 65" and its name, and under it what the player has done
 # on it: the first layout's banner and line differ from the seventh's.
 # Screenshots in SHOTS-DIR.
@@ -23,11 +23,13 @@ SINGLE="322 462"
 CHOICE_NEXT="952 736"
 LAYOUT_NEXT="794 672"
 EASIER="418 250"
+PAGE_NEXT="820 612"
 # The statistics' table: the "cleared / played" cells of its first three
 # rows, and the totals' figures.
 ROW_1=150x21+452+298
 ROW_2=150x21+452+319
 ROW_3=150x21+452+340
+ROW_4=150x21+452+361
 TOTALS=680x30+172+198
 # The layout choice's banner, and the line under it.
 BANNER=488x40+268+652
@@ -87,7 +89,8 @@ shot statistics-two-cleared 0.6
 shows_page statistics-two-cleared
 differs statistics-empty statistics-two-cleared "$ROW_1" || fail "the first layout's row does not show its clear"
 differs statistics-empty statistics-two-cleared "$ROW_2" || fail "the second layout's row does not show its clear"
-differs statistics-empty statistics-two-cleared "$ROW_3" && fail "the third layout's row changed, never played"
+differs statistics-empty statistics-two-cleared "$ROW_3" || fail "the third layout's row does not show it in play"
+differs statistics-empty statistics-two-cleared "$ROW_4" && fail "the fourth layout's row changed, never played"
 differs statistics-empty statistics-two-cleared "$TOTALS" || fail "the totals did not change"
 click $EASIER
 shot statistics-on-hard 0.5
