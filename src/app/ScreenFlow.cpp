@@ -291,8 +291,10 @@ bool ScreenFlow::closeStatistics()
     if (statisticsFrom_ == SplashScreen::kGameSelect)
         return showScreen(SplashScreen::kGameSelect);
     closeScreenIfOpen();
-    // Opened from the menu: the menu comes back over the board.
-    toggleMenu();
+    // Opened from the menu: the menu comes back over the board at the next
+    // tick, and the level's clock does not run until then.
+    if (toggleMenu())
+        player_.pauseClock();
     return true;
 }
 
