@@ -24,10 +24,14 @@ constexpr uint32_t kClearedHeading = 547;
 constexpr uint32_t kTimeHeading = 548;
 constexpr uint32_t kScoreHeading = 549;
 constexpr uint32_t kPageLineText = 550;
+constexpr uint32_t kTotalsNoteText = 559;
 
 // Where the texts go, from the backdrop's corner (800 x 600).
 constexpr SDL_Rect kTitleBox = {60, 44, 680, 40};
 constexpr int kTitleSize = 30;
+// Right of the title, level with its foot.
+constexpr SDL_Rect kTotalsNoteBox = {400, 56, 340, 26};
+constexpr int kTotalsNoteSize = 18;
 // Four columns of totals, a heading over each figure.
 constexpr int kTotalsX = 60;
 constexpr int kTotalsW = 170;
@@ -89,6 +93,8 @@ void StatisticsPage::layOut(TextSheet& sheet, const RecordBook& book, int diffic
     page = turn(page, 0);
     sheet.add(resourcestrings_get(kTitleText), at(origin, kTitleBox), Align::Left, kTitleSize, kGoldInk, kTitle);
 
+    sheet.add(resourcestrings_get(kTotalsNoteText), at(origin, kTotalsNoteBox), Align::Right, kTotalsNoteSize,
+              kGoldInk, kTotalsNote);
     const RecordBook::Totals totals = book.totals();
     const std::string figures[] = {
         std::to_string(totals.played),

@@ -26,6 +26,7 @@ public:
         kDifficulty = 102,
         kHeadings = 103,
         kPageLine = 104,
+        kTotalsNote = 105,  // that the totals count every difficulty
     };
 
     // Page `page` (any number: it wraps round the five) for `difficulty`
