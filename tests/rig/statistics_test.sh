@@ -8,7 +8,7 @@
 # its banner, "7 of 65" and its name, and under it what the player has done
 # on it: the first layout's banner and line differ from the seventh's.
 # Screenshots in SHOTS-DIR.
-#   records_test.sh GAME XCLOSE MARKDIFF OUT-DIR WORK-DIR SHOTS-DIR
+#   statistics_test.sh GAME XCLOSE MARKDIFF OUT-DIR WORK-DIR SHOTS-DIR
 set -u
 . "$(dirname "$0")/rig.sh"
 . "$(dirname "$0")/player.sh"
@@ -123,5 +123,5 @@ differs layout-1 layout-7 "$RECORD_LINE" || fail "the line under the banner is t
 press q
 rig_wait_exit 60 || fail "game did not quit on Q"
 grep -q "ERROR" "$work/game.log" && fail "the game reported an error"
-echo "records: the statistics showed the two cleared layouts and the layout choice named its layout"
+echo "statistics: the statistics showed the two cleared layouts and the layout choice named its layout"
 exit 0
