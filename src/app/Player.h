@@ -208,7 +208,11 @@ public:
     RecordBook& records() { return records_; }
     const RecordBook::Beaten& lastBeaten() const { return lastBeaten_; }
     int lastClearedLayout() const { return lastClearedLayout_; }
-    void setLastClear(const RecordBook::Beaten& beaten, int layout) { lastBeaten_ = beaten; lastClearedLayout_ = layout; }
+    void setLastClear(const RecordBook::Beaten& beaten, int layout)
+    {
+        lastBeaten_ = beaten;
+        lastClearedLayout_ = layout;
+    }
 
 protected:
     ProgressRecord& _currentRecord() { return mode_ == MODE_SINGLE ? singleRecord_ : journeyRecord_; }
