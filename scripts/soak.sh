@@ -175,13 +175,13 @@ visit_menu() {
     menu_item 368
     menu_item 243
     shot "$tag-menu-game" 0.2
-    menu_item 208
+    menu_item 173
     wait_page "$tag-high-scores"
     click $PAGE_OK
     wait_no_page "$tag-high-scores-closed"
     open_menu "$tag-menu-again"
     menu_item 243
-    menu_item 368
+    menu_item 383
     wait_page "$tag-credits"
     click $PAGE_OK
     wait_no_page "$tag-credits-closed"

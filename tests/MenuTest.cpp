@@ -95,11 +95,12 @@ TEST_F(MenuTest, EveryItemTurnsThePageOrAsksTheGame)
         {MenuLayout::kAudio, 208, true, MenuLayout::kAudio, true, {}, {"StepMusicVolume"}},
         {MenuLayout::kAudio, 288, false, MenuLayout::kAudio, true, {}, {}},  // the empty row
         {MenuLayout::kAudio, 368, true, MenuLayout::kMain, true, {}, {}},
-        {MenuLayout::kGame, 128, true, MenuLayout::kGame, false, {}, {"MainMenu"}},
-        {MenuLayout::kGame, 208, true, MenuLayout::kGame, true, {Command::ToggleMenu}, {describe(request::ShowHighScores{request::HighScoresFrom::GamePage})}},
-        {MenuLayout::kGame, 288, true, MenuLayout::kGame, false, {}, {"RestartLevel"}},
-        {MenuLayout::kGame, 368, true, MenuLayout::kGame, true, {Command::ToggleMenu}, {"About"}},
-        {MenuLayout::kGame, 448, true, MenuLayout::kMain, true, {}, {}},
+        {MenuLayout::kGame, 103, true, MenuLayout::kGame, false, {}, {"MainMenu"}},
+        {MenuLayout::kGame, 173, true, MenuLayout::kGame, true, {Command::ToggleMenu}, {describe(request::ShowHighScores{request::HighScoresFrom::GamePage})}},
+        {MenuLayout::kGame, 243, true, MenuLayout::kGame, true, {Command::ToggleMenu, Command::ShowStatistics}, {}},
+        {MenuLayout::kGame, 313, true, MenuLayout::kGame, false, {}, {"RestartLevel"}},
+        {MenuLayout::kGame, 383, true, MenuLayout::kGame, true, {Command::ToggleMenu}, {"About"}},
+        {MenuLayout::kGame, 453, true, MenuLayout::kMain, true, {}, {}},
     };
     const Point pageItems[] = {item(0), item(103), item(173), item(243)};
     for (const auto& c : cases) {
@@ -143,7 +144,7 @@ TEST_F(MenuTest, OpensOnTheMainPageAndTakesNoClickBesideItsItems)
     EXPECT_TRUE(drain().empty());
     EXPECT_TRUE(target.commands.empty());
     // Each page holds its items, 356 x 49 at x 222.
-    const size_t counts[] = {6, 6, 3, 5};
+    const size_t counts[] = {6, 6, 3, 6};
     for (int p = 0; p < MenuLayout::kPages; ++p) {
         ASSERT_EQ(menu->subMenu(p).buttonCount(), counts[p]);
         for (size_t i = 0; i < counts[p]; ++i) {

@@ -388,7 +388,7 @@ TEST_F(ScreenFlow, TheMenuOpensAtTheNextTickPausesTheClockAndIsModal)
     click.button.y = Uint16(menuArea.y + 243 + 20);
     ASSERT_TRUE(game.mouseDown(click));
     EXPECT_EQ(game.menu()->page(), MenuLayout::kGame);
-    click.button.y = Uint16(menuArea.y + 208 + 20);
+    click.button.y = Uint16(menuArea.y + 173 + 20);
     ASSERT_TRUE(game.mouseDown(click));
     frame();
     EXPECT_FALSE(game.menu()->active());

@@ -14,6 +14,7 @@
 #include "screens/SplashScreen.h"
 #include "ui/TextBox.h"
 #include "ui/TextLabel.h"
+#include "ui/TextSheet.h"
 #include "files/Diagnostics.h"
 #include "ui/DisplayText.h"
 #include "files/Format.h"
@@ -107,7 +108,7 @@ TEST_F(ShippedScreens, EveryScreenOpensCleanlyAndItsTextsFit)
     player.journeyRecord_.score = 123456;
 
     game.splashScreen()->setNotice("Tessark could not save your progress: the disk is full.");
-    const int screens[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 15, 16, 17, 18, 19, 20, 21, 23};
+    const int screens[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 15, 16, 17, 18, 19, 20, 21, 23, 26};
     for (int n : screens) {
         SCOPED_TRACE("screen " + std::to_string(n));
         Diagnostics::Capture said;
@@ -165,22 +166,40 @@ TEST_F(ShippedScreens, EveryScreenOpensCleanlyAndItsTextsFit)
                 EXPECT_TRUE(RectOps::contains(backdrop, area)) << "button " << k << " leaves the backdrop";
             }
         }
+        // What the code sets in boxes of its own (the layout choice's banner,
+        // the layout cleared, the statistics) stays in them, clear of the
+        // buttons.
+        if (const TextSheet* sheet = screen.sheet())
+            for (size_t i = 0; i < sheet->count(); ++i) {
+                const SDL_Rect drawn = sheet->label(i).rect();
+                SCOPED_TRACE("\"" + sheet->label(i).text() + "\" at " + describe(drawn));
+                EXPECT_TRUE(RectOps::contains(sheet->box(i), drawn)) << "leaves its box";
+                EXPECT_TRUE(RectOps::contains(backdrop, sheet->box(i))) << "its box leaves the backdrop";
+                if (Billboard* billboard = screen.billboard()) {
+                    for (size_t k = 0; k < billboard->buttonCount(); ++k)
+                        EXPECT_FALSE(overlaps(drawn, billboard->button(k).rect())) << "runs into button " << k;
+                }
+            }
         // Every screen offers the buttons its page actions need.
         std::set<Command> offered;
         if (Billboard* billboard = screen.billboard())
             for (size_t k = 0; k < billboard->buttonCount(); ++k)
                 offered.insert(billboard->button(k).command());
         std::set<Command> needed;
-        if ((n >= 1 && n <= 11) || n == 14 || n == 15 || n == 17 || n == SplashScreen::kNotice)
+        if ((n >= 1 && n <= 11) || n == 14 || n == 15 || n == 17 || n == SplashScreen::kNotice ||
+            n == SplashScreen::kStatistics)
             needed.insert(Command::ScreenClose);
-        if ((n >= 7 && n <= 11) || (n >= 15 && n <= 17))
+        if ((n >= 7 && n <= 11) || (n >= 15 && n <= 17) || n == SplashScreen::kStatistics)
             needed.insert(Command::ScreenPrevious);
-        if ((n >= 6 && n <= 10) || n == 16 || n == 17)
+        if ((n >= 6 && n <= 10) || n == 16 || n == 17 || n == SplashScreen::kStatistics)
             needed.insert(Command::ScreenNext);
         if (n == 17)
             needed.insert(Command::ScreenStart);
         if (n == 14)
-            needed.insert({Command::ModeNewJourney, Command::ModeContinue, Command::ModeSingle});
+            needed.insert({Command::ModeNewJourney, Command::ModeContinue, Command::ModeSingle,
+                           Command::ShowStatistics});
+        if (n == SplashScreen::kStatistics)
+            needed.insert({Command::StatisticsEasier, Command::StatisticsHarder});
         if (n == 15)
             needed.insert({Command::Easy, Command::Normal, Command::Hard});
         if (n == 16)

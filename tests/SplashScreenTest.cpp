@@ -192,6 +192,11 @@ TEST_F(SplashScreenTest, EveryPageActionSendsWhatItsScreenSays)
         {21, Action::Start, none, Command::None, false},
         {23, Action::Close, "CloseScreenIfOpen", Command::None, true},
         {23, Action::Start, none, Command::None, false},
+        // The statistics turn their own pages.
+        {26, Action::Previous, none, Command::None, true},
+        {26, Action::Next, none, Command::None, true},
+        {26, Action::Close, none, Command::CloseStatistics, true},
+        {26, Action::Start, none, Command::None, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("screen " + std::to_string(c.n) + " action " + std::to_string(int(c.action)));

@@ -219,6 +219,16 @@ bool CGame::command(Command code)
     case Command::ScreenClose:
         handled = screenFlow_.pageAction(code);
         break;
+    case Command::ShowStatistics:
+        handled = screenFlow_.showStatistics();
+        break;
+    case Command::CloseStatistics:
+        handled = screenFlow_.closeStatistics();
+        break;
+    case Command::StatisticsEasier:
+    case Command::StatisticsHarder:
+        handled = screenFlow_.stepStatisticsDifficulty(code == Command::StatisticsEasier ? -1 : 1);
+        break;
     default: {
         const int background = backgroundOf(code);
         if (background >= 0 && background < Journey::kStages) {

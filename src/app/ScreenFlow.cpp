@@ -26,6 +26,8 @@ bool ScreenFlow::showScreen(int screen)
         _openNotice(folder_.noticeWaiting());
         return true;
     }
+    if (screen == SplashScreen::kLayoutSelect)
+        splashScreen_->showLayoutChoice(level_.chosenLayout());
     if (!splashScreen_->start(*dirtyRects_, screen))
         return false;
     player_.pauseClock();
@@ -314,6 +316,7 @@ bool ScreenFlow::browseLayout(int step)
     if (openScreen() != SplashScreen::kLayoutSelect)
         return true;
     level_.browseLayout(step);
+    splashScreen_->showLayoutChoice(level_.chosenLayout());
     player_.pauseClock();
     return true;
 }
@@ -360,4 +363,37 @@ bool ScreenFlow::answer(bool yes)
         break;
     }
     return false;
+}
+
+// ---------------------------------------------------------------- statistics
+
+bool ScreenFlow::showStatistics()
+{
+    const int from = openScreen() == SplashScreen::kGameSelect ? SplashScreen::kGameSelect : -1;
+    if (!showScreen(SplashScreen::kStatistics))
+        return false;
+    statisticsFrom_ = from;
+    return true;
+}
+
+bool ScreenFlow::closeStatistics()
+{
+    if (openScreen() != SplashScreen::kStatistics)
+        return false;
+    if (statisticsFrom_ == SplashScreen::kGameSelect)
+        return showScreen(SplashScreen::kGameSelect);
+    closeScreenIfOpen();
+    // Opened from the menu: the menu comes back over the board at the next
+    // tick, and the level's clock does not run until then.
+    if (toggleMenu())
+        player_.pauseClock();
+    return true;
+}
+
+bool ScreenFlow::stepStatisticsDifficulty(int step)
+{
+    if (openScreen() != SplashScreen::kStatistics)
+        return false;
+    splashScreen_->stepStatisticsDifficulty(step);
+    return true;
 }

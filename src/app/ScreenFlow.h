@@ -99,6 +99,12 @@ public:
     // The question texts.
     static constexpr uint32_t kNewDealText = 483;
     static constexpr uint32_t kResumeSingleText = 484;
+    // The statistics, opened from the game select or the menu; closing
+    // goes back there: to the game select, or to the menu over the board.
+    bool showStatistics();
+    bool closeStatistics();
+    // The statistics' table for the difficulty before (-1) or after (1).
+    bool stepStatisticsDifficulty(int step);
 
 private:
     void _clearBehindScreen();
@@ -121,4 +127,6 @@ private:
     // Where the high-score table open now was opened from.
     request::HighScoresFrom highScoresFrom_ = request::HighScoresFrom::Elsewhere;
     Question question_ = Question::None;
+    // Where the statistics were opened: the game select, or -1 for the menu.
+    int statisticsFrom_ = -1;
 };

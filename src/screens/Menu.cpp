@@ -288,6 +288,9 @@ bool Menu::click(int x, int y)
     case MenuLayout::kCredits:
         _command(Command::ToggleMenu);
         return _post(request::About{});
+    case MenuLayout::kStatistics:
+        _command(Command::ToggleMenu);
+        return _command(Command::ShowStatistics);
     default:
         return false;
     }

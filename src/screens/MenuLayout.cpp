@@ -36,11 +36,13 @@ const Row kRows[] = {
     {MenuLayout::kAudio, 128, 303, 87, MenuLayout::kEffectsVolume, MenuLayout::kEffectsVolumeState},
     {MenuLayout::kAudio, 208, 304, 138, MenuLayout::kMusicVolume, MenuLayout::kMusicVolumeState},
     {MenuLayout::kAudio, 368, 312, 141, MenuLayout::kBack},
-    {MenuLayout::kGame, 128, 306, 93, MenuLayout::kMainMenu},
-    {MenuLayout::kGame, 208, 307, 97, MenuLayout::kHighScores},
-    {MenuLayout::kGame, 288, 308, 87, MenuLayout::kRestart},
-    {MenuLayout::kGame, 368, 326, 130, MenuLayout::kCredits},
-    {MenuLayout::kGame, 448, 312, 141, MenuLayout::kBack},
+    // Six items, spaced as the main page's.
+    {MenuLayout::kGame, 103, 306, 93, MenuLayout::kMainMenu},
+    {MenuLayout::kGame, 173, 307, 97, MenuLayout::kHighScores},
+    {MenuLayout::kGame, 243, 540, 110, MenuLayout::kStatistics},
+    {MenuLayout::kGame, 313, 308, 87, MenuLayout::kRestart},
+    {MenuLayout::kGame, 383, 326, 130, MenuLayout::kCredits},
+    {MenuLayout::kGame, 453, 312, 141, MenuLayout::kBack},
 };
 
 }  // namespace

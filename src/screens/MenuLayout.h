@@ -45,6 +45,7 @@ public:
         kCredits = 15,
         kNoItem = 16,
         kTileLook = 17,
+        kStatistics = 18,
     };
     // The settings the Video and Audio pages show beside their items.
     enum State : int32_t {

@@ -10,10 +10,13 @@
 #include "ui/SpriteManager.h"
 #include "rules/Journey.h"
 #include "screens/PlayerView.h"
+#include "screens/RecordTexts.h"
+#include "screens/StatisticsPage.h"
 #include "ui/Sprite.h"
 #include "ui/TextBox.h"
 #include "ui/TextButton.h"
 #include "ui/TextLabel.h"
+#include "ui/TextSheet.h"
 #include "files/Diagnostics.h"
 #include "ui/DisplayText.h"
 #include "files/Format.h"
@@ -61,6 +64,7 @@ const SplashScreen::Page kPages[] = {
     {SplashScreen::kNoMovesWayBack, kPopupBox, "/Splash/Splash_Popup_04.txt", kWarning,
      SplashScreen::kWayBackPopupTime, false},
     {SplashScreen::kQuestion, kPopupBox, "/Splash/Splash_Question_00.txt", kWarning, 0, false},
+    {SplashScreen::kStatistics, kMenuBackdrop, "/Splash/Splash_Statistics_00.txt", "/Audio/Coins.ogg", 0, false},
 };
 
 constexpr int kFontSize = 24;
@@ -96,6 +100,23 @@ constexpr SDL_Rect kStageWonArea = {60, 128, 680, 78};
 constexpr SDL_Rect kNoticeDefaultArea = {40, 32, 400, 90};
 constexpr uint32_t kStageWonTitle = 333;
 constexpr uint32_t kStageWonWallpaper = 334;
+
+// The layout choice: the layout's number and name on the banner between the
+// arrows, and under it whether it was cleared, with the best time. From
+// the choice backdrop's corner.
+constexpr SDL_Rect kLayoutBannerArea = {268, 652, 488, 40};
+constexpr int kLayoutBannerSize = 30;
+constexpr SDL_Color kBannerInk = {42, 25, 79, 255};
+constexpr SDL_Rect kLayoutRecordArea = {120, 700, 500, 24};
+constexpr int kLayoutRecordSize = 20;
+// The level-completed page's row of the layout cleared, below the five
+// rows of the screen file, set as they are: its label right-aligned in the
+// labels' column, its value where the code draws the others.
+constexpr SDL_Rect kCompletedLayoutLabel = {160, 452, 248, 30};
+constexpr SDL_Rect kCompletedLayoutValue = {420, 452, 320, 30};
+constexpr int kCompletedLayoutSize = 24;
+constexpr SDL_Color kLabelInk = {232, 200, 114, 255};
+constexpr uint32_t kCompletedLayoutText = 558;
 
 std::unique_ptr<TextLabel> makeLabel(const std::string& font, int size, const SDL_Color& ink)
 {
@@ -185,8 +206,16 @@ bool SplashScreen::start(DirtyRectList& screen, int n)
     } else if (n == kLevelCompleted) {
         const SDL_Rect area = {Sint16(x + kStageWonArea.x), Sint16(y + kStageWonArea.y), kStageWonArea.w,
                                kStageWonArea.h};
-        _layOutParagraph(_stageWonText(), area);
+        // A stage's end first, then the records the clear beat.
+        const std::string stageWon = _stageWonText();
+        const std::string beaten = _beatenText();
+        _layOutParagraph(stageWon + (stageWon.empty() || beaten.empty() ? "" : "\n") + beaten, area);
     }
+    if (n == kStatistics) {
+        statisticsPage_ = 0;
+        statisticsDifficulty_ = std::clamp(player_.currentRecord().difficulty, 0, RecordBook::kDifficulties - 1);
+    }
+    _layOutSheet();
     screen.add(backdrop_->rect());
     if (timeout_ > 0)
         timer_->start();
@@ -217,6 +246,8 @@ bool SplashScreen::end()
     valueLabels_.clear();
     results_.clear();
     paragraph_.clear();
+    sheet_.reset();
+    sheetChanged_ = false;
     font_.reset();
     highScoreLines_.reset();
     timer_->stop();
@@ -286,6 +317,11 @@ bool SplashScreen::tick(DirtyRectList& screen)
         _layOutParagraph(notice_, noticeArea());
         screen.add(backdrop_->rect());
     }
+    if (active_ && sheetChanged_ && backdrop_) {
+        sheetChanged_ = false;
+        _layOutSheet();
+        screen.add(backdrop_->rect());
+    }
     if (billboard_)
         billboard_->tick(screen);
     for (auto& slot : buttons_)
@@ -299,6 +335,8 @@ bool SplashScreen::tick(DirtyRectList& screen)
 uint32_t SplashScreen::quietMs() const
 {
     if (active_ && screenId_ == kNotice && noticeChanged_)
+        return 0;
+    if (active_ && sheetChanged_)
         return 0;
     uint32_t quiet = kNothingDue;
     if (active_ && timeout_ != 0) {
@@ -333,6 +371,8 @@ bool SplashScreen::render(DirtyRectList& screen)
         _renderResults(screen);
     else if (screenId_ == kHighScores)
         _renderHighScores(screen);
+    if (sheet_)
+        sheet_->render(screen);
     for (const auto& line : paragraph_)
         line->draw(screen);
     return true;
@@ -584,6 +624,10 @@ bool SplashScreen::pageAction(PageAction action)
             return _command(Command::GameSelect);
         if (n == kLayoutSelect)
             return _command(Command::PrevLayout);
+        if (n == kStatistics) {
+            turnStatisticsPage(-1);
+            return true;
+        }
         return false;
     case PageAction::Next:
         if (n >= kHelpFirst && n < kHelpLast)
@@ -592,6 +636,10 @@ bool SplashScreen::pageAction(PageAction action)
             return _request(request::LayoutSelect{});
         if (n == kLayoutSelect)
             return _command(Command::NextLayout);
+        if (n == kStatistics) {
+            turnStatisticsPage(1);
+            return true;
+        }
         return false;
     case PageAction::Close:
         switch (n) {
@@ -613,6 +661,8 @@ bool SplashScreen::pageAction(PageAction action)
             return _command(Command::Quit);
         case kLayoutSelect:
             return _command(Command::BackgroundSelect);
+        case kStatistics:
+            return _command(Command::CloseStatistics);
         default:
             if (n >= kHelpFirst && n <= kHelpLast)
                 return target_ != nullptr && target_->post(request::CloseScreenIfOpen{});
@@ -620,4 +670,97 @@ bool SplashScreen::pageAction(PageAction action)
         }
     }
     return false;
+}
+
+// ------------------------------------------------ records, names, statistics
+
+void SplashScreen::showLayoutChoice(int layout)
+{
+    const int held = Journey::hold(layout).index;
+    if (held == layoutChoice_)
+        return;
+    layoutChoice_ = held;
+    sheetChanged_ = sheetChanged_ || screenId_ == kLayoutSelect;
+}
+
+void SplashScreen::turnStatisticsPage(int step)
+{
+    statisticsPage_ = StatisticsPage::turn(statisticsPage_, step);
+    sheetChanged_ = sheetChanged_ || screenId_ == kStatistics;
+}
+
+void SplashScreen::stepStatisticsDifficulty(int step)
+{
+    constexpr int kAll = RecordBook::kDifficulties;
+    statisticsDifficulty_ = ((statisticsDifficulty_ + step) % kAll + kAll) % kAll;
+    sheetChanged_ = sheetChanged_ || screenId_ == kStatistics;
+}
+
+int SplashScreen::completedLayout() const
+{
+    if (player_.lastClearedLayout() >= 0)
+        return Journey::hold(player_.lastClearedLayout()).index;
+    const ProgressRecord& record = player_.currentRecord();
+    if (player_.playingSingle())
+        return -1;
+    return Journey::index(record.stage, record.level);
+}
+
+std::string SplashScreen::_beatenText() const
+{
+    const int layout = player_.lastClearedLayout();
+    if (screenId_ != kLevelCompleted || layout < 0 || !player_.lastBeaten().any())
+        return std::string();
+    const uint32_t run = player_.records().record(layout, player_.currentRecord().difficulty).streak;
+    return RecordTexts::beatenText(player_.lastBeaten(), layout, run);
+}
+
+void SplashScreen::_layOutSheet()
+{
+    if (screenId_ != kLayoutSelect && screenId_ != kLevelCompleted && screenId_ != kStatistics) {
+        sheet_.reset();
+        return;
+    }
+    if (!backdrop_)
+        return;
+    if (!sheet_)
+        sheet_ = std::make_unique<TextSheet>(player_.settings().dataDirectory + "/Fonts/times.ttf");
+    sheet_->clear();
+    const Point origin(backdrop_->rect().x, backdrop_->rect().y);
+    if (screenId_ == kLayoutSelect)
+        _layOutLayoutChoice(origin);
+    else if (screenId_ == kLevelCompleted)
+        _layOutCompletedLayout(origin);
+    else
+        StatisticsPage::layOut(*sheet_, player_.records(), statisticsDifficulty_, statisticsPage_, origin);
+}
+
+namespace {
+
+SDL_Rect from(const Point& origin, const SDL_Rect& area)
+{
+    return SDL_Rect{Sint16(origin.x + area.x), Sint16(origin.y + area.y), area.w, area.h};
+}
+
+}  // namespace
+
+void SplashScreen::_layOutLayoutChoice(const Point& origin)
+{
+    sheet_->add(RecordTexts::layoutCaption(layoutChoice_), from(origin, kLayoutBannerArea), TextSheet::Align::Centre,
+                kLayoutBannerSize, kBannerInk);
+    const RecordBook& book = player_.records();
+    sheet_->add(RecordTexts::choiceLine(book, layoutChoice_, player_.currentRecord().difficulty),
+                from(origin, kLayoutRecordArea), TextSheet::Align::Left, kLayoutRecordSize,
+                book.everCleared(layoutChoice_) ? kLabelInk : kPaleInk);
+}
+
+void SplashScreen::_layOutCompletedLayout(const Point& origin)
+{
+    const int layout = completedLayout();
+    if (layout < 0)
+        return;
+    sheet_->add(resourcestrings_get(kCompletedLayoutText), from(origin, kCompletedLayoutLabel),
+                TextSheet::Align::Right, kCompletedLayoutSize, kLabelInk);
+    sheet_->add(RecordTexts::layoutCaption(layout), from(origin, kCompletedLayoutValue), TextSheet::Align::Left,
+                kCompletedLayoutSize, kPaleInk);
 }

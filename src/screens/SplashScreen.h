@@ -1,12 +1,13 @@
 #pragma once
 // Every page that is not the board: the intro, the game and difficulty
 // choices, background and layout choice, the six help pages, about, the
-// high scores, the pages after a level and after the journey, four small
-// popups over the board, and the notice: a popup with the controller's own
-// message and an OK button. One object shows them all, one at a time: a
+// high scores, the statistics, the pages after a level and after the
+// journey, four small popups over the board, and the notice: a popup with
+// the controller's own message and an OK button. One object shows them all, one at a time: a
 // backdrop centred on the display, the billboard of the screen's
 // description file, a sound as it opens, and for a few screens what the
-// code draws itself (the intro's Start button, the results, the scores).
+// code draws itself (the intro's Start button, the results, the scores,
+// the layout's name and record, the statistics).
 //
 // The screen talks to the game through its CommandTarget: buttons send
 // commands, the page actions send requests (see ui/Request.h).
@@ -32,6 +33,7 @@ class SpriteManager;
 class FramedButton;
 class TextButton;
 class TextLabel;
+class TextSheet;
 class PlayerView;
 
 class SplashScreen : public Widget {
@@ -65,6 +67,9 @@ public:
         // A yes/no question over the board (setQuestion), answered on two
         // buttons of its own: QuestionYes and QuestionNo.
         kQuestion = 25,
+        // The player's records: the totals and a table of the layouts, a
+        // page at a time, for one difficulty.
+        kStatistics = 26,
     };
     enum class PageAction { Start, Previous, Next, Close };
 
@@ -170,6 +175,25 @@ public:
     // The folder of the won wallpapers as the level-completed page writes it.
     std::string wallpaperFolderText() const;
 
+    // The layout the layout choice shows (a Journey level, 0 to 64); an
+    // open layout choice shows a new one at the next tick.
+    void showLayoutChoice(int layout);
+    int layoutChoice() const { return layoutChoice_; }
+    // The layout the level-completed page names: the one just cleared, or
+    // on the Journey the record's level; -1 when there is none to name.
+    int completedLayout() const;
+    // The statistics' page (0 to 4) and difficulty (0 to 2) shown; a step
+    // turns the page or the difficulty round, and an open statistics
+    // screen shows it at the next tick. Each opening starts at the first
+    // page, on the difficulty in play.
+    void turnStatisticsPage(int step);
+    void stepStatisticsDifficulty(int step);
+    int statisticsPage() const { return statisticsPage_; }
+    int statisticsDifficulty() const { return statisticsDifficulty_; }
+    // The texts the code sets on the layout choice, the level-completed
+    // page and the statistics, each in its box; null on other screens.
+    const TextSheet* sheet() const { return sheet_.get(); }
+
 private:
     SpriteManager& sprites_;
     void _loadFontAndButtons(const std::string& dataDirectory);
@@ -186,6 +210,14 @@ private:
     // while the screen is up.
     void _layOutHighScores();
     void _renderHighScores(DirtyRectList& screen);
+    // The texts of the sheet for the open screen, placed from the
+    // backdrop's corner.
+    void _layOutSheet();
+    void _layOutLayoutChoice(const Point& origin);
+    void _layOutCompletedLayout(const Point& origin);
+    // What the level-completed page says a clear beat, a line each; empty
+    // when it beat nothing.
+    std::string _beatenText() const;
     bool _request(const Request& asked);
     bool _command(Command code);
 
@@ -211,6 +243,11 @@ private:
     std::string notice_;
     bool noticeChanged_ = false;
     std::string question_;
+    std::unique_ptr<TextSheet> sheet_;
+    bool sheetChanged_ = false;
+    int layoutChoice_ = 0;
+    int statisticsPage_ = 0;
+    int statisticsDifficulty_ = 0;
     // A button's command may close its own screen while the button is still
     // being pressed: what a closed screen held lives on until the next tick.
     std::vector<std::unique_ptr<Billboard>> retiredBillboards_;

@@ -8,6 +8,7 @@
 #include "ui/Sprite.h"
 #include "ui/TextBox.h"
 #include "ui/TextButton.h"
+#include "ui/TextLabel.h"
 #include "ui/ToggleButton.h"
 #include "files/Diagnostics.h"
 #include "files/Format.h"
@@ -42,9 +43,14 @@ const PictureButton kPictureButtons[] = {
     {"BUTTON_EASY", "Menu\\Easy.png", Command::Easy},
     {"BUTTON_NORMAL", "Menu\\Medium.png", Command::Normal},
     {"BUTTON_HARD", "Menu\\Hard.png", Command::Hard},
+    {"BUTTON_EASIER", "Menu\\small_back_00.png", Command::StatisticsEasier},
+    {"BUTTON_HARDER", "Menu\\small_forward_00.png", Command::StatisticsHarder},
 };
 
 constexpr char kStartName[] = "BUTTON_START";
+// The statistics, on the start button's picture, its caption centred.
+constexpr char kStatisticsName[] = "BUTTON_STATISTICS";
+constexpr uint32_t kStatisticsCaption = 540;
 constexpr char kStartPicture[] = "Menu\\menubuttons.png";
 constexpr uint32_t kStartCaption = 104;
 const Point kStartCaptionOffset(141, 0);
@@ -96,6 +102,15 @@ bool Billboard::addButton(const Point& position, const Point& size, const std::s
         start->setCaption(resourcestrings_get(kStartCaption), font_, kStartCaptionOffset);
         start->loadFrames(context_.sprites, kStartPicture, keyRgb);
         button = std::move(start);
+    } else if (name == kStatisticsName) {
+        auto statistics = std::make_unique<TextButton>(x, y, size.x, size.y, Command::ShowStatistics, target_);
+        const std::string caption = resourcestrings_get(kStatisticsCaption);
+        Point offset(0, 0);
+        if (font_ != nullptr && font_->hasFont())
+            offset = Point((size.x - font_->textWidth(caption)) / 2, (size.y - font_->fontHeight()) / 2);
+        statistics->setCaption(caption, font_, offset);
+        statistics->loadFrames(context_.sprites, kStartPicture, keyRgb);
+        button = std::move(statistics);
     } else if (name.compare(0, kBackgroundPrefixLength, kBackgroundPrefix) == 0) {
         // Only 0 to backgroundCount - 1 choose a background; any other
         // number gives a locked toggle, and never another command.

@@ -49,6 +49,13 @@ enum class Command : int32_t {
     // The question popup's answers.
     QuestionYes = 44,
     QuestionNo = 45,
+    // The statistics screen: opened (from the game select or the menu),
+    // closed back to where it was opened, and its table shown for the
+    // difficulty before or after the one shown (round the three).
+    ShowStatistics = 46,
+    CloseStatistics = 47,
+    StatisticsEasier = 48,
+    StatisticsHarder = 49,
 };
 
 // The toggle command of background n; None for a number no background has.

@@ -207,7 +207,7 @@ grep -q "ERROR" "$work/game.log" && fail "a volume step reported an error"
 menu_item 368
 menu_item 243
 shot menu-game
-menu_item 208
+menu_item 173
 shot screen-04-high-scores 0.5
 shows_page screen-04-high-scores
 # Its close goes back to the Game page it was opened from.
@@ -215,7 +215,7 @@ click $PAGE_OK
 park
 shot menu-game-again 0.3
 shows_page menu-game-again
-menu_item 368
+menu_item 383
 shot screen-05-about 0.5
 shows_page screen-05-about
 click $PAGE_OK
@@ -224,7 +224,7 @@ press Escape
 sleep 0.3
 menu_item 243
 restarts=$(logged "Shuffling board")
-menu_item 288
+menu_item 313
 park
 shot restarted 0.5
 [ "$(logged "Shuffling board")" -gt "$restarts" ] || fail "the level was not restarted"
