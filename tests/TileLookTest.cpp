@@ -14,7 +14,6 @@
 #include "ScreenShot.h"
 #include "TestSupport.h"
 
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -55,7 +54,6 @@ protected:
 
 TEST_F(TileLookGame, TheMenuItemStepsTheLookAndTheBoardInHandTakesItAtOnce)
 {
-    ASSERT_EQ(TTF_Init(), 0);
     resourcestrings_init((std::string(TESSARK_TEST_DATA_OUT) + "/strings.dat").c_str());
     player.setMode(MODE_JOURNEY);
     player.setJourneyPosition(0, 0);
@@ -122,7 +120,6 @@ TEST_F(TileLookGame, TheMenuItemStepsTheLookAndTheBoardInHandTakesItAtOnce)
     EXPECT_EQ(middleOf(board, *top), dealt);
     EXPECT_TRUE(saveScreen(std::string(TESSARK_TEST_BUILD_DIR) + "/tile-look-by-stage.png"));
     resourcestrings_destroy();
-    TTF_Quit();
 }
 
 // A look chosen holds for every deal and for a board resumed later; by
