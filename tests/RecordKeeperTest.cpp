@@ -1,7 +1,8 @@
 // The records kept up to date through the controller, as the frame loop
-// delivers a game: a deal counts a board played, a clear its time and
-// points, a restart or a board left for another game ends the run of
-// clears, and a board kept for Continue counts nothing anew. The player's
+// delivers a game: a board's first pair counts it played, a clear its time
+// and points, a restart or a board left for another game ends the run of
+// clears, and a board kept for Continue counts nothing anew. A board dealt
+// and left before any pair is no game played. The player's
 // files are in a folder of the test's own.
 #include "BoardFixture.h"
 #include "DummyScreen.h"
@@ -68,6 +69,7 @@ protected:
     // after its pause. Gives the level's points before its bonus.
     int32_t clearAfter(uint32_t ms)
     {
+        takeAPair();
         EXPECT_TRUE(ask(request::PairTaken{Point(10, 10), Point(40, 10)}));
         clock += ms;
         const int32_t points = player.levelPoints();
@@ -80,6 +82,7 @@ protected:
         EXPECT_FALSE(game.levelEnding());
         return points;
     }
+    void takeAPair() { EXPECT_TRUE(ask(request::PairTaken{Point(10, 10), Point(40, 10)})); }
     const LayoutRecord& record(int layout) const { return player.records().record(layout, Player::NORMAL); }
     // What the file holds now.
     RecordBook onDisk() const
@@ -101,9 +104,13 @@ TEST_F(RecordKeeping, ADealAndAClearAreCountedAndWrittenAtOnce)
 {
     const int64_t before = int64_t(std::time(nullptr));
     ASSERT_TRUE(game.newBoard());
+    EXPECT_EQ(record(0).played, 0u) << "dealt, not yet played";
+    takeAPair();
     EXPECT_EQ(record(0).played, 1u);
     EXPECT_GE(record(0).lastPlayed, before);
-    EXPECT_TRUE(onDisk() == player.records()) << "written as the deal counted";
+    EXPECT_TRUE(onDisk() == player.records()) << "written as the first pair counted";
+    takeAPair();
+    EXPECT_EQ(record(0).played, 1u) << "one board, played once";
 
     const int32_t points = clearAfter(42000);
     const LayoutRecord& cleared = record(0);
@@ -120,6 +127,7 @@ TEST_F(RecordKeeping, ADealAndAClearAreCountedAndWrittenAtOnce)
     // The next level is another layout; what the last clear beat is
     // forgotten with its deal.
     ASSERT_TRUE(ask(request::NextLevel{}));
+    takeAPair();
     EXPECT_EQ(record(1).played, 1u);
     EXPECT_EQ(record(0).played, 1u);
     EXPECT_TRUE(onDisk() == player.records());
@@ -133,11 +141,14 @@ TEST_F(RecordKeeping, ARestartEndsTheRunAndAFasterClearBeatsTheBest)
 
     // The journey afresh deals the first layout again.
     ASSERT_TRUE(ask(request::ResetJourney{}));
+    ASSERT_TRUE(ask(request::RestartLevel{}));
+    EXPECT_EQ(record(0).played, 1u) << "boards left before any pair are no games played";
+    EXPECT_EQ(record(0).streak, 1u) << "nor do they end the run";
+    takeAPair();
     EXPECT_EQ(record(0).played, 2u);
     EXPECT_EQ(record(0).streak, 1u) << "a new deal after a clear ends nothing";
     ASSERT_TRUE(ask(request::RestartLevel{}));
-    EXPECT_EQ(record(0).played, 3u) << "the restart is a board played anew";
-    EXPECT_EQ(record(0).streak, 0u) << "the board given up ends the run";
+    EXPECT_EQ(record(0).streak, 0u) << "the board played and given up ends the run";
     EXPECT_EQ(record(0).bestStreak, 1u);
     EXPECT_TRUE(onDisk() == player.records());
 
@@ -146,7 +157,7 @@ TEST_F(RecordKeeping, ARestartEndsTheRunAndAFasterClearBeatsTheBest)
     EXPECT_FALSE(player.lastBeaten().streak) << "a run of one again";
     EXPECT_EQ(record(0).bestTimeMs, 30000u);
     EXPECT_EQ(record(0).cleared, 2u);
-    EXPECT_EQ(record(0).played, 3u);
+    EXPECT_EQ(record(0).played, 3u) << "the restart is a board played anew";
     EXPECT_TRUE(onDisk() == player.records());
 }
 
@@ -155,6 +166,7 @@ TEST_F(RecordKeeping, ABoardKeptForContinueCountsNothingAnewOneLeftForASingleGam
     ASSERT_TRUE(game.newBoard());
     clearAfter(50000);
     ASSERT_TRUE(ask(request::ResetJourney{}));
+    takeAPair();
     ASSERT_EQ(record(0).played, 2u);
     ASSERT_EQ(record(0).streak, 1u);
     const RecordBook dealt = player.records();
@@ -179,6 +191,7 @@ TEST_F(RecordKeeping, ABoardKeptForContinueCountsNothingAnewOneLeftForASingleGam
         command(Command::NextLayout);
     EXPECT_EQ(player.records().totals().played, 2u) << "neither the board behind the screens nor browsing";
     ASSERT_TRUE(command(Command::ScreenStart));
+    takeAPair();
     EXPECT_EQ(player.records().record(9, Player::HARD).played, 1u);
 
     // A Single game's clear and restarts count on its own layout.
@@ -186,9 +199,11 @@ TEST_F(RecordKeeping, ABoardKeptForContinueCountsNothingAnewOneLeftForASingleGam
     EXPECT_EQ(player.records().record(9, Player::HARD).cleared, 1u);
     EXPECT_EQ(player.lastClearedLayout(), 9);
     ASSERT_TRUE(ask(request::RestartLevel{}));
+    takeAPair();
     EXPECT_EQ(player.records().record(9, Player::HARD).played, 2u);
     EXPECT_EQ(player.records().record(9, Player::HARD).streak, 1u);
     ASSERT_TRUE(ask(request::RestartLevel{}));
+    takeAPair();
     EXPECT_EQ(player.records().record(9, Player::HARD).played, 3u);
     EXPECT_EQ(player.records().record(9, Player::HARD).streak, 0u);
     EXPECT_TRUE(onDisk() == player.records());

@@ -286,6 +286,7 @@ TEST_F(RecordsInTheFolder, ADamagedFileIsSetAsideToldOnceAndTheGameGoesOnWithEmp
         {
             Diagnostics::Capture said;
             here.records().singleStarted(12);
+            here.records().pairTaken();
         }
         RecordBook read;
         std::string problem;
@@ -301,6 +302,7 @@ TEST_F(RecordsInTheFolder, NothingIsWrittenBeforeTheRecordsAreReadNorOverAFileTh
     {
         Diagnostics::Capture said;
         playerFolder.records().singleStarted(3);
+        playerFolder.records().pairTaken();
     }
     EXPECT_EQ(player.records().record(3, 0).played, 1u);
     EXPECT_FALSE(fileExists(path())) << "a game that never read the records keeps the file as it is";
@@ -313,6 +315,7 @@ TEST_F(RecordsInTheFolder, NothingIsWrittenBeforeTheRecordsAreReadNorOverAFileTh
         Diagnostics::Capture said;
         playerFolder.loadRecords();
         playerFolder.records().singleStarted(3);
+        playerFolder.records().pairTaken();
     }
     EXPECT_FALSE(playerFolder.recordsLoaded());
     EXPECT_NE(playerFolder.takeNotice().find("could not be moved"), std::string::npos);
@@ -331,6 +334,7 @@ TEST_F(RecordsInTheFolder, AFailedSaveIsToldOnceUntilASaveWorksAgain)
         Diagnostics::Capture said;
         FileSizeLimit full(20);
         playerFolder.records().singleStarted(3);
+        playerFolder.records().pairTaken();
     }
     const std::string notice = playerFolder.takeNotice();
     EXPECT_EQ(notice.rfind("Could not save your records to ", 0), 0u) << notice;
@@ -339,11 +343,13 @@ TEST_F(RecordsInTheFolder, AFailedSaveIsToldOnceUntilASaveWorksAgain)
         Diagnostics::Capture said;
         FileSizeLimit full(20);
         playerFolder.records().singleStarted(4);
+        playerFolder.records().pairTaken();
     }
     EXPECT_EQ(playerFolder.noticeWaiting(), "") << "told once";
     {
         Diagnostics::Capture said;
         playerFolder.records().singleStarted(5);
+        playerFolder.records().pairTaken();
     }
     RecordBook read;
     std::string problem;

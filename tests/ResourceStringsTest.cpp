@@ -278,10 +278,10 @@ TEST_F(ResourceStringsTest, ShippedStringFileHoldsTheQuotedTexts)
         EXPECT_EQ(resourcestrings_get(entry.first), entry.second) << "id " << entry.first;
 }
 
-TEST(TextKeys, TableHas166KeysEachWithItsOwnId)
+TEST(TextKeys, TableHas170KeysEachWithItsOwnId)
 {
     const auto& keys = resourcestrings_textKeys();
-    EXPECT_EQ(keys.size(), 166u);
+    EXPECT_EQ(keys.size(), 170u);
     std::set<uint32_t> ids;
     for (const auto& entry : keys)
         EXPECT_TRUE(ids.insert(entry.second).second) << entry.first << " shares id " << entry.second;

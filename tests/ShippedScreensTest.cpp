@@ -6,6 +6,7 @@
 #include "ui/Button.h"
 #include "DummyScreen.h"
 #include "app/Game.h"
+#include "app/ScreenFlow.h"
 #include "ui/CommandTarget.h"
 #include "screens/Board.h"
 #include "app/Player.h"
@@ -108,7 +109,8 @@ TEST_F(ShippedScreens, EveryScreenOpensCleanlyAndItsTextsFit)
     player.journeyRecord_.score = 123456;
 
     game.splashScreen()->setNotice("Tessark could not save your progress: the disk is full.");
-    const int screens[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 15, 16, 17, 18, 19, 20, 21, 23, 26};
+    game.splashScreen()->setQuestion(resourcestrings_get(ScreenFlow::kNewDealText));
+    const int screens[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 15, 16, 17, 18, 19, 20, 21, 23, 24, 25, 26};
     for (int n : screens) {
         SCOPED_TRACE("screen " + std::to_string(n));
         Diagnostics::Capture said;

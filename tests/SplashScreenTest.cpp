@@ -89,9 +89,10 @@ TEST_F(SplashScreenTest, OnlyTheTablesNumbersAreScreens)
 {
     // 22 is no screen: the number a splash screen holds before its first.
     EXPECT_EQ(SplashScreen(0, 0, 1024, 768, shown, sprites, &target).screenId(), SplashScreen::kNone);
-    for (int n = -1; n <= 26; ++n) {
+    for (int n = -1; n <= 27; ++n) {
         const bool isScreen = (n >= 0 && n <= 11) || (n >= 14 && n <= 21) || n == SplashScreen::kNotice ||
-                              n == SplashScreen::kNoMovesWayBack || n == SplashScreen::kQuestion;
+                              n == SplashScreen::kNoMovesWayBack || n == SplashScreen::kQuestion ||
+                              n == SplashScreen::kStatistics;
         EXPECT_EQ(SplashScreen::page(n) != nullptr, isScreen) << n;
         if (!isScreen) {
             EXPECT_FALSE(open(n)) << n;

@@ -97,7 +97,10 @@ bool CGame::request(const Request& asked)
                 audio_.cycleMusicVolume();
                 return true;
             },
-            [this](const PairTaken& r) { return player_.matchFound(r.first, r.second); },
+            [this](const PairTaken& r) {
+                folder_.records().pairTaken();
+                return player_.matchFound(r.first, r.second);
+            },
             [this](const BoardCleared&) {
                 levelFlow_.boardCleared();
                 return true;

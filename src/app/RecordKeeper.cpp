@@ -27,8 +27,10 @@ RecordKeeper::Board RecordKeeper::_journeyBoard() const
 
 bool RecordKeeper::_abandonInHand()
 {
-    if (inHand_.layout < 0)
+    if (inHand_.layout < 0 || !inHand_.counted) {
+        inHand_ = Board();
         return false;
+    }
     // Only a run of clears that ends changes the record.
     const bool moved = player_.records().record(inHand_.layout, inHand_.difficulty).streak != 0;
     player_.records().abandoned(inHand_.layout, inHand_.difficulty);
@@ -36,21 +38,26 @@ bool RecordKeeper::_abandonInHand()
     return moved;
 }
 
-void RecordKeeper::_replace(const Board& board, bool started)
+void RecordKeeper::_replace(const Board& board, bool counted)
 {
     // A board cleared but not yet banked is neither counted nor given up.
     clearing_ = false;
-    bool moved = _abandonInHand();
+    const bool moved = _abandonInHand();
     inHand_ = board;
-    if (started) {
+    inHand_.counted = counted;
+    if (!counted)
         player_.setLastClear(RecordBook::Beaten{}, player_.lastClearedLayout());
-        if (board.layout >= 0) {
-            player_.records().started(board.layout, board.difficulty, now());
-            moved = true;
-        }
-    }
     if (moved)
         folder_.saveRecords();
+}
+
+void RecordKeeper::pairTaken()
+{
+    if (inHand_.layout < 0 || inHand_.counted || clearing_)
+        return;
+    inHand_.counted = true;
+    player_.records().started(inHand_.layout, inHand_.difficulty, now());
+    folder_.saveRecords();
 }
 
 void RecordKeeper::boardDealt()
@@ -59,7 +66,7 @@ void RecordKeeper::boardDealt()
         _replace(Board(), false);
         return;
     }
-    _replace(_journeyBoard(), true);
+    _replace(_journeyBoard(), false);
 }
 
 RecordKeeper::Board RecordKeeper::_singleBoard(int layout) const
@@ -75,7 +82,7 @@ RecordKeeper::Board RecordKeeper::_singleBoard(int layout) const
 
 void RecordKeeper::singleStarted(int layout)
 {
-    _replace(_singleBoard(layout), true);
+    _replace(_singleBoard(layout), false);
 }
 
 void RecordKeeper::resumed(int singleLayout)
@@ -84,7 +91,7 @@ void RecordKeeper::resumed(int singleLayout)
     if (!clearing_ && inHand_.single == board.single && inHand_.layout == board.layout &&
         inHand_.difficulty == board.difficulty)
         return;
-    _replace(board, false);
+    _replace(board, true);
 }
 
 void RecordKeeper::abandoned()

@@ -3,8 +3,10 @@
 // dealt, cleared and given up, for Journey levels and Single games alike,
 // and has the player's folder write them whenever one moves.
 //
-// It follows the board in hand: dealt afresh, a board is played once more
-// on its layout and difficulty; cleared, it counts with the level clock's
+// It follows the board in hand: dealt afresh, a board counts as played
+// once more on its layout and difficulty at its first pair taken (a board
+// dealt behind the choice screens, or dealt again before any move, is no
+// game played, and giving it up ends no run); cleared, it counts with the level clock's
 // time and the level's points; given up for a restart, a new deal or
 // another game, the run of clears ends. A board kept for Continue and
 // taken up again is the same board and counts nothing anew.
@@ -31,6 +33,8 @@ public:
     void resumed(int singleLayout);
     // The board in hand is lost (its Journey level given up).
     void abandoned();
+    // A pair was taken: the board in hand counts as played, if it did not.
+    void pairTaken();
     // The last pair is taken: the time and the points so far are noted.
     void boardCleared();
     // The level is ended and banked (after Player::levelComplete): the
@@ -49,10 +53,12 @@ private:
         int layout = -1;  // -1: nothing counted
         int difficulty = 0;
         bool single = false;
+        bool counted = false;  // played once more in the records
     };
 
-    // A board takes the place of the one in hand, which is given up.
-    void _replace(const Board& board, bool started);
+    // A board takes the place of the one in hand, which is given up;
+    // `counted` when it was played before (a board kept for later).
+    void _replace(const Board& board, bool counted);
     // The Journey level in hand as a board to count; layout -1 for a
     // layout file the settings name, which is none of the Journey's.
     Board _journeyBoard() const;

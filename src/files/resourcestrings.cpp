@@ -85,6 +85,7 @@ const KeyRange keyRanges[] = {
     { "HELP_03_", 'A', 'H', 249 },
     { "HELP_04_", 'A', 'R', 257 },
     { "HELP_05_", 'A', 'K', 275 },
+    { "HELP_05_", 'N', 'Q', 730 },  // redo, a new game, the tile look
     { "POPUP_03_", 'A', 'D', 291 },
 };
 
