@@ -23,9 +23,13 @@ shot damaged-told
 [ "$(logged "the damaged records are kept as")" = 1 ] || fail "the damaged records were not set aside"
 [ -f "$work/Records.dat.damaged" ] || fail "no Records.dat.damaged"
 [ "$(md5sum <"$work/Records.dat.damaged")" = "$damaged" ] || fail "the damaged bytes were not kept whole"
-[ "$(head -c 4 "$work/Records.dat")" = TSKR ] || fail "no fresh Records.dat after the deal"
+# The notice's OK, then the board's first pair: the board counts as played.
+click 512 440
+park
+take_hinted_pair first-pair
+[ "$(head -c 4 "$work/Records.dat")" = TSKR ] || fail "no fresh Records.dat after the first pair"
 [ "$(stat -c %s "$work/Records.dat")" = $((12 + 4 + 34 + 4)) ] ||
-    fail "the fresh records do not hold the one board dealt ($(stat -c %s "$work/Records.dat") bytes)"
+    fail "the fresh records do not hold the one board played ($(stat -c %s "$work/Records.dat") bytes)"
 
 rig_close_window
 rig_wait_exit 20 || fail "the game did not end"

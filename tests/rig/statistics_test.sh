@@ -79,7 +79,9 @@ for level in 1 2; do
     click $PAGE_OK
     park
 done
+# The third level's first pair: it counts as played.
 sleep 0.6
+take_hinted_pair third-level
 press Escape
 menu_item 243
 shot menu-game

@@ -20,7 +20,7 @@ rig_start_xvfb || fail "no X server"
 MENU_VIDEO="512 211"
 MENU_GAME="512 351"
 VIDEO_TILES="512 491"
-GAME_HIGH_SCORES="512 316"
+GAME_HIGH_SCORES="512 281"
 SCORES_CLOSE="512 612"
 pixel() {
     convert "$shots/$1.png" -format "%[pixel:p{$2,$3}]" info:
