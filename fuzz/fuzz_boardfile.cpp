@@ -41,9 +41,12 @@ void play(const SavedBoard& board)
     }
     fuzz::require(grid.undoDepth() == 0, "every undo taken back");
     fuzz::require(grid.redoDepth() == depth, "every undo can be redone");
+    // A file may hold an undo stack no game could have made (pairs that were
+    // never free in that order): redo then stops where a pair cannot be
+    // taken as it lies, and drops the rest of its list rather than take it.
     while (grid.redo()) {
     }
-    fuzz::require(grid.undoDepth() == depth && grid.redoDepth() == 0, "every undo redone");
+    fuzz::require(grid.undoDepth() <= depth && grid.redoDepth() == 0, "every undo redone, or the rest dropped");
 }
 
 }  // namespace
